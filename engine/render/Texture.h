@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+// Pixels in memory: RGBA, 8 bits a channel, straight (not premultiplied) alpha, rows top-down.
+struct PixelData {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint32_t pixel(int x, int y) const;  // 0xAARRGGBB
+};
+
+// Decodes a PNG; throws std::runtime_error naming `name` when it cannot.
+PixelData decodePng(const std::uint8_t* data, std::size_t size, const std::string& name);
+PixelData loadPngFile(const std::string& path);
+bool savePng(const std::string& path, const PixelData& pixels);
+
+// A GPU texture and the pixels it is made from. The GL object is created lazily on first use
+// and made again from the kept source after the GL context was lost.
+class RootTexture {
+public:
+    RootTexture(PixelData pixels, std::string name, bool keepPixels = true);
+    // A texture with no CPU-side source (render targets); its content is lost with the context.
+    RootTexture(int width, int height, std::string name);
+    ~RootTexture();
+    RootTexture(const RootTexture&) = delete;
+    RootTexture& operator=(const RootTexture&) = delete;
+
+    int width() const { return width_; }    // pixels
+    int height() const { return height_; }  // pixels
+    const std::string& name() const { return name_; }
+    bool isRenderTarget() const { return renderTarget_; }
+    const PixelData* pixels() const { return pixels_ ? &*pixels_ : nullptr; }
+
+    // The GL name, creating or re-creating it when needed; needs a current GL context.
+    unsigned glName();
+    unsigned glNameIfCreated() const { return gl_; }
+    // The GL context is gone: forget the GL object without deleting it.
+    void contextLost();
+    // Frees the GL object now (needs a current context).
+    void releaseGl();
+
+    // Identity for batching.
+    std::uint64_t id() const { return id_; }
+
+private:
+    int width_, height_;
+    std::string name_;
+    std::optional<PixelData> pixels_;
+    bool renderTarget_ = false;
+    unsigned gl_ = 0;
+    std::uint64_t id_;
+    std::uint64_t contextGeneration_ = 0;
+};
+
+// A rectangle of a root texture, in points: pixels divided by the scale factor. Trimmed atlas
+// pictures carry a frame: their original size and the offset of the kept region within it.
+class Texture {
+public:
+    // Whole-root textures.
+    static std::shared_ptr<Texture> fromPixels(PixelData pixels, float scale = 1,
+                                               const std::string& name = "pixels");
+    static std::shared_ptr<Texture> fromPngFile(const std::string& path, float scale = 1);
+    static std::shared_ptr<Texture> fromPngMemory(const std::uint8_t* data, std::size_t size,
+                                                  float scale = 1, const std::string& name = "memory");
+    // A part of another texture; `region` in the parent's points, `frame` (optional) is the
+    // untrimmed rectangle relative to the region (negative x/y for trimmed margins).
+    static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent,
+                                                const Rect& region,
+                                                std::optional<Rect> frame = std::nullopt,
+                                                bool rotated = false);
+
+    Texture(std::shared_ptr<RootTexture> root, float scale, Rect region,
+            std::optional<Rect> frame, bool rotated);
+
+    // Size in points, the frame's when there is one.
+    float width() const { return frame_ ? frame_->width : region_.width; }
+    float height() const { return frame_ ? frame_->height : region_.height; }
+    float scale() const { return scale_; }
+    const Rect& region() const { return region_; }  // in the root's points
+    const std::optional<Rect>& frame() const { return frame_; }
+    bool rotated() const { return rotated_; }
+    RootTexture& root() const { return *root_; }
+    const std::shared_ptr<RootTexture>& rootPtr() const { return root_; }
+
+    // Texture coordinates of the region's corners in the root (0..1), handling rotation:
+    // top-left, top-right, bottom-left, bottom-right of the picture as displayed.
+    void cornerUVs(float uv[8]) const;
+    // Where the region lies inside the frame, in points: what a quad of the frame's size draws.
+    Rect drawRect() const;
+    // One pixel of the source (0xAARRGGBB), in points of this texture; 0 outside.
+    std::uint32_t pixelAt(float x, float y) const;
+
+private:
+    std::shared_ptr<RootTexture> root_;
+    float scale_;
+    Rect region_;
+    std::optional<Rect> frame_;
+    bool rotated_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine
