@@ -85,7 +85,7 @@ public:
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
     // Bounds in `targetSpace` (nullptr: the topmost ancestor's space).
     virtual Rect getBounds(const DisplayObject* targetSpace) const = 0;
-    Rect bounds() const { return getBounds(parent()); }
+    Rect bounds() const;  // in the parent's space
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
     // The object under a point of this object's space, or nullptr. Invisible or untouchable
