@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/Json.h"
+#include "engine/core/LeakCheckSupport.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchProcessor.h"
 #include "engine/render/GlContext.h"
@@ -81,6 +82,7 @@ int App::run(const std::function<void(App&)>& onStart) {
         // Nothing to hear in a headless run; the sound layer reads this too.
         if (!std::getenv("SDL_AUDIODRIVER") && options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    pinGlDriverForLeakChecks();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

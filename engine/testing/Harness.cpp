@@ -7,6 +7,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/core/LeakCheckSupport.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchProcessor.h"
 #include "engine/render/GlContext.h"
@@ -17,6 +18,7 @@ namespace engine::testing {
 
 Harness::Harness(Painting painting, float stageWidth, float stageHeight) {
     if (painting == Painting::Gl) {
+        pinGlDriverForLeakChecks();
         if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("Harness: no video: ") + SDL_GetError());
