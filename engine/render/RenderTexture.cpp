@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/display/DisplayObject.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -37,6 +38,29 @@ void RenderTexture::begin() {
 void RenderTexture::end() {
     painter_->popState();
     painter_->popRenderTarget();
+}
+
+void RenderTexture::draw(DisplayObject& object, std::optional<Matrix> matrix, float alpha,
+                         BlendMode blendMode) {
+    if (!object.visible() || object.alpha() <= 0) return;
+    if (!bundling_) begin();
+    painter_->pushState();
+    painter_->prependMatrix(matrix ? *matrix : object.transformationMatrix());
+    painter_->multiplyAlpha(object.alpha() * alpha);
+    painter_->setBlendMode(object.blendMode());
+    painter_->setBlendMode(blendMode);  // the caller's choice wins
+    try {
+        if (object.filter())
+            object.filter()->renderObject(object, *painter_);
+        else
+            object.render(*painter_);
+    } catch (...) {
+        painter_->popState();
+        if (!bundling_) end();
+        throw;
+    }
+    painter_->popState();
+    if (!bundling_) end();
 }
 
 void RenderTexture::drawBundled(const std::function<void()>& drawing) {

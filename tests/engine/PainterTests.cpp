@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/display/Image.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureAtlas.h"
@@ -226,6 +227,30 @@ TEST(PainterTargets, RenderTargetsNestAndKeepTheirOwnClips) {
     EXPECT_EQ(p.renderTarget(), nullptr);
     EXPECT_EQ(p.clipRect(), (Rect{10, 10, 10, 10}));
     EXPECT_THROW(p.popRenderTarget(), std::logic_error);
+}
+
+TEST(RenderTextureBatching, BundledDrawsShareOneDrawCall) {
+    Fixture f;
+    NullPainter p;
+    RenderTexture canvas(p, 256, 256);
+    auto brush = Image::create(f.atlas.getTexture("a"));
+    p.beginFrame(960, 540);
+    for (int i = 0; i < 10; ++i) {
+        brush->setPosition(float(i * 10), 0);
+        canvas.draw(*brush);
+    }
+    EXPECT_EQ(p.drawCalls(), 10);  // each lone draw is its own target switch
+    p.resetDrawCalls();
+    canvas.drawBundled([&] {
+        for (int i = 0; i < 10; ++i) {
+            brush->setPosition(float(i * 10), 0);
+            canvas.draw(*brush);
+        }
+        canvas.draw(*brush, std::nullopt, 1, BlendMode::Erase);
+    });
+    EXPECT_EQ(p.drawCalls(), 2);  // the erase breaks the batch once
+    EXPECT_EQ(p.renderTarget(), nullptr);
+    p.endFrame();
 }
 
 TEST(PainterState, PopWithoutPushIsMisuse) {

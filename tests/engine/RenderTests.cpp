@@ -5,6 +5,9 @@
 #include <string>
 
 #include "GlTestFixture.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screenshot.h"
 
@@ -241,6 +244,31 @@ TEST_F(GlRender, NestedTargetsReturnToTheOuterOne) {
     PixelData shot = painter->readPixels();
     EXPECT_TRUE(pixelNear(shot.pixel(15, 15), 0xFFFF0000));
     EXPECT_TRUE(pixelNear(shot.pixel(40, 40), 0xFFFFFFFF));
+}
+
+TEST_F(GlRender, RenderTextureDrawsDisplayObjectsAndErasesWithThem) {
+    RenderTexture rt(*painter, 100, 100);
+    auto sprite = Sprite::create();
+    auto red = Quad::create(40, 40, 0xFF0000);
+    red->setPosition(10, 10);
+    sprite->addChild(red);
+    sprite->setPosition(20, 0);  // its own transform applies without a matrix
+    auto hole = Quad::create(10, 10, 0x000000);
+    painter->beginFrame(960, 540);
+    rt.draw(*sprite);
+    Matrix m;
+    m.translate(0, 60);
+    rt.draw(*red, m, 0.5f);  // the matrix replaces the quad's position
+    hole->setPosition(35, 15);
+    rt.draw(*hole, std::nullopt, 1, BlendMode::Erase);
+    painter->endFrame();
+    PixelData px = rt.readPixels();
+    EXPECT_TRUE(pixelNear(px.pixel(31, 11), 0xFFFF0000));
+    EXPECT_TRUE(pixelNear(px.pixel(69, 49), 0xFFFF0000));
+    EXPECT_EQ(px.pixel(25, 11) >> 24, 0u);
+    EXPECT_TRUE(pixelNear(px.pixel(5, 65), 0x80FF0000));
+    EXPECT_EQ(px.pixel(40, 20) >> 24, 0u);  // erased
+    EXPECT_TRUE(pixelNear(px.pixel(46, 20), 0xFFFF0000));
 }
 
 // Paints every fragment a fixed colour, proving the painter hands batches to effects.
