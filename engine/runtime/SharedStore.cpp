@@ -132,7 +132,8 @@ SharedStore::SharedStore(std::string_view name, fs::path dataDir)
         throw std::logic_error("SharedStore: a store name is 1 to 64 letters and digits");
     }
     if (!dataDir_.empty()) path_ = dataDir_ / (name_ + ".sqlite");
-    open(true);
+    std::string problem;
+    if (!open(true, problem)) Log::error(describe() + ": " + problem + "; changes stay in memory");
 }
 
 SharedStore::~SharedStore() {
@@ -271,31 +272,28 @@ void SharedStore::closeFile() {
     }
 }
 
-bool SharedStore::open(bool loadValues) {
+bool SharedStore::open(bool loadValues, std::string& problem) {
     if (db_ != nullptr) return true;
     if (path_.empty()) {
-        Log::error(describe() + ": no data directory; changes stay in memory");
+        problem = "there is no data directory";
         return false;
     }
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     if (ec || !fs::is_directory(dataDir_, ec)) {
-        Log::error(describe() + ": cannot use the data directory " + dataDir_.string() + " (" +
-                   (ec ? ec.message() : std::string("not a directory")) +
-                   "); changes stay in memory");
+        problem = "cannot use the data directory " + dataDir_.string() + " (" +
+                  (ec ? ec.message() : std::string("not a directory")) + ")";
         return false;
     }
-    std::string problem;
     bool damaged = false;
-    if (openFile(loadValues, problem, damaged)) return true;
+    std::string why;
+    if (openFile(loadValues, why, damaged)) return true;
     if (damaged) {
-        if (!moveAside(problem)) return false;
-        problem.clear();
+        if (!moveAside(why, problem)) return false;
         damaged = false;
-        if (openFile(loadValues, problem, damaged)) return true;
+        if (openFile(loadValues, why, damaged)) return true;
     }
-    Log::error(describe() + ": cannot open " + path_.string() + " (" + problem +
-               "); changes stay in memory");
+    problem = "cannot open " + path_.string() + " (" + why + ")";
     return false;
 }
 
@@ -453,7 +451,7 @@ bool SharedStore::loadEntries(std::string& problem) {
     return true;
 }
 
-bool SharedStore::moveAside(const std::string& why) {
+bool SharedStore::moveAside(const std::string& why, std::string& problem) {
     closeFile();
     std::string suffix = ".broken-" + timeStamp();
     fs::path aside = path_.string() + suffix;
@@ -463,8 +461,8 @@ bool SharedStore::moveAside(const std::string& why) {
     }
     fs::rename(path_, aside, ec);
     if (ec) {
-        Log::error(describe() + ": " + path_.string() + " is unusable (" + why +
-                   ") and could not be moved aside (" + ec.message() + "); changes stay in memory");
+        problem = path_.string() + " is unusable (" + why + ") and could not be moved aside (" +
+                  ec.message() + ")";
         return false;
     }
     // A journal left beside a moved file must not be played into the new one.
@@ -482,11 +480,12 @@ bool SharedStore::moveAside(const std::string& why) {
 }
 
 bool SharedStore::flush() {
-    if (db_ == nullptr && !open(false)) {
-        Log::error(describe() + ": flush failed, nothing was written");
+    std::string problem;
+    // Memory is what this run knows; a file reached only now is overwritten, not read.
+    if (!open(false, problem)) {
+        Log::error(describe() + ": flush failed, nothing was written: " + problem);
         return false;
     }
-    std::string problem;
     bool written = [&] {
         if (!exec("BEGIN IMMEDIATE", problem)) return false;
         if (!exec("DELETE FROM entries", problem)) return false;
@@ -528,11 +527,11 @@ bool SharedStore::flush() {
 bool SharedStore::clear() {
     entries_.clear();
     index_.clear();
-    if (db_ == nullptr && !open(false)) {
-        Log::error(describe() + ": clear could not reach the file; only memory was cleared");
+    std::string problem;
+    if (!open(false, problem)) {
+        Log::error(describe() + ": clear emptied memory only: " + problem);
         return false;
     }
-    std::string problem;
     if (exec("BEGIN IMMEDIATE; DELETE FROM entries; COMMIT;", problem)) return true;
     std::string ignored;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK", ignored);

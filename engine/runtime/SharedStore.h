@@ -83,11 +83,11 @@ class SharedStore {
 
     const Entry* find(std::string_view key) const;
     // Opens the file, recovering a damaged one; loads its values into memory when asked.
-    bool open(bool loadValues);
+    bool open(bool loadValues, std::string& problem);
     bool openFile(bool loadValues, std::string& problem, bool& damaged);
     bool loadEntries(std::string& problem);
     bool createSchema(std::string& problem);
-    bool moveAside(const std::string& why);
+    bool moveAside(const std::string& why, std::string& problem);
     void closeFile();
     bool exec(const char* sql, std::string& problem);
     std::string describe() const;

@@ -3,10 +3,13 @@
 //
 //   store-probe dump DIR                     prints the store as JSON
 //   store-probe write DIR KEY TYPE VALUE...  sets the values and flushes (exit 1 if that failed)
-//   store-probe churn DIR FLUSHES KEYS       rewrites KEYS keys with one generation number per
-//                                            flush and reports each finished flush on stdout
+//   store-probe churn DIR FLUSHES KEYS PAD   rewrites KEYS keys with one generation number per
+//                                            flush (texts padded to PAD bytes, so a commit
+//                                            spans many pages) and reports each finished flush
+//                                            on stdout
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,7 +18,7 @@
 
 namespace {
 
-int churn(const char* dir, int flushes, int keyCount) {
+int churn(const char* dir, int flushes, int keyCount, std::size_t pad) {
     engine::SharedStore store("Settings", dir);
     double start = store.getNumber("n0").value_or(0);
     for (int i = 1; i <= flushes; ++i) {
@@ -23,7 +26,9 @@ int churn(const char* dir, int flushes, int keyCount) {
         for (int k = 0; k < keyCount; ++k) {
             std::string n = std::to_string(k);
             store.setNumber("n" + n, generation);
-            store.setText("t" + n, "generation " + std::to_string(static_cast<long>(generation)));
+            std::string text = "generation " + std::to_string(static_cast<long>(generation));
+            text.resize(std::max(pad, text.size()), '.');
+            store.setText("t" + n, text);
             store.setBool("b" + n, static_cast<long>(generation) % 2 == 1);
         }
         if (!store.flush()) return 1;
@@ -52,8 +57,9 @@ int main(int argc, char** argv) {
         }
         return store.flush() ? 0 : 1;
     }
-    if (mode == "churn" && argc == 5) {
-        return churn(dir, std::atoi(argv[3]), std::atoi(argv[4]));
+    if (mode == "churn" && argc == 6) {
+        return churn(dir, std::atoi(argv[3]), std::atoi(argv[4]),
+                     static_cast<std::size_t>(std::atoi(argv[5])));
     }
     return 2;
 }
