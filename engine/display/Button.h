@@ -46,6 +46,7 @@ public:
 
     // The label, drawn centred over the picture by the text library.
     const std::string& text() const { return text_; }
+    std::string displayText() const override { return text_; }
     void setText(std::string t);
     const std::string& fontName() const { return fontName_; }
     void setFontName(std::string f);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/EventDispatcher.h"
@@ -123,6 +124,10 @@ public:
 
     // The demangled qualified type name (for tree dumps and automation).
     virtual std::string typeName() const;
+    // What the object shows as text (text fields, labelled buttons); empty for others.
+    virtual std::string displayText() const { return {}; }
+    // The object's own colour where it has one (quads, images, text), for tree dumps.
+    virtual std::optional<std::uint32_t> displayColor() const { return std::nullopt; }
 
 protected:
     EventDispatcher* bubbleParent() const override;

@@ -186,7 +186,10 @@ void DisplayObjectContainer::dispose() {
 void DisplayObjectContainer::broadcastEvent(Event& event) {
     std::vector<std::pair<DisplayObject*, DisplayObjectPtr>> all;
     collectSubtree(*this, all);
-    for (auto& o : all) o.first->dispatchEvent(event);
+    for (auto& o : all) {
+        o.first->dispatchEvent(event);
+        if (event.stopsPropagation()) break;
+    }
 }
 
 void Sprite::setClipRect(std::optional<Rect> r) {

@@ -31,6 +31,7 @@ public:
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
     void render(Painter& painter) override;
+    std::optional<std::uint32_t> displayColor() const override { return colors_[0]; }
 
     // The four corners in local space, ready for a painter or a mesh batch.
     virtual void writeVertices(Vertex out[4]) const;
