@@ -545,6 +545,7 @@ TEST(Tween, MisuseThrowsNamingTheProblem) {
 }
 
 TEST(Tween, RunningTweensDoNotAllocate) {
+    if (!testsupport::AllocationCounter::available()) GTEST_SKIP() << "no counter here";
     Juggler juggler;
     std::vector<std::shared_ptr<Quad>> quads;
     int updates = 0;
