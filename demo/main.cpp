@@ -1,1 +1,23 @@
-int main() { return 0; }
+// The engine demo: pages of what the engine can draw and do.
+#include <cstdio>
+#include <string>
+#include <variant>
+
+#include "DemoPages.h"
+#include "engine/core/App.h"
+#include "engine/display/Stage.h"
+
+int main(int argc, char** argv) {
+    auto parsed = engine::AppOptions::parse(argc, argv, {"--page"});
+    if (auto* err = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "engine-demo: %s\nusage: engine-demo %s [--page NAME]\n", err->c_str(),
+                     engine::AppOptions::usage());
+        return 2;
+    }
+    auto options = std::get<engine::AppOptions>(parsed);
+    std::string page;
+    for (std::size_t i = 0; i + 1 < options.extra.size(); ++i)
+        if (options.extra[i] == "--page") page = options.extra[i + 1];
+    engine::App app(options, "Engine demo");
+    return app.run([&](engine::App& a) { a.stage().addChild(demo::DemoBrowser::create(page)); });
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/EventDispatcher.h"
@@ -85,7 +86,7 @@ public:
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
     // Bounds in `targetSpace` (nullptr: the topmost ancestor's space).
     virtual Rect getBounds(const DisplayObject* targetSpace) const = 0;
-    Rect bounds() const { return getBounds(parent()); }
+    Rect bounds() const;  // in the parent's space
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
     // The object under a point of this object's space, or nullptr. Invisible or untouchable
@@ -123,6 +124,10 @@ public:
 
     // The demangled qualified type name (for tree dumps and automation).
     virtual std::string typeName() const;
+    // What the object shows as text (text fields, labelled buttons); empty for others.
+    virtual std::string displayText() const { return {}; }
+    // The object's own colour where it has one (quads, images, text), for tree dumps.
+    virtual std::optional<std::uint32_t> displayColor() const { return std::nullopt; }
 
 protected:
     EventDispatcher* bubbleParent() const override;

@@ -16,7 +16,7 @@ class RenderTexture;
 // A shader program with its own uniforms, for filters and special meshes. The GL painter asks
 // it to bind itself before drawing a batch with it; batches with different effects never merge.
 class Effect {
-public:
+  public:
     virtual ~Effect() = default;
     // Binds program and uniforms; `mvp` is the column-major 4x4 projection of the target.
     virtual void bind(const float mvp[16], unsigned textureUnit0) = 0;
@@ -36,13 +36,20 @@ struct RenderState {
 // clip changes, or at flush. A backend draws each finished batch (one draw call) — the null
 // painter only counts them, so batching behaves the same with and without a GPU.
 class Painter {
-public:
+  public:
     Painter();
     virtual ~Painter();
 
-    // Starts a frame on the back buffer (or current target) of `width` x `height` stage units.
+    // Starts a frame on the back buffer of `width` x `height` stage units: one identity state,
+    // no clip, no render target, draw-call counter at zero.
     virtual void beginFrame(float stageWidth, float stageHeight);
+    // Draws what is still batched.
     virtual void endFrame();
+    float stageWidth() const { return stageWidth_; }
+    float stageHeight() const { return stageHeight_; }
+
+    // Most vertices a batch holds (16-bit indices).
+    static constexpr std::size_t kMaxBatchVertices = 65536;
 
     void pushState();
     void popState();
@@ -61,8 +68,8 @@ public:
                    bool smoothing = true, Effect* effect = nullptr);
     // Adds an indexed triangle list in local coordinates.
     void drawTriangles(const Vertex* vertices, std::size_t vertexCount,
-                       const std::uint16_t* indices, std::size_t indexCount,
-                       const Texture* texture, bool smoothing = true, Effect* effect = nullptr);
+                       const std::uint16_t* indices, std::size_t indexCount, const Texture* texture,
+                       bool smoothing = true, Effect* effect = nullptr);
     // Ends the current batch.
     void flush();
 
@@ -71,12 +78,14 @@ public:
     void popClipRect();
     std::optional<Rect> clipRect() const;
 
-    // Redirects drawing into a render texture until popRenderTarget (nesting allowed).
+    // Redirects drawing into a render texture until popRenderTarget (nesting allowed). The
+    // clip stack starts empty inside a target and comes back on pop; the state stack is kept.
     virtual void pushRenderTarget(RenderTexture* target, bool clear, std::uint32_t clearRgb = 0,
                                   float clearAlpha = 0);
     virtual void popRenderTarget();
     RenderTexture* renderTarget() const;
 
+    // Fills the whole current target (the stage's part of the surface for the back buffer).
     virtual void clear(std::uint32_t rgb, float alpha);
 
     // Draw calls issued since the counter was reset (normally at the start of each frame).
@@ -91,11 +100,11 @@ public:
     virtual void contextLost() {}
     virtual void contextRestored() {}
 
-protected:
+  protected:
     struct Batch {
         std::vector<Vertex> vertices;  // already in target coordinates, alpha multiplied
         std::vector<std::uint16_t> indices;
-        const RootTexture* texture = nullptr;
+        RootTexture* texture = nullptr;
         BlendMode blendMode = BlendMode::Normal;
         bool smoothing = true;
         Effect* effect = nullptr;
@@ -103,12 +112,14 @@ protected:
     };
     // Draws one finished batch.
     virtual void submit(const Batch& batch) = 0;
+    // The target changed (frame start, push or pop of a render target): bind it.
+    virtual void targetChanged() {}
     // Target size in stage units, for projection.
     float targetWidth() const;
     float targetHeight() const;
 
-private:
-    void prepareBatch(const RootTexture* tex, BlendMode mode, bool smoothing, Effect* effect,
+  private:
+    void prepareBatch(RootTexture* tex, BlendMode mode, bool smoothing, Effect* effect,
                       std::size_t newVertices);
     std::vector<RenderState> states_;
     std::vector<Rect> clips_;
@@ -124,10 +135,10 @@ private:
 
 // Counts draw calls exactly as the GL painter would and draws nothing.
 class NullPainter : public Painter {
-public:
+  public:
     bool isNull() const override { return true; }
 
-protected:
+  protected:
     void submit(const Batch&) override {}
 };
 

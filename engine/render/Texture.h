@@ -13,7 +13,13 @@ namespace engine {
 struct PixelData {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
-    std::uint32_t pixel(int x, int y) const;  // 0xAARRGGBB
+
+    PixelData() = default;
+    // Every pixel set to `argb` (0xAARRGGBB).
+    PixelData(int w, int h, std::uint32_t argb = 0);
+    std::uint32_t pixel(int x, int y) const;          // 0xAARRGGBB, 0 outside
+    void setPixel(int x, int y, std::uint32_t argb);  // ignored outside
+    bool empty() const { return width <= 0 || height <= 0; }
 };
 
 // Decodes a PNG; throws std::runtime_error naming `name` when it cannot.
@@ -24,7 +30,7 @@ bool savePng(const std::string& path, const PixelData& pixels);
 // A GPU texture and the pixels it is made from. The GL object is created lazily on first use
 // and made again from the kept source after the GL context was lost.
 class RootTexture {
-public:
+  public:
     RootTexture(PixelData pixels, std::string name, bool keepPixels = true);
     // A texture with no CPU-side source (render targets); its content is lost with the context.
     RootTexture(int width, int height, std::string name);
@@ -38,7 +44,8 @@ public:
     bool isRenderTarget() const { return renderTarget_; }
     const PixelData* pixels() const { return pixels_ ? &*pixels_ : nullptr; }
 
-    // The GL name, creating or re-creating it when needed; needs a current GL context.
+    // The GL name, creating or re-creating it when needed; needs a current GL context. Leaves
+    // the texture binding as it was.
     unsigned glName();
     unsigned glNameIfCreated() const { return gl_; }
     // The GL context is gone: forget the GL object without deleting it.
@@ -49,12 +56,28 @@ public:
     // Identity for batching.
     std::uint64_t id() const { return id_; }
 
-private:
+    // Render targets: the framebuffer object drawing into this texture, made lazily.
+    unsigned glFramebuffer();
+    // Sets the bound texture's filtering when it differs from what was set last.
+    void applySmoothing(bool smoothing);
+
+    // Every GL object belongs to one context generation; losing the context starts a new one,
+    // after which each texture rebuilds itself on its next use.
+    static std::uint64_t contextGeneration();
+    static void startNewContextGeneration();
+
+  private:
+    void upload();
+    bool isCurrent() const;
+
     int width_, height_;
     std::string name_;
     std::optional<PixelData> pixels_;
     bool renderTarget_ = false;
+    bool keepPixels_ = true;
     unsigned gl_ = 0;
+    unsigned fbo_ = 0;
+    int filter_ = -1;  // -1 unknown, 0 nearest, 1 linear
     std::uint64_t id_;
     std::uint64_t contextGeneration_ = 0;
 };
@@ -62,13 +85,14 @@ private:
 // A rectangle of a root texture, in points: pixels divided by the scale factor. Trimmed atlas
 // pictures carry a frame: their original size and the offset of the kept region within it.
 class Texture {
-public:
+  public:
     // Whole-root textures.
     static std::shared_ptr<Texture> fromPixels(PixelData pixels, float scale = 1,
                                                const std::string& name = "pixels");
     static std::shared_ptr<Texture> fromPngFile(const std::string& path, float scale = 1);
     static std::shared_ptr<Texture> fromPngMemory(const std::uint8_t* data, std::size_t size,
-                                                  float scale = 1, const std::string& name = "memory");
+                                                  float scale = 1,
+                                                  const std::string& name = "memory");
     // A part of another texture; `region` in the parent's points, `frame` (optional) is the
     // untrimmed rectangle relative to the region (negative x/y for trimmed margins).
     static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent,
@@ -76,14 +100,22 @@ public:
                                                 std::optional<Rect> frame = std::nullopt,
                                                 bool rotated = false);
 
-    Texture(std::shared_ptr<RootTexture> root, float scale, Rect region,
-            std::optional<Rect> frame, bool rotated);
+    Texture(std::shared_ptr<RootTexture> root, float scale, Rect region, std::optional<Rect> frame,
+            bool rotated);
+
+    virtual ~Texture() = default;
 
     // Size in points, the frame's when there is one.
-    float width() const { return frame_ ? frame_->width : region_.width; }
-    float height() const { return frame_ ? frame_->height : region_.height; }
+    float width() const {
+        return frame_ ? frame_->width : rotated_ ? region_.height : region_.width;
+    }
+    float height() const {
+        return frame_ ? frame_->height : rotated_ ? region_.width : region_.height;
+    }
     float scale() const { return scale_; }
-    const Rect& region() const { return region_; }  // in the root's points
+    // In the root's points, as it lies in the root (for rotated pictures: width and height as
+    // stored, i.e. swapped against the displayed picture).
+    const Rect& region() const { return region_; }
     const std::optional<Rect>& frame() const { return frame_; }
     bool rotated() const { return rotated_; }
     RootTexture& root() const { return *root_; }
@@ -97,7 +129,7 @@ public:
     // One pixel of the source (0xAARRGGBB), in points of this texture; 0 outside.
     std::uint32_t pixelAt(float x, float y) const;
 
-private:
+  private:
     std::shared_ptr<RootTexture> root_;
     float scale_;
     Rect region_;

@@ -11,7 +11,8 @@ struct Color {
     static float g(std::uint32_t rgb) { return ((rgb >> 8) & 0xFF) / 255.f; }
     static float b(std::uint32_t rgb) { return (rgb & 0xFF) / 255.f; }
     static std::uint32_t rgb(int r, int g, int b) {
-        return (std::uint32_t(r & 0xFF) << 16) | (std::uint32_t(g & 0xFF) << 8) | std::uint32_t(b & 0xFF);
+        return (std::uint32_t(r & 0xFF) << 16) | (std::uint32_t(g & 0xFF) << 8) |
+               std::uint32_t(b & 0xFF);
     }
     // Multiplies two colours channel by channel (tinting).
     static std::uint32_t multiply(std::uint32_t c1, std::uint32_t c2) {
@@ -23,7 +24,8 @@ struct Color {
 };
 
 // One vertex as the painter batches it: position, texture coordinates and an RGB colour with
-// its alpha (not premultiplied here; the painter premultiplies).
+// its alpha (not premultiplied here; the painter premultiplies). u, v address the root texture
+// (0..1), as Texture::cornerUVs gives them.
 struct Vertex {
     float x = 0, y = 0;
     float u = 0, v = 0;

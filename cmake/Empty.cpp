@@ -1,0 +1,2 @@
+// Keeps an otherwise empty static library valid.
+namespace engine { void emptyTranslationUnit() {} }

@@ -1,0 +1,87 @@
+#include "DemoPages.h"
+
+#include <algorithm>
+
+#include "engine/display/Button.h"
+#include "engine/display/Quad.h"
+#include "engine/render/Texture.h"
+
+namespace demo {
+
+std::vector<DemoPage>& demoPages() {
+    static std::vector<DemoPage> pages;
+    return pages;
+}
+
+bool registerDemoPage(std::string name, std::function<std::shared_ptr<engine::DisplayObject>()> make) {
+    auto& pages = demoPages();
+    pages.push_back({std::move(name), std::move(make)});
+    std::sort(pages.begin(), pages.end(), [](const DemoPage& a, const DemoPage& b) { return a.name < b.name; });
+    return true;
+}
+
+namespace {
+// A round arrow button drawn from pixels, pointing right or left.
+engine::TexturePtr arrowTexture(bool right) {
+    const int n = 64;
+    engine::PixelData px;
+    px.width = px.height = n;
+    px.rgba.assign(n * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = x + 0.5f - n / 2.f, dy = y + 0.5f - n / 2.f;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(n / 2.f - 1 - d, 0.f, 1.f);
+            float ax = right ? dx : -dx;
+            bool arrow = ax > -10 && ax < 12 && std::fabs(dy) < (12 - ax) * 0.9f;
+            std::uint8_t* p = &px.rgba[(y * n + x) * 4];
+            p[0] = arrow ? 255 : 40;
+            p[1] = arrow ? 255 : 150;
+            p[2] = arrow ? 255 : 230;
+            p[3] = static_cast<std::uint8_t>(a * 255);
+        }
+    return engine::Texture::fromPixels(std::move(px), 1, right ? "demo-next" : "demo-prev");
+}
+}  // namespace
+
+std::shared_ptr<DemoBrowser> DemoBrowser::create(const std::string& firstPage) {
+    auto b = std::shared_ptr<DemoBrowser>(new DemoBrowser());
+    for (bool right : {false, true}) {
+        auto btn = engine::Button::create(arrowTexture(right));
+        btn->setName(right ? "demoNext" : "demoPrev");
+        btn->setPosition(right ? 960 - 74 : 10, 540 - 74);
+        std::weak_ptr<DemoBrowser> weak = b;
+        btn->addEventListener(engine::Event::TRIGGERED, [weak, right](engine::Event& e) {
+            e.stopPropagation();
+            if (auto self = weak.lock()) {
+                int n = static_cast<int>(demoPages().size());
+                if (n) self->showPage((self->index_ + (right ? 1 : n - 1)) % n);
+            }
+        });
+        b->addChild(btn);
+    }
+    if (!firstPage.empty())
+        b->showPage(firstPage);
+    else
+        b->showPage(0);
+    return b;
+}
+
+void DemoBrowser::showPage(int index) {
+    auto& pages = demoPages();
+    if (index < 0 || index >= static_cast<int>(pages.size())) return;
+    if (page_) page_->removeFromParent(true);
+    index_ = index;
+    page_ = pages[index].make();
+    page_->setName("page:" + pages[index].name);
+    addChildAt(page_, 0);
+}
+
+void DemoBrowser::showPage(const std::string& name) {
+    auto& pages = demoPages();
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i)
+        if (pages[i].name == name) return showPage(i);
+    showPage(0);
+}
+
+}  // namespace demo

@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/DisplayObjectContainer.h"
+
+namespace demo {
+
+// A page of the engine demo: a container filling the 960 x 540 stage.
+struct DemoPage {
+    std::string name;
+    std::function<std::shared_ptr<engine::DisplayObject>()> make;
+};
+
+// Pages register themselves at start-up (each page file holds one DEMO_PAGE).
+std::vector<DemoPage>& demoPages();
+bool registerDemoPage(std::string name, std::function<std::shared_ptr<engine::DisplayObject>()> make);
+
+// The demo's root: shows one page at a time; arrows at the bottom corners page through.
+class DemoBrowser : public engine::Sprite {
+public:
+    static std::shared_ptr<DemoBrowser> create(const std::string& firstPage = {});
+    void showPage(int index);
+    void showPage(const std::string& name);
+    int pageIndex() const { return index_; }
+
+private:
+    DemoBrowser() = default;
+    std::shared_ptr<engine::DisplayObject> page_;
+    int index_ = -1;
+};
+
+}  // namespace demo
+
+#define DEMO_PAGE(ident, title) \
+    static const bool ident##_registered = ::demo::registerDemoPage(title, ident)

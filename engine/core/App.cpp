@@ -1,0 +1,317 @@
+#include "engine/core/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/Json.h"
+#include "engine/core/LeakCheckSupport.h"
+#include "engine/display/Stage.h"
+#include "engine/input/TouchProcessor.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlPainter.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Viewport.h"
+
+namespace engine {
+
+App* App::current_ = nullptr;
+
+std::string FrameStats::toJson() const {
+    std::vector<double> v = frameMs;
+    std::sort(v.begin(), v.end());
+    auto pct = [&](double p) {
+        if (v.empty()) return 0.0;
+        std::size_t i = static_cast<std::size_t>(std::ceil(p * v.size())) - 1;
+        return v[std::min(i, v.size() - 1)];
+    };
+    double mean = 0;
+    for (double d : v) mean += d;
+    if (!v.empty()) mean /= v.size();
+    return "{\"frames\":" + std::to_string(v.size()) + ",\"mean\":" + json::number(mean) +
+           ",\"p50\":" + json::number(pct(0.5)) + ",\"p95\":" + json::number(pct(0.95)) +
+           ",\"p99\":" + json::number(pct(0.99)) +
+           ",\"max\":" + json::number(v.empty() ? 0 : v.back()) + "}\n";
+}
+
+App::App(AppOptions options, std::string title) : options_(std::move(options)), title_(std::move(title)) {
+    current_ = this;
+}
+
+App::~App() {
+    if (stage_) stage_->dispose();
+    stage_.reset();
+    painter_.reset();
+    gl_.reset();
+    if (current_ == this) current_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Painter& App::painter() { return *painter_; }
+const Viewport& App::viewport() const { return *viewport_; }
+
+int App::keyCodeOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_HOME: case SDLK_AC_HOME: return Keys::HOME;
+        case SDLK_SPACE: return Keys::SPACE;
+        case SDLK_MENU: case SDLK_APPLICATION: return Keys::MENU;
+        case SDLK_AC_BACK: return Keys::BACK;
+        case SDLK_ESCAPE: return Keys::ESCAPE;
+        case SDLK_LSHIFT: case SDLK_RSHIFT: return Keys::SHIFT;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return Keys::ENTER;
+        case SDLK_TAB: return Keys::TAB;
+        case SDLK_BACKSPACE: return Keys::BACKSPACE;
+        case SDLK_DELETE: return Keys::DELETE;
+        case SDLK_LEFT: return Keys::LEFT;
+        case SDLK_RIGHT: return Keys::RIGHT;
+        case SDLK_UP: return Keys::UP;
+        case SDLK_DOWN: return Keys::DOWN;
+        default: break;
+    }
+    // Letters and digits carry their upper-case character codes (X is 88).
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    return static_cast<int>(key);
+}
+
+int App::run(const std::function<void(App&)>& onStart) {
+    if (options_.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (options_.mute || options_.headless) {
+        // Nothing to hear in a headless run; the sound layer reads this too.
+        if (!std::getenv("SDL_AUDIODRIVER") && options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    pinGlDriverForLeakChecks();
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "plimsy: cannot start the video system: %s\n", SDL_GetError());
+        return 1;
+    }
+    GlContext::Options go;
+    go.title = title_;
+    bool fullScreen = !options_.windowed && !options_.headless;
+    go.mode = options_.headless ? GlContext::WindowMode::Hidden
+              : fullScreen      ? GlContext::WindowMode::FullScreen
+                                : GlContext::WindowMode::Windowed;
+    go.width = options_.screenWidth > 0 ? options_.screenWidth : 1280;
+    go.height = options_.screenHeight > 0 ? options_.screenHeight : 720;
+    // Scripted runs go as fast as the machine allows.
+    go.vsync = !options_.virtualClock();
+    try {
+        gl_ = std::make_unique<GlContext>(go);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plimsy: %s\n", e.what());
+        return 1;
+    }
+    auto gp = std::make_unique<GlPainter>();
+    glPainter_ = gp.get();
+    painter_ = std::move(gp);
+    stage_ = Stage::create(960, 540);
+    stage_->setFrameRate(60);
+    touches_ = std::make_unique<TouchProcessor>(*stage_);
+    viewport_ = std::make_unique<Viewport>();
+    updateViewport();
+
+    onStart(*this);
+
+    auto last = std::chrono::steady_clock::now();
+    if (!options_.script.empty()) {
+        testing::ScriptRunner runner(*this);
+        auto result = runner.runFile(options_.script);
+        if (result.code != testing::ScriptResult::Done) {
+            std::fprintf(stderr, "plimsy: script %s line %d: %s\n", options_.script.c_str(), result.line,
+                         result.message.c_str());
+            exitCode_ = result.code;
+        }
+    } else {
+        while (!quit_) {
+            if (!active_) {
+                SDL_Event e;
+                if (SDL_WaitEvent(&e)) handleEvent(e);
+                last = std::chrono::steady_clock::now();
+                continue;
+            }
+            auto now = std::chrono::steady_clock::now();
+            double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            // A long stall (a debugger, a slow disk) must not make animations jump.
+            frame(options_.virtualClock() ? 1.0 / 60 : std::min(dt, 0.25));
+        }
+    }
+    if (!options_.statsFile.empty()) {
+        std::ofstream f(options_.statsFile);
+        f << frameStats_.toJson();
+        if (!f) std::fprintf(stderr, "plimsy: cannot write %s\n", options_.statsFile.c_str());
+    }
+    return exitCode_;
+}
+
+void App::requestQuit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+void App::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (!active) touches_->cancelTouches();
+    Event e(active ? Event::ACTIVATE : Event::DEACTIVATE);
+    stage_->broadcastEvent(e);
+}
+
+void App::setStatsVisible(bool visible) {
+    statsShown_ = visible;
+}
+
+void App::discardContext() {
+    gl_->simulateContextLoss(painter_.get());
+    Event e(Event::CONTEXT3D_CREATE);
+    stage_->broadcastEvent(e);
+}
+
+void App::setPixelPerfect(bool on) {
+    pixelPerfect_ = on;
+    updateViewport();
+}
+
+void App::updateViewport() {
+    auto size = gl_->drawableSize();
+    *viewport_ = Viewport::showAll(stage_->stageWidth(), stage_->stageHeight(), size.width, size.height,
+                                   pixelPerfect_);
+    glPainter_->setViewport(*viewport_);
+}
+
+void App::resizeSurface(int width, int height) {
+    gl_->setWindowSize(width, height);
+    updateViewport();
+    ResizeEvent e(width, height);
+    stage_->dispatchEvent(e);
+}
+
+Point App::surfaceToStage(float px, float py) const { return viewport_->toStage({px, py}); }
+
+void App::dispatchKey(bool down, int code, bool shift) {
+    KeyboardEvent e(down ? Event::KEY_DOWN : Event::KEY_UP, code, shift);
+    stage_->broadcastEvent(e);
+}
+
+void App::handleEvent(const SDL_Event& e) {
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(gl_->window(), &winW, &winH);
+    auto size = gl_->drawableSize();
+    float sx = winW > 0 ? static_cast<float>(size.width) / winW : 1;
+    float sy = winH > 0 ? static_cast<float>(size.height) / winH : 1;
+    switch (e.type) {
+        case SDL_QUIT: requestQuit(0); break;
+        case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+        case SDL_WINDOWEVENT:
+            if (options_.headless || !options_.script.empty()) break;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                setActive(false);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                setActive(true);
+            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                updateViewport();
+                ResizeEvent re(e.window.data1, e.window.data2);
+                stage_->dispatchEvent(re);
+            }
+            break;
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Point p = surfaceToStage(e.motion.x * sx, e.motion.y * sy);
+            touches_->enqueue(0, (e.motion.state & SDL_BUTTON_LMASK) ? TouchPhase::Moved : TouchPhase::Hover, p.x, p.y);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Point p = surfaceToStage(e.button.x * sx, e.button.y * sy);
+            touches_->enqueue(0, e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, p.x, p.y);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Point p = surfaceToStage(e.tfinger.x * size.width, e.tfinger.y * size.height);
+            TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+            // Finger ids are positive on every platform we know; the mouse keeps 0.
+            int id = static_cast<int>(e.tfinger.fingerId & 0x3FFFFFFF) + 1;
+            touches_->enqueue(id, phase, p.x, p.y);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            shift_ = shift;
+            touches_->setShiftKey(shift);
+            dispatchKey(e.type == SDL_KEYDOWN, keyCodeOf(e.key.keysym.sym), shift);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            TextInputEvent te(e.text.text);
+            stage_->broadcastEvent(te);
+            break;
+        }
+        default: break;
+    }
+}
+
+void App::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void App::frame(double seconds) {
+    auto t0 = std::chrono::steady_clock::now();
+    pumpEvents();
+    if (!active_) return;
+    touches_->advanceTime(seconds);
+    stage_->advanceTime(seconds);
+    painter_->resetDrawCalls();
+    stage_->renderFrame(*painter_);
+    gl_->swap();
+    ++frames_;
+    auto t1 = std::chrono::steady_clock::now();
+    // Under the real clock a frame lasts until the next one starts (vsync included).
+    frameStats_.add(options_.virtualClock() ? std::chrono::duration<double, std::milli>(t1 - t0).count()
+                                            : seconds * 1000.0);
+}
+
+void App::runFrames(int n) {
+    for (int i = 0; i < n && !quit_; ++i) frame(frameTime());
+}
+
+void App::injectTouch(int id, TouchPhase phase, float x, float y) { touches_->enqueue(id, phase, x, y); }
+
+void App::injectKey(bool down, int keyCode) {
+    if (keyCode == Keys::SHIFT) {
+        shift_ = down;
+        touches_->setShiftKey(down);
+    }
+    dispatchKey(down, keyCode, shift_);
+}
+
+bool App::saveScreenshot(const std::string& path) {
+    painter_->resetDrawCalls();
+    stage_->renderFrame(*painter_);
+    return savePng(path, painter_->readPixels());
+}
+
+std::optional<std::string> App::dumpStore() {
+    if (!onDumpStore) return std::nullopt;
+    return onDumpStore();
+}
+
+bool App::storeSet(const std::string& key, const std::string& type, const std::string& value) {
+    return onStoreSet && onStoreSet(key, type, value);
+}
+
+bool App::storeFlush() { return onStoreFlush && onStoreFlush(); }
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/AppOptions.h"
+#include "engine/testing/ScriptRunner.h"
+
+namespace engine {
+
+class Stage;
+class Painter;
+class GlPainter;
+class GlContext;
+class TouchProcessor;
+class Viewport;
+class DisplayObject;
+
+// Frame-time figures of a run (milliseconds).
+struct FrameStats {
+    std::vector<double> frameMs;
+    void add(double ms) { frameMs.push_back(ms); }
+    // {"frames","mean","p50","p95","p99","max"}
+    std::string toJson() const;
+};
+
+// The application loop: one SDL window with a GLES2 context, the stage fitted into it, and per
+// frame: events -> touches and keys -> ENTER_FRAME -> juggler -> render -> swap.
+class App : public testing::ScriptHost {
+public:
+    explicit App(AppOptions options, std::string title = "Plimsy Baby Free");
+    ~App() override;
+
+    // Creates the window, GL and stage, calls `onStart`, then loops until quit or the end of
+    // the script. Returns the process exit code.
+    int run(const std::function<void(App&)>& onStart);
+
+    Stage& stage() { return *stage_; }
+    Painter& painter();
+    TouchProcessor& touches() { return *touches_; }
+    const AppOptions& options() const { return options_; }
+    const Viewport& viewport() const;
+    static App* current() { return current_; }
+
+    // Ends the loop after this frame.
+    void requestQuit(int exitCode = 0);
+    bool isActive() const { return active_; }
+    // Focus lost or sent to the background: no frames, no rendering, until activated again.
+    void setActive(bool active);
+
+    void setStatsVisible(bool visible);
+    bool statsVisible() const { return statsShown_; }
+    // Throws the GL context away and rebuilds it (what a mobile system may do at any time).
+    void discardContext();
+    // Surface pixels; the stage fit follows.
+    void resizeSurface(int width, int height);
+    void setPixelPerfect(bool on);
+
+    // One frame of `seconds` of clock time.
+    void frame(double seconds);
+    std::uint64_t frameCount() const { return frames_; }
+
+    // The store of the product, for the script commands.
+    std::function<std::optional<std::string>()> onDumpStore;
+    std::function<bool(const std::string&, const std::string&, const std::string&)> onStoreSet;
+    std::function<bool()> onStoreFlush;
+
+    // ScriptHost
+    Stage& scriptStage() override { return *stage_; }
+    void runFrames(int n) override;
+    void injectTouch(int id, TouchPhase phase, float x, float y) override;
+    void injectKey(bool down, int keyCode) override;
+    bool saveScreenshot(const std::string& path) override;
+    std::optional<std::string> dumpStore() override;
+    bool storeSet(const std::string& key, const std::string& type, const std::string& value) override;
+    bool storeFlush() override;
+    bool quitRequested() const override { return quit_; }
+
+    // SDL key to the product's key codes (Home 36, space 32, menu 16777234, X 88, Back 16777238).
+    static int keyCodeOf(SDL_Keycode key);
+
+private:
+    void pumpEvents();
+    void handleEvent(const SDL_Event& e);
+    void updateViewport();
+    Point surfaceToStage(float px, float py) const;
+    void dispatchKey(bool down, int code, bool shift);
+
+    AppOptions options_;
+    std::string title_;
+    std::unique_ptr<GlContext> gl_;
+    std::unique_ptr<Painter> painter_;
+    GlPainter* glPainter_ = nullptr;
+    std::shared_ptr<Stage> stage_;
+    std::unique_ptr<TouchProcessor> touches_;
+    std::unique_ptr<Viewport> viewport_;
+    std::shared_ptr<DisplayObject> stats_;
+    bool statsShown_ = false;
+    bool pixelPerfect_ = false;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    bool active_ = true;
+    bool shift_ = false;
+    std::uint64_t frames_ = 0;
+    FrameStats frameStats_;
+    static App* current_;
+};
+
+}  // namespace engine

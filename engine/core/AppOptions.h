@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// The command line of the app (and of the engine demo).
+struct AppOptions {
+    bool windowed = false;
+    int screenWidth = 0, screenHeight = 0;  // 0: the display (full screen) or 1280x720
+    std::string dataDir;
+    std::string platform = "desktop";  // desktop, ios, android
+    bool debugRuntime = false;
+    std::optional<std::uint64_t> seed;
+    bool headless = false;
+    bool mute = false;
+    std::string script;
+    enum class Clock { Default, Virtual, Real } clock = Clock::Default;
+    std::string statsFile;
+    std::vector<std::string> extra;  // arguments the program itself understands
+
+    // Virtual under a script unless real time was asked for.
+    bool virtualClock() const {
+        return clock == Clock::Virtual || (clock == Clock::Default && !script.empty());
+    }
+
+    // Parses argv; returns the error text for a bad command line. Unknown "--name" options
+    // are an error unless listed in `programOptions` (their value, if any, follows them).
+    static std::variant<AppOptions, std::string> parse(int argc, const char* const* argv,
+                                                       const std::vector<std::string>& programOptions = {});
+    static const char* usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/render/GlContext.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+GlContext::GlContext(const Options& options) : vsync_(options.vsync) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.mode == WindowMode::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.mode == WindowMode::Hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("cannot open a window: " + why);
+    }
+    try {
+        createContext();
+    } catch (...) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+}
+
+GlContext::GlContext() : GlContext(Options{}) {}
+
+GlContext::~GlContext() {
+    // Anything still holding GL names must not delete them once the context is gone.
+    RootTexture::startNewContextGeneration();
+    SDL_GL_MakeCurrent(window_, nullptr);
+    if (context_) SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlContext::createContext() {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_)
+        throw std::runtime_error(std::string("cannot create an OpenGL ES 2.0 context: ") +
+                                 SDL_GetError());
+    ++contextsCreated_;
+    makeCurrent();
+    setVsync(vsync_);
+}
+
+void GlContext::makeCurrent() {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0)
+        throw std::runtime_error(std::string("cannot use the GL context: ") + SDL_GetError());
+}
+
+GlContext::Size GlContext::drawableSize() const {
+    Size s;
+    SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+    return s;
+}
+
+void GlContext::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+bool GlContext::setVsync(bool on) {
+    vsync_ = on;
+    if (!on) return SDL_GL_SetSwapInterval(0) == 0;
+    // Adaptive first, where the driver has it.
+    return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+}
+
+void GlContext::setFullScreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool GlContext::isFullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GlContext::setWindowSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+
+void GlContext::simulateContextLoss(Painter* painter) {
+    if (painter) painter->contextLost();
+    RootTexture::startNewContextGeneration();
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    createContext();
+    if (painter) painter->contextRestored();
+}
+
+}  // namespace engine

@@ -1,0 +1,286 @@
+#include "engine/render/Texture.h"
+
+#include <GLES2/gl2.h>
+
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+// Static so other parts of the engine may use stb too without clashing symbols.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace engine {
+
+namespace {
+
+std::uint64_t gContextGeneration = 1;
+std::uint64_t gNextTextureId = 1;
+
+}  // namespace
+
+// --- PixelData -------------------------------------------------------------------------------
+
+PixelData::PixelData(int w, int h, std::uint32_t argb) : width(w), height(h) {
+    rgba.resize(std::size_t(std::max(w, 0)) * std::size_t(std::max(h, 0)) * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = std::uint8_t(argb >> 16);
+        rgba[i + 1] = std::uint8_t(argb >> 8);
+        rgba[i + 2] = std::uint8_t(argb);
+        rgba[i + 3] = std::uint8_t(argb >> 24);
+    }
+}
+
+std::uint32_t PixelData::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+    return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) |
+           p[2];
+}
+
+void PixelData::setPixel(int x, int y, std::uint32_t argb) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+    p[0] = std::uint8_t(argb >> 16);
+    p[1] = std::uint8_t(argb >> 8);
+    p[2] = std::uint8_t(argb);
+    p[3] = std::uint8_t(argb >> 24);
+}
+
+PixelData decodePng(const std::uint8_t* data, std::size_t size, const std::string& name) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = size > std::size_t(INT32_MAX)
+                           ? nullptr
+                           : stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);
+    if (!decoded) {
+        const char* why = stbi_failure_reason();
+        throw std::runtime_error("cannot decode image '" + name +
+                                 "': " + (why ? why : "not a PNG"));
+    }
+    PixelData out;
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(decoded, decoded + std::size_t(w) * h * 4);
+    stbi_image_free(decoded);
+    return out;
+}
+
+PixelData loadPngFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open image file '" + path + "'");
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    return decodePng(bytes.data(), bytes.size(), path);
+}
+
+bool savePng(const std::string& path, const PixelData& pixels) {
+    if (pixels.empty()) return false;
+    return stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(),
+                          pixels.width * 4) != 0;
+}
+
+// --- RootTexture -----------------------------------------------------------------------------
+
+RootTexture::RootTexture(PixelData pixels, std::string name, bool keepPixels)
+    : width_(pixels.width),
+      height_(pixels.height),
+      name_(std::move(name)),
+      pixels_(std::move(pixels)),
+      id_(gNextTextureId++) {
+    if (width_ <= 0 || height_ <= 0)
+        throw std::logic_error("RootTexture: a texture needs a positive size");
+    // Without kept pixels the texture cannot come back after a context loss; it is uploaded
+    // once and then only its size is known.
+    keepPixels_ = keepPixels;
+}
+
+RootTexture::RootTexture(int width, int height, std::string name)
+    : width_(width),
+      height_(height),
+      name_(std::move(name)),
+      renderTarget_(true),
+      id_(gNextTextureId++) {
+    if (width_ <= 0 || height_ <= 0)
+        throw std::logic_error("RootTexture: a texture needs a positive size");
+}
+
+RootTexture::~RootTexture() {
+    releaseGl();
+}
+
+bool RootTexture::isCurrent() const {
+    return gl_ != 0 && contextGeneration_ == gContextGeneration;
+}
+
+std::uint64_t RootTexture::contextGeneration() {
+    return gContextGeneration;
+}
+
+void RootTexture::startNewContextGeneration() {
+    ++gContextGeneration;
+}
+
+unsigned RootTexture::glName() {
+    if (isCurrent()) return gl_;
+    contextLost();
+    upload();
+    return gl_;
+}
+
+void RootTexture::upload() {
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    filter_ = 1;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The GPU blends premultiplied colours; sources are straight alpha. Without a source
+    // (render targets, dropped pixels) the texture starts transparent.
+    std::vector<std::uint8_t> data(std::size_t(width_) * height_ * 4, 0);
+    if (pixels_) {
+        const std::uint8_t* src = pixels_->rgba.data();
+        for (std::size_t i = 0; i < data.size(); i += 4) {
+            unsigned a = src[i + 3];
+            data[i] = std::uint8_t((src[i] * a + 127) / 255);
+            data[i + 1] = std::uint8_t((src[i + 1] * a + 127) / 255);
+            data[i + 2] = std::uint8_t((src[i + 2] * a + 127) / 255);
+            data[i + 3] = std::uint8_t(a);
+        }
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 data.data());
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    gl_ = name;
+    contextGeneration_ = gContextGeneration;
+    if (pixels_ && !keepPixels_) pixels_.reset();
+}
+
+unsigned RootTexture::glFramebuffer() {
+    if (fbo_ && isCurrent()) return fbo_;
+    unsigned tex = glName();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &fbo);
+        throw std::runtime_error("cannot draw into texture '" + name_ +
+                                 "': framebuffer incomplete");
+    }
+    fbo_ = fbo;
+    return fbo_;
+}
+
+void RootTexture::applySmoothing(bool smoothing) {
+    int want = smoothing ? 1 : 0;
+    if (filter_ == want) return;
+    GLint f = smoothing ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    filter_ = want;
+}
+
+void RootTexture::contextLost() {
+    gl_ = 0;
+    fbo_ = 0;
+    filter_ = -1;
+}
+
+void RootTexture::releaseGl() {
+    if (isCurrent()) {
+        if (fbo_) glDeleteFramebuffers(1, &fbo_);
+        glDeleteTextures(1, &gl_);
+    }
+    contextLost();
+}
+
+// --- Texture ---------------------------------------------------------------------------------
+
+Texture::Texture(std::shared_ptr<RootTexture> root, float scale, Rect region,
+                 std::optional<Rect> frame, bool rotated)
+    : root_(std::move(root)), scale_(scale), region_(region), frame_(frame), rotated_(rotated) {
+    if (!root_) throw std::logic_error("Texture: a texture needs a root");
+    if (!(scale_ > 0)) throw std::logic_error("Texture: scale must be positive");
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(PixelData pixels, float scale,
+                                             const std::string& name) {
+    float w = pixels.width / scale, h = pixels.height / scale;
+    auto root = std::make_shared<RootTexture>(std::move(pixels), name);
+    return std::make_shared<Texture>(std::move(root), scale, Rect{0, 0, w, h}, std::nullopt, false);
+}
+
+std::shared_ptr<Texture> Texture::fromPngFile(const std::string& path, float scale) {
+    return fromPixels(loadPngFile(path), scale, path);
+}
+
+std::shared_ptr<Texture> Texture::fromPngMemory(const std::uint8_t* data, std::size_t size,
+                                                float scale, const std::string& name) {
+    return fromPixels(decodePng(data, size, name), scale, name);
+}
+
+std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& parent,
+                                              const Rect& region, std::optional<Rect> frame,
+                                              bool rotated) {
+    if (!parent) throw std::logic_error("Texture: a sub-texture needs a parent");
+    if (parent->rotated_)
+        throw std::logic_error("Texture: a sub-texture of a rotated texture is not supported");
+    Rect r{parent->region_.x + region.x, parent->region_.y + region.y, region.width, region.height};
+    return std::make_shared<Texture>(parent->root_, parent->scale_, r, frame, rotated);
+}
+
+void Texture::cornerUVs(float uv[8]) const {
+    float rw = root_->width() / scale_, rh = root_->height() / scale_;
+    float u0 = region_.x / rw, v0 = region_.y / rh;
+    float u1 = region_.right() / rw, v1 = region_.bottom() / rh;
+    if (!rotated_) {
+        float c[8] = {u0, v0, u1, v0, u0, v1, u1, v1};
+        std::copy(c, c + 8, uv);
+    } else {
+        // Stored turned a quarter clockwise: the picture's top edge is the region's right edge.
+        float c[8] = {u1, v0, u1, v1, u0, v0, u0, v1};
+        std::copy(c, c + 8, uv);
+    }
+}
+
+Rect Texture::drawRect() const {
+    float w = rotated_ ? region_.height : region_.width;
+    float h = rotated_ ? region_.width : region_.height;
+    if (frame_) return {-frame_->x, -frame_->y, w, h};
+    return {0, 0, w, h};
+}
+
+std::uint32_t Texture::pixelAt(float x, float y) const {
+    const PixelData* px = root_->pixels();
+    if (!px) return 0;
+    Rect d = drawRect();
+    float lx = x - d.x, ly = y - d.y;
+    if (lx < 0 || ly < 0 || lx >= d.width || ly >= d.height) return 0;
+    int ix, iy;
+    if (!rotated_) {
+        ix = int(std::floor((region_.x + lx) * scale_));
+        iy = int(std::floor((region_.y + ly) * scale_));
+    } else {
+        ix = int(std::ceil((region_.right() - ly) * scale_)) - 1;
+        iy = int(std::floor((region_.y + lx) * scale_));
+    }
+    return px->pixel(ix, iy);
+}
+
+}  // namespace engine

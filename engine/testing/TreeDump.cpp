@@ -1,0 +1,67 @@
+#include "engine/testing/TreeDump.h"
+
+#include "engine/core/Json.h"
+#include "engine/display/DisplayObjectContainer.h"
+
+namespace engine::testing {
+
+namespace {
+void dumpNode(DisplayObject& o, bool shown, const DisplayObject* space, std::string& out) {
+    shown = shown && o.visible();
+    Rect b = o.getBounds(space);
+    out += "{\"type\":" + json::quote(o.typeName());
+    out += ",\"name\":" + json::quote(o.name());
+    out += ",\"text\":" + json::quote(o.displayText());
+    out += ",\"x\":" + json::number(o.x()) + ",\"y\":" + json::number(o.y());
+    out += ",\"bounds\":[" + json::number(b.x) + "," + json::number(b.y) + "," +
+           json::number(b.width) + "," + json::number(b.height) + "]";
+    out += std::string(",\"visible\":") + json::boolean(shown);
+    out += ",\"alpha\":" + json::number(o.alpha());
+    out += std::string(",\"touchable\":") + json::boolean(o.touchable());
+    out += ",\"rotation\":" + json::number(o.rotation());
+    out += ",\"scaleX\":" + json::number(o.scaleX()) + ",\"scaleY\":" + json::number(o.scaleY());
+    auto color = o.displayColor();
+    out += ",\"color\":" + (color ? json::number(*color) : std::string("null"));
+    out += ",\"children\":[";
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o)) {
+        bool first = true;
+        for (auto& ch : c->children()) {
+            if (!first) out += ',';
+            first = false;
+            dumpNode(*ch, shown, space, out);
+        }
+    }
+    out += "]}";
+}
+
+void collect(DisplayObject& o, bool shown, const std::function<bool(DisplayObject&)>& pred,
+             std::vector<DisplayObject*>& out) {
+    shown = shown && o.visible();
+    if (!shown) return;
+    if (pred(o)) out.push_back(&o);
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+        for (auto& ch : c->children()) collect(*ch, shown, pred, out);
+}
+}  // namespace
+
+bool isShown(const DisplayObject& object) {
+    for (const DisplayObject* o = &object; o; o = o->parent())
+        if (!o->visible()) return false;
+    return true;
+}
+
+std::string dumpTree(DisplayObject& root) {
+    std::string out;
+    dumpNode(root, isShown(root), root.base(), out);
+    out += '\n';
+    return out;
+}
+
+std::vector<DisplayObject*> findVisible(DisplayObject& root,
+                                        const std::function<bool(DisplayObject&)>& pred) {
+    std::vector<DisplayObject*> out;
+    if (isShown(root)) collect(root, true, pred, out);
+    return out;
+}
+
+}  // namespace engine::testing

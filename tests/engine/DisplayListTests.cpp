@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+
+void expectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_NEAR(r.x, x, 1e-3);
+    EXPECT_NEAR(r.y, y, 1e-3);
+    EXPECT_NEAR(r.width, w, 1e-3);
+    EXPECT_NEAR(r.height, h, 1e-3);
+}
+}  // namespace
+
+TEST(Transform, PivotScaleRotationMapPointsBothWays) {
+    auto stage = Stage::create();
+    auto outer = Sprite::create();
+    auto q = Quad::create(100, 50);
+    stage->addChild(outer);
+    outer->addChild(q);
+    outer->setPosition(200, 100);
+    outer->setScale(2);
+    q->setPivotX(50);
+    q->setPivotY(25);
+    q->setRotation(kPi / 2);
+
+    // The quad's centre sits on the sprite's origin; its top-left corner turns to the top right.
+    Point c = q->localToGlobal({50, 25});
+    EXPECT_NEAR(c.x, 200, 1e-3);
+    EXPECT_NEAR(c.y, 100, 1e-3);
+    Point tl = q->localToGlobal({0, 0});
+    EXPECT_NEAR(tl.x, 200 + 50, 1e-3);
+    EXPECT_NEAR(tl.y, 100 - 100, 1e-3);
+    Point back = q->globalToLocal(tl);
+    EXPECT_NEAR(back.x, 0, 1e-3);
+    EXPECT_NEAR(back.y, 0, 1e-3);
+}
+
+TEST(Transform, BoundsInEveryTargetSpace) {
+    auto stage = Stage::create();
+    auto parent = Sprite::create();
+    auto q = Quad::create(100, 50);
+    stage->addChild(parent);
+    parent->addChild(q);
+    parent->setPosition(10, 20);
+    q->setPosition(5, 5);
+    q->setRotation(kPi / 2);  // 100 x 50 turns into 50 x 100 to the left of its origin
+
+    expectRect(q->getBounds(q.get()), 0, 0, 100, 50);
+    expectRect(q->getBounds(parent.get()), 5 - 50, 5, 50, 100);
+    expectRect(q->getBounds(stage.get()), 15 - 50, 25, 50, 100);
+    expectRect(q->getBounds(nullptr), 15 - 50, 25, 50, 100);
+    expectRect(parent->getBounds(stage.get()), 15 - 50, 25, 50, 100);
+    // From a sibling's space.
+    auto other = Sprite::create();
+    stage->addChild(other);
+    other->setPosition(100, 100);
+    other->setScale(0.5f);
+    expectRect(q->getBounds(other.get()), (15 - 50 - 100) * 2, (25 - 100) * 2, 100, 200);
+}
+
+TEST(Transform, WidthAndHeightSetTheScale) {
+    auto q = Quad::create(100, 40);
+    q->setWidth(250);
+    EXPECT_FLOAT_EQ(q->scaleX(), 2.5f);
+    q->setRotation(kPi / 2);
+    q->setScaleY(1);
+    // Rotated a quarter turn, the width seen by the parent is the quad's height.
+    EXPECT_NEAR(q->width(), 40, 1e-3);
+    auto zero = Quad::create(10, 10);
+    zero->setScaleX(0);
+    zero->setWidth(30);
+    EXPECT_FLOAT_EQ(zero->scaleX(), 3);
+}
+
+TEST(HitTest, FollowsRotationScaleAndVisibility) {
+    auto stage = Stage::create();
+    auto box = Sprite::create();
+    auto a = Quad::create(100, 100);
+    auto b = Quad::create(100, 100);
+    stage->addChild(box);
+    box->addChild(a);
+    box->addChild(b);
+    box->setPosition(300, 300);
+    b->setPivotX(50);
+    b->setPivotY(50);
+    b->setPosition(50, 50);
+    b->setRotation(kPi / 4);
+    b->setScale(2);
+
+    struct Case {
+        float x, y;
+        DisplayObject* expect;
+    } cases[] = {
+        {350, 350, b.get()},  // centre: the top child wins
+        {300 + 50 + 130, 350, b.get()},  // along the diagonal reach of the turned, scaled quad
+        {300 + 50 + 150, 350, stage.get()},  // just past it: nothing but the stage
+        {10, 10, stage.get()},
+        {-5, 10, nullptr},  // outside the stage
+    };
+    for (auto& c : cases) EXPECT_EQ(stage->hitTest({c.x, c.y}), c.expect) << c.x << "," << c.y;
+
+    b->setTouchable(false);
+    EXPECT_EQ(stage->hitTest({350, 350}), a.get());
+    a->setVisible(false);
+    EXPECT_EQ(stage->hitTest({350, 350}), stage.get());
+    box->setTouchable(false);
+    a->setVisible(true);
+    EXPECT_EQ(stage->hitTest({350, 350}), stage.get());
+}
+
+TEST(HitTest, ClipRectCutsTouchesOff) {
+    auto stage = Stage::create();
+    auto clip = Sprite::create();
+    auto q = Quad::create(200, 200);
+    stage->addChild(clip);
+    clip->addChild(q);
+    clip->setClipRect(Rect{0, 0, 50, 50});
+    EXPECT_EQ(stage->hitTest({25, 25}), q.get());
+    EXPECT_EQ(stage->hitTest({100, 100}), stage.get());
+    expectRect(clip->getBounds(stage.get()), 0, 0, 50, 50);
+}
+
+TEST(Container, ChildApi) {
+    auto c = Sprite::create();
+    auto a = Quad::create(1, 1), b = Quad::create(1, 1), d = Quad::create(1, 1);
+    a->setName("a");
+    b->setName("b");
+    d->setName("d");
+    c->addChild(a);
+    c->addChild(b);
+    c->addChildAt(d, 0);
+    EXPECT_EQ(c->numChildren(), 3);
+    EXPECT_EQ(c->getChildAt(0), d.get());
+    EXPECT_EQ(c->getChildAt(-1), b.get());
+    EXPECT_EQ(c->getChildByName("a"), a.get());
+    EXPECT_EQ(c->getChildByName("zz"), nullptr);
+    c->setChildIndex(d.get(), 2);
+    EXPECT_EQ(c->getChildIndex(d.get()), 2);
+    c->swapChildren(a.get(), d.get());
+    EXPECT_EQ(c->getChildAt(0), d.get());
+    EXPECT_TRUE(c->contains(a.get()));
+    EXPECT_TRUE(c->contains(c.get()));
+
+    auto other = Sprite::create();
+    other->addChild(a);  // moves it
+    EXPECT_EQ(a->parent(), other.get());
+    EXPECT_EQ(c->numChildren(), 2);
+    EXPECT_THROW(c->getChildAt(5), std::out_of_range);
+    EXPECT_THROW(c->addChildAt(Quad::create(1, 1), 7), std::out_of_range);
+    EXPECT_THROW(other->addChild(other), std::logic_error);
+    c->addChild(other);
+    EXPECT_THROW(other->addChild(c), std::logic_error);
+
+    auto removed = c->removeChild(b.get(), true);
+    EXPECT_EQ(removed, b);
+    EXPECT_TRUE(b->isDisposed());
+    EXPECT_EQ(b->parent(), nullptr);
+    c->removeChildren();
+    EXPECT_EQ(c->numChildren(), 0);
+    EXPECT_EQ(c->removeChild(a.get()), nullptr);  // not a child: nothing happens
+}
+
+TEST(Events, BubblingStopsWhereAsked) {
+    auto stage = Stage::create();
+    auto outer = Sprite::create(), inner = Sprite::create();
+    auto leaf = Quad::create(1, 1);
+    stage->addChild(outer);
+    outer->addChild(inner);
+    inner->addChild(leaf);
+    std::vector<std::string> log;
+    leaf->addEventListener("ping", [&](Event& e) { log.push_back("leaf"); EXPECT_EQ(e.target(), leaf.get()); });
+    inner->addEventListener("ping", [&](Event& e) {
+        log.push_back("inner1");
+        EXPECT_EQ(e.currentTarget(), inner.get());
+    });
+    inner->addEventListener("ping", [&](Event&) { log.push_back("inner2"); });
+    outer->addEventListener("ping", [&](Event&) { log.push_back("outer"); });
+
+    leaf->dispatchEventWith("ping", true);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf", "inner1", "inner2", "outer"}));
+
+    log.clear();
+    leaf->dispatchEventWith("ping", false);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf"}));
+
+    log.clear();
+    auto stopper = inner->addEventListener("ping", [](Event& e) { e.stopPropagation(); });
+    leaf->dispatchEventWith("ping", true);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf", "inner1", "inner2"}));
+    inner->removeEventListener("ping", stopper);
+
+    log.clear();
+    inner->removeEventListeners("ping");
+    inner->addEventListener("ping", [&](Event& e) { log.push_back("first"); e.stopImmediatePropagation(); });
+    inner->addEventListener("ping", [&](Event&) { log.push_back("second"); });
+    leaf->dispatchEventWith("ping", true);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf", "first"}));
+}
+
+TEST(Events, ListenerMayDropTheLastReferenceToItsObject) {
+    auto stage = Stage::create();
+    auto holder = Sprite::create();
+    auto leaf = Quad::create(1, 1);
+    stage->addChild(holder);
+    holder->addChild(leaf);
+    std::weak_ptr<Quad> weak = leaf;
+    bool outerReached = false;
+    leaf->addEventListener("bye", [&](Event&) { holder->removeChildren(0, -1, true); });
+    holder->addEventListener("bye", [&](Event&) { outerReached = true; });
+    Quad* raw = leaf.get();
+    leaf.reset();  // only the holder keeps it now
+    raw->dispatchEventWith("bye", true);  // the listener frees it; delivery must not touch freed memory
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(outerReached);
+}
+
+TEST(Events, AddedAndStageNotifications) {
+    auto stage = Stage::create();
+    auto parent = Sprite::create();
+    auto child = Quad::create(1, 1);
+    parent->addChild(child);
+    std::vector<std::string> log;
+    for (auto& [obj, label] : {std::pair<DisplayObject*, std::string>{parent.get(), "parent"},
+                               {child.get(), "child"}})
+        for (auto type : {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE})
+            obj->addEventListener(type, [&log, label, type](Event& e) {
+                if (e.target() == e.currentTarget() || type == Event::ADDED || type == Event::REMOVED)
+                    log.push_back(label + ":" + std::string(type));
+            });
+    stage->addChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent:added", "parent:addedToStage", "child:addedToStage"}));
+    log.clear();
+    parent->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"parent:removed", "parent:removedFromStage",
+                                             "child:removedFromStage"}));
+}
+
+TEST(Events, EnterFrameReachesOnlyObjectsOnStage) {
+    auto stage = Stage::create();
+    auto on = Quad::create(1, 1), off = Quad::create(1, 1);
+    stage->addChild(on);
+    double seen = 0;
+    int offCalls = 0;
+    on->addEventListener(Event::ENTER_FRAME,
+                         [&](Event& e) { seen += static_cast<EnterFrameEvent&>(e).passedTime(); });
+    off->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++offCalls; });
+    stage->advanceTime(0.25);
+    stage->advanceTime(0.25);
+    EXPECT_DOUBLE_EQ(seen, 0.5);
+    EXPECT_EQ(offCalls, 0);
+}
+
+TEST(Dispose, EndsLifeTokenAndListeners) {
+    auto q = Quad::create(1, 1);
+    auto token = q->lifeToken();
+    int calls = 0;
+    q->addEventListener("x", [&](Event&) { ++calls; });
+    EXPECT_FALSE(token.expired());
+    q->dispose();
+    EXPECT_TRUE(token.expired());
+    q->dispatchEventWith("x");
+    EXPECT_EQ(calls, 0);
+
+    auto parent = Sprite::create();
+    auto child = Quad::create(1, 1);
+    parent->addChild(child);
+    auto childToken = child->lifeToken();
+    parent->dispose();
+    EXPECT_TRUE(childToken.expired());
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/render/TextureAtlas.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kData = std::string(PLIMSY_TEST_DATA) + "/render/";
+
+// Expects `fn` to throw E with a message containing `needle`.
+template <class E, class Fn>
+void expectThrowNaming(Fn fn, const std::string& needle) {
+    try {
+        fn();
+        ADD_FAILURE() << "nothing thrown, expected a message naming " << needle;
+    } catch (const E& e) {
+        EXPECT_NE(std::string(e.what()).find(needle), std::string::npos) << e.what();
+    }
+}
+
+TexturePtr blank(int w, int h, float scale = 1) {
+    return Texture::fromPixels(PixelData(w, h, 0xFFFFFFFF), scale);
+}
+
+const char* kXml = R"(<TextureAtlas imagePath="x.png">
+  <SubTexture name="walk_02" x="32" y="0" width="32" height="32"/>
+  <SubTexture name="walk_01" x="0" y="0" width="32" height="32"/>
+  <SubTexture name="jump" x="0" y="32" width="20" height="30"
+              frameX="-6" frameY="-1" frameWidth="32" frameHeight="32"/>
+  <SubTexture name="turned" x="32" y="32" width="10" height="20" rotated="true"/>
+</TextureAtlas>)";
+
+TEST(TextureAtlas, FindsPicturesByNameAndPrefix) {
+    auto atlas = TextureAtlas::fromMemory(kXml, blank(64, 64));
+    EXPECT_EQ(atlas->imagePath(), "x.png");
+    EXPECT_EQ(atlas->getNames(),
+              (std::vector<std::string>{"jump", "turned", "walk_01", "walk_02"}));
+    auto walk = atlas->getTextures("walk_");
+    ASSERT_EQ(walk.size(), 2u);
+    EXPECT_EQ(walk[0]->region(), (Rect{0, 0, 32, 32}));
+    EXPECT_EQ(walk[1]->region(), (Rect{32, 0, 32, 32}));
+    EXPECT_TRUE(atlas->getTextures("run").empty());
+    EXPECT_EQ(&atlas->getTexture("jump")->root(), &atlas->texture()->root());
+}
+
+TEST(TextureAtlas, UnknownNameThrowsLogicErrorNamingIt) {
+    auto atlas = TextureAtlas::fromMemory(kXml, blank(64, 64));
+    expectThrowNaming<std::logic_error>([&] { atlas->getTexture("balloon_red"); }, "balloon_red");
+}
+
+TEST(TextureAtlas, TrimmedFrameKeepsTheOriginalSizeAndPlacesTheRegion) {
+    auto atlas = TextureAtlas::fromMemory(kXml, blank(64, 64));
+    auto jump = atlas->getTexture("jump");
+    EXPECT_FLOAT_EQ(jump->width(), 32);
+    EXPECT_FLOAT_EQ(jump->height(), 32);
+    EXPECT_EQ(jump->drawRect(), (Rect{6, 1, 20, 30}));
+    auto walk = atlas->getTexture("walk_01");
+    EXPECT_EQ(walk->drawRect(), (Rect{0, 0, 32, 32}));
+}
+
+TEST(TextureAtlas, RotatedPictureShowsItsStoredSizeTurned) {
+    auto atlas = TextureAtlas::fromMemory(kXml, blank(64, 64));
+    auto turned = atlas->getTexture("turned");
+    EXPECT_FLOAT_EQ(turned->width(), 20);
+    EXPECT_FLOAT_EQ(turned->height(), 10);
+    EXPECT_EQ(turned->drawRect(), (Rect{0, 0, 20, 10}));
+}
+
+TEST(TextureAtlas, ScaledTextureGivesRegionsInPoints) {
+    auto atlas = TextureAtlas::fromMemory(kXml, blank(64, 64, 2));
+    auto jump = atlas->getTexture("jump");
+    EXPECT_EQ(jump->region(), (Rect{0, 16, 10, 15}));
+    EXPECT_EQ(jump->drawRect(), (Rect{3, 0.5f, 10, 15}));
+    EXPECT_FLOAT_EQ(jump->width(), 16);
+    // The picture's corners in the root: u from 0 to 10/32, v from 16/32 to 31/32.
+    float uv[8];
+    jump->cornerUVs(uv);
+    EXPECT_FLOAT_EQ(uv[2], 10.f / 32);
+    EXPECT_FLOAT_EQ(uv[7], 31.f / 32);
+}
+
+TEST(TextureAtlas, LoadsFileWithTheImageBesideIt) {
+    auto atlas = TextureAtlas::fromFile(kData + "atlas.xml");
+    auto red = atlas->getTexture("red");
+    EXPECT_EQ(red->pixelAt(0, 0), 0xFF0000FFu);  // the blue marker
+    EXPECT_EQ(red->pixelAt(3, 3), 0xFFFF0000u);
+    auto green = atlas->getTexture("green");
+    EXPECT_FLOAT_EQ(green->width(), 12);
+    // The kept region begins 2 points in: the margin is transparent.
+    EXPECT_EQ(green->pixelAt(1, 5), 0u);
+    EXPECT_EQ(green->pixelAt(2, 1), 0x8000FF00u);
+}
+
+TEST(TextureAtlas, BrokenFilesGiveMessagesNamingTheFile) {
+    expectThrowNaming<std::runtime_error>(
+        [] { TextureAtlas::fromFile(kData + "no-such-atlas.xml"); }, "no-such-atlas.xml");
+    expectThrowNaming<std::runtime_error>([] { TextureAtlas::fromFile(kData + "corrupt.xml"); },
+                                          "corrupt.xml");
+    expectThrowNaming<std::runtime_error>(
+        [] { TextureAtlas::fromFile(kData + "missing-image.xml"); }, "no-such-image.png");
+    expectThrowNaming<std::runtime_error>(
+        [] { TextureAtlas::fromMemory("<Atlas/>", blank(4, 4), "menu.xml"); }, "menu.xml");
+}
+
+}  // namespace

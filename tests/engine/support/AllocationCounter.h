@@ -1,0 +1,17 @@
+#pragma once
+#include <cstddef>
+
+namespace testsupport {
+
+// Counts calls of the global operator new in the test binary, for checks that a hot path
+// does not allocate. Scope it tightly: gtest itself allocates.
+class AllocationCounter {
+  public:
+    AllocationCounter();
+    std::size_t count() const;
+
+  private:
+    std::size_t start_;
+};
+
+}  // namespace testsupport
