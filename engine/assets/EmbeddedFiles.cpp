@@ -14,10 +14,11 @@ std::map<std::string, std::span<const std::uint8_t>, std::less<>>& table() {
     return files;
 }
 
-} // namespace
+}  // namespace
 
 void EmbeddedFiles::add(std::string_view name, const std::uint8_t* data, std::size_t size) {
-    auto [it, inserted] = table().emplace(std::string(name), std::span<const std::uint8_t>(data, size));
+    auto [it, inserted] =
+        table().emplace(std::string(name), std::span<const std::uint8_t>(data, size));
     if (!inserted) {
         throw std::logic_error("EmbeddedFiles: a file of this name is already registered");
     }
@@ -41,4 +42,4 @@ std::vector<std::string> EmbeddedFiles::names() {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 // "atlases/PlimsyBabySpriteSheet.png". Generated sources register them during static
 // initialisation, so every lookup from main() on sees all of them.
 class EmbeddedFiles {
-public:
+  public:
     // Registers a file; the bytes must stay valid for the whole run. A name registered twice
     // is a build mistake and throws std::logic_error.
     static void add(std::string_view name, const std::uint8_t* data, std::size_t size);
@@ -25,4 +25,4 @@ public:
     static std::vector<std::string> names();
 };
 
-} // namespace engine
+}  // namespace engine
