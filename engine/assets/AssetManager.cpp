@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "engine/anim/Juggler.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -90,7 +90,7 @@ void AssetManager::enqueue(const std::string& folder) {
     if (dir.is_relative()) dir = applicationDir() / dir;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        std::fprintf(stderr, "assets: the folder %s is missing; nothing is loaded from it\n", dir.c_str());
+        Log::warning("assets: the folder " + dir.string() + " is missing; nothing is loaded from it");
         return;
     }
     std::vector<fs::path> files;
@@ -104,7 +104,7 @@ void AssetManager::enqueue(const std::string& folder) {
     });
     for (auto& f : files) pending_.push_back(f);
     total_ += files.size();
-    if (verbose_) std::fprintf(stderr, "assets: queued %zu files of %s\n", files.size(), dir.c_str());
+    if (verbose_) Log::info("assets: queued " + std::to_string(files.size()) + " files of " + dir.string());
 }
 
 void AssetManager::loadQueue(Juggler& juggler, std::function<void(float)> onProgress) {
@@ -115,7 +115,7 @@ void AssetManager::loadQueue(Juggler& juggler, std::function<void(float)> onProg
 void AssetManager::loadFile(const fs::path& path) {
     std::string ext = lower(path.extension().string());
     std::string name = path.stem().string();
-    if (verbose_) std::fprintf(stderr, "assets: loading %s\n", path.c_str());
+    if (verbose_) Log::info("assets: loading " + path.string());
     if (ext == ".png") {
         // A broken picture beside the application is a broken install: the caller reports it.
         textures_[name] = Texture::fromPngFile(path.string(), folderScale(path.parent_path(), scaleFactor_));

@@ -7,6 +7,9 @@
 #include <fstream>
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Clock.h"
 #include "engine/core/LeakCheckSupport.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchProcessor.h"
@@ -83,11 +86,13 @@ int App::run(const std::function<void(App&)>& onStart) {
         if (!std::getenv("SDL_AUDIODRIVER") && options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     pinGlDriverForLeakChecks();
+    if (options_.seed) Random::seed(*options_.seed);
+    Clock::shared().setVirtual(options_.virtualClock());
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "plimsy: cannot start the video system: %s\n", SDL_GetError());
+        Log::error(std::string("cannot start the video system: ") + SDL_GetError());
         return 1;
     }
     GlContext::Options go;
@@ -103,7 +108,7 @@ int App::run(const std::function<void(App&)>& onStart) {
     try {
         gl_ = std::make_unique<GlContext>(go);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "plimsy: %s\n", e.what());
+        Log::error(e.what());
         return 1;
     }
     auto gp = std::make_unique<GlPainter>();
@@ -122,8 +127,8 @@ int App::run(const std::function<void(App&)>& onStart) {
         testing::ScriptRunner runner(*this);
         auto result = runner.runFile(options_.script);
         if (result.code != testing::ScriptResult::Done) {
-            std::fprintf(stderr, "plimsy: script %s line %d: %s\n", options_.script.c_str(), result.line,
-                         result.message.c_str());
+            Log::error("script " + options_.script + " line " + std::to_string(result.line) + ": " +
+                       result.message);
             exitCode_ = result.code;
         }
     } else {
@@ -144,7 +149,7 @@ int App::run(const std::function<void(App&)>& onStart) {
     if (!options_.statsFile.empty()) {
         std::ofstream f(options_.statsFile);
         f << frameStats_.toJson();
-        if (!f) std::fprintf(stderr, "plimsy: cannot write %s\n", options_.statsFile.c_str());
+        if (!f) Log::error("cannot write " + options_.statsFile);
     }
     return exitCode_;
 }
@@ -271,6 +276,8 @@ void App::frame(double seconds) {
     auto t0 = std::chrono::steady_clock::now();
     pumpEvents();
     if (!active_) return;
+    if (Clock::shared().isVirtual()) Clock::shared().advance(seconds);
+    frameQueue_.drain();
     touches_->advanceTime(seconds);
     stage_->advanceTime(seconds);
     painter_->resetDrawCalls();
