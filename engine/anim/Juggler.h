@@ -1,44 +1,30 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "engine/core/EventDispatcher.h"
+#include "engine/anim/Animatable.h"
+#include "engine/anim/DelayedCallHandle.h"
+#include "engine/anim/Transition.h"
 
 namespace engine {
 
 class Tween;
 class DisplayObject;
 
-// Something the juggler advances every frame. Every animatable belongs to an owner (through its
-// life token): when the owner is disposed or destroyed the juggler drops the animatable without
-// running it again.
-class Animatable {
-public:
-    virtual ~Animatable() = default;
-    virtual void advanceTime(double seconds) = 0;
-    // Finished animatables are removed by the juggler after the step in which they finished.
-    virtual bool isComplete() const = 0;
-    virtual LifeToken owner() const = 0;
-};
-
-// A handle on a delayed or repeated call; cancelling an ended call does nothing.
-class DelayedCallHandle {
-public:
-    DelayedCallHandle() = default;
-    explicit DelayedCallHandle(std::weak_ptr<Animatable> call) : call_(std::move(call)) {}
-    void cancel();
-    bool isPending() const;
-
-private:
-    std::weak_ptr<Animatable> call_;
-};
-
+// Advances animatables (tweens, delayed calls, particle systems, other jugglers) once a frame,
+// in the order they were added. Objects added during a step start on the next one; objects
+// removed during a step are not run again.
 class Juggler : public Animatable {
-public:
+  public:
     Juggler();
     ~Juggler() override;
+    Juggler(const Juggler&) = delete;
+    Juggler& operator=(const Juggler&) = delete;
 
     void advanceTime(double seconds) override;
     bool isComplete() const override { return false; }
@@ -54,6 +40,7 @@ public:
     // Removes everything that `owner` owns.
     void removeByOwner(const EventDispatcher* owner);
     void purge();
+    // Objects still to run (not removed, not finished, owner alive).
     std::size_t size() const;
 
     // Runs `fn` on the first frame at or after `delay` seconds, unless `owner` is gone first.
@@ -63,13 +50,36 @@ public:
     DelayedCallHandle repeatCall(const EventDispatcher& owner, double interval,
                                  std::function<void()> fn, int repeatCount = 0);
 
-private:
+    // Creates, adds and returns a tween of named properties:
+    // `juggler.tween(*quad, 0.5, {{"x", 100}, {"alpha", 0}}, "easeOutBack")`.
+    std::shared_ptr<Tween> tween(EventDispatcher& target, double seconds,
+                                 std::initializer_list<std::pair<std::string_view, float>> to,
+                                 Transition transition = {});
+    template <class T>
+    std::shared_ptr<Tween> tween(const std::shared_ptr<T>& target, double seconds,
+                                 std::initializer_list<std::pair<std::string_view, float>> to,
+                                 Transition transition = {}) {
+        return tween(checkedTarget(target.get()), seconds, to, std::move(transition));
+    }
+
+  private:
     struct Entry {
         std::shared_ptr<Animatable> object;
         LifeToken owner;
     };
+    static EventDispatcher& checkedTarget(EventDispatcher* target);
+    void retire(Entry& e, bool orphan = false);
+
     std::vector<Entry> objects_;
+    // Objects dropped in a step; released after the list is consistent again, since their
+    // destructors may run arbitrary code (captured objects going away).
+    struct Retired {
+        std::shared_ptr<Animatable> object;
+        bool orphan;  // dropped because its owner is gone
+    };
+    std::vector<Retired> retired_;
     double elapsed_ = 0;
+    bool stepping_ = false;
     std::shared_ptr<char> token_ = std::make_shared<char>(0);
     LifeToken ownerToken_ = token_;
 };

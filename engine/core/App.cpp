@@ -7,11 +7,16 @@
 #include <fstream>
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Clock.h"
+#include "engine/core/LeakCheckSupport.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchProcessor.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlPainter.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/StatsDisplay.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -81,11 +86,14 @@ int App::run(const std::function<void(App&)>& onStart) {
         // Nothing to hear in a headless run; the sound layer reads this too.
         if (!std::getenv("SDL_AUDIODRIVER") && options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    pinGlDriverForLeakChecks();
+    if (options_.seed) Random::seed(*options_.seed);
+    Clock::shared().setVirtual(options_.virtualClock());
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "plimsy: cannot start the video system: %s\n", SDL_GetError());
+        Log::error(std::string("cannot start the video system: ") + SDL_GetError());
         return 1;
     }
     GlContext::Options go;
@@ -101,7 +109,7 @@ int App::run(const std::function<void(App&)>& onStart) {
     try {
         gl_ = std::make_unique<GlContext>(go);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "plimsy: %s\n", e.what());
+        Log::error(e.what());
         return 1;
     }
     auto gp = std::make_unique<GlPainter>();
@@ -120,8 +128,8 @@ int App::run(const std::function<void(App&)>& onStart) {
         testing::ScriptRunner runner(*this);
         auto result = runner.runFile(options_.script);
         if (result.code != testing::ScriptResult::Done) {
-            std::fprintf(stderr, "plimsy: script %s line %d: %s\n", options_.script.c_str(), result.line,
-                         result.message.c_str());
+            Log::error("script " + options_.script + " line " + std::to_string(result.line) + ": " +
+                       result.message);
             exitCode_ = result.code;
         }
     } else {
@@ -142,7 +150,7 @@ int App::run(const std::function<void(App&)>& onStart) {
     if (!options_.statsFile.empty()) {
         std::ofstream f(options_.statsFile);
         f << frameStats_.toJson();
-        if (!f) std::fprintf(stderr, "plimsy: cannot write %s\n", options_.statsFile.c_str());
+        if (!f) Log::error("cannot write " + options_.statsFile);
     }
     return exitCode_;
 }
@@ -162,6 +170,12 @@ void App::setActive(bool active) {
 
 void App::setStatsVisible(bool visible) {
     statsShown_ = visible;
+    if (visible && !stats_) stats_ = StatsDisplay::create();
+    if (!stats_) return;
+    if (visible)
+        stage_->addChild(stats_);
+    else
+        stats_->removeFromParent();
 }
 
 void App::discardContext() {
@@ -269,8 +283,13 @@ void App::frame(double seconds) {
     auto t0 = std::chrono::steady_clock::now();
     pumpEvents();
     if (!active_) return;
+    if (Clock::shared().isVirtual()) Clock::shared().advance(seconds);
+    frameQueue_.drain();
     touches_->advanceTime(seconds);
     stage_->advanceTime(seconds);
+    // The statistics stay above whatever the program added since.
+    if (statsShown_ && stage_->numChildren() && stage_->getChildAt(-1) != stats_.get())
+        stage_->addChild(stats_);
     painter_->resetDrawCalls();
     stage_->renderFrame(*painter_);
     gl_->swap();

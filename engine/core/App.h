@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/AppOptions.h"
+#include "engine/runtime/FrameQueue.h"
 #include "engine/testing/ScriptRunner.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ public:
     int run(const std::function<void(App&)>& onStart);
 
     Stage& stage() { return *stage_; }
+    // Work handed to the frame thread (sound ends); drained once a frame.
+    FrameQueue& frameQueue() { return frameQueue_; }
     Painter& painter();
     TouchProcessor& touches() { return *touches_; }
     const AppOptions& options() const { return options_; }
@@ -107,6 +110,7 @@ private:
     bool shift_ = false;
     std::uint64_t frames_ = 0;
     FrameStats frameStats_;
+    FrameQueue frameQueue_;
     static App* current_;
 };
 

@@ -4,10 +4,12 @@
 
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
+#include "engine/text/TextField.h"
 
 namespace engine {
 
-Button::LabelFactory Button::labelFactory_ = nullptr;
+// Labels are text fields unless a program installs another factory.
+Button::LabelFactory Button::labelFactory_ = &text::makeButtonLabel;
 
 std::shared_ptr<Button> Button::create(TexturePtr up, std::string label, TexturePtr down,
                                        TexturePtr over, TexturePtr disabled) {

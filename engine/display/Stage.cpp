@@ -2,6 +2,8 @@
 
 #include "engine/render/Painter.h"
 
+#include <stdexcept>
+
 namespace engine {
 
 Stage* Stage::current_ = nullptr;
@@ -60,6 +62,11 @@ DisplayObject* Stage::hitTest(Point local) {
     if (local.x < 0 || local.y < 0 || local.x > width_ || local.y > height_) return nullptr;
     DisplayObject* hit = DisplayObjectContainer::hitTest(local);
     return hit ? hit : this;
+}
+
+Juggler& juggler() {
+    if (!Stage::current()) throw std::logic_error("No stage: nothing can be animated yet");
+    return Stage::current()->juggler();
 }
 
 }  // namespace engine

@@ -49,4 +49,8 @@ private:
 
 using StagePtr = std::shared_ptr<Stage>;
 
+// The juggler of the current stage: what the product animates with. Using it without a stage
+// is a program error (std::logic_error).
+Juggler& juggler();
+
 }  // namespace engine

@@ -7,7 +7,9 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/core/LeakCheckSupport.h"
 #include "engine/display/Stage.h"
+#include "engine/runtime/Clock.h"
 #include "engine/input/TouchProcessor.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlPainter.h"
@@ -17,6 +19,7 @@ namespace engine::testing {
 
 Harness::Harness(Painting painting, float stageWidth, float stageHeight) {
     if (painting == Painting::Gl) {
+        pinGlDriverForLeakChecks();
         if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("Harness: no video: ") + SDL_GetError());
@@ -34,6 +37,8 @@ Harness::Harness(Painting painting, float stageWidth, float stageHeight) {
     } else {
         painter_ = std::make_unique<NullPainter>();
     }
+    // Wall-clock motion follows the harness's frames.
+    Clock::shared().setVirtual(true);
     stage_ = Stage::create(stageWidth, stageHeight);
     touches_ = std::make_unique<TouchProcessor>(*stage_);
     std::random_device rd;
@@ -56,6 +61,7 @@ void Harness::runFrames(int n) {
     constexpr double dt = 1.0 / 60;
     for (int i = 0; i < n; ++i) {
         time_ += dt;
+        Clock::shared().advance(dt);
         touches_->advanceTime(dt);
         stage_->advanceTime(dt);
     }

@@ -1,0 +1,153 @@
+#include "engine/assets/AssetManager.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/anim/Juggler.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// "textures/2x" -> 2; other folders take the manager's factor.
+float folderScale(const fs::path& folder, float fallback) {
+    std::string leaf = folder.filename().string();
+    if (leaf.size() >= 2 && (leaf.back() == 'x' || leaf.back() == 'X')) {
+        try {
+            float f = std::stof(leaf.substr(0, leaf.size() - 1));
+            if (f > 0) return f;
+        } catch (...) {
+        }
+    }
+    return fallback;
+}
+}  // namespace
+
+// Advances the queue a few files a frame.
+class AssetManager::Loader : public Animatable {
+public:
+    Loader(AssetManager& m, std::function<void(float)> onProgress)
+        : manager_(m), owner_(m.lifeToken()), onProgress_(std::move(onProgress)) {}
+    void advanceTime(double) override {
+        if (done_ || owner_.expired()) return;
+        auto& m = manager_;
+        for (int i = 0; i < kFilesPerFrame && !m.pending_.empty(); ++i) {
+            fs::path p = m.pending_.front();
+            m.pending_.erase(m.pending_.begin());
+            m.loadFile(p);
+            ++m.done_;
+        }
+        float ratio = m.total_ ? static_cast<float>(m.done_) / m.total_ : 1.f;
+        if (m.pending_.empty()) {
+            ratio = 1;
+            done_ = true;
+            m.loading_ = false;
+        }
+        auto cb = onProgress_;
+        if (cb) cb(ratio);
+    }
+    bool isComplete() const override { return done_ || owner_.expired(); }
+    LifeToken owner() const override { return owner_; }
+
+private:
+    AssetManager& manager_;
+    LifeToken owner_;
+    std::function<void(float)> onProgress_;
+    bool done_ = false;
+};
+
+AssetManager::AssetManager(float scaleFactor, bool verbose) : scaleFactor_(scaleFactor), verbose_(verbose) {}
+AssetManager::~AssetManager() = default;
+
+std::map<std::string, AssetManager::FileHandler>& AssetManager::handlers() {
+    static std::map<std::string, FileHandler> h;
+    return h;
+}
+
+void AssetManager::addFileHandler(const std::string& extension, FileHandler handler) {
+    handlers()[lower(extension)] = std::move(handler);
+}
+
+fs::path AssetManager::applicationDir() {
+    char* base = SDL_GetBasePath();
+    fs::path p = base ? fs::path(base) : fs::current_path();
+    SDL_free(base);
+    return p;
+}
+
+void AssetManager::enqueue(const std::string& folder) {
+    fs::path dir = folder;
+    if (dir.is_relative()) dir = applicationDir() / dir;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        Log::warning("assets: the folder " + dir.string() + " is missing; nothing is loaded from it");
+        return;
+    }
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file()) files.push_back(e.path());
+    // Pictures first (font pages among them), then everything else, each in name order.
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        bool pa = lower(a.extension().string()) == ".png", pb = lower(b.extension().string()) == ".png";
+        if (pa != pb) return pa;
+        return a.filename() < b.filename();
+    });
+    for (auto& f : files) pending_.push_back(f);
+    total_ += files.size();
+    if (verbose_) Log::info("assets: queued " + std::to_string(files.size()) + " files of " + dir.string());
+}
+
+void AssetManager::loadQueue(Juggler& juggler, std::function<void(float)> onProgress) {
+    loading_ = true;
+    juggler.add(std::make_shared<Loader>(*this, std::move(onProgress)));
+}
+
+void AssetManager::loadFile(const fs::path& path) {
+    std::string ext = lower(path.extension().string());
+    std::string name = path.stem().string();
+    if (verbose_) Log::info("assets: loading " + path.string());
+    if (ext == ".png") {
+        // A broken picture beside the application is a broken install: the caller reports it.
+        textures_[name] = Texture::fromPngFile(path.string(), folderScale(path.parent_path(), scaleFactor_));
+    } else if (ext == ".wav" || ext == ".ogg" || ext == ".mp3") {
+        std::ifstream f(path, std::ios::binary);
+        sounds_[name] = std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});
+    }
+    auto it = handlers().find(ext);
+    if (it != handlers().end() && it->second) it->second(name, path);
+}
+
+TexturePtr AssetManager::getTexture(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> AssetManager::getTextureNames(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto& [n, t] : textures_)
+        if (n.rfind(prefix, 0) == 0) out.push_back(n);
+    return out;
+}
+
+const std::vector<std::uint8_t>* AssetManager::getSound(const std::string& name) const {
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> AssetManager::getSoundNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, s] : sounds_) out.push_back(n);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/core/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+namespace {
+std::mutex& sinkMutex() {
+    static std::mutex m;
+    return m;
+}
+Log::Sink& currentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+std::atomic<LogLevel> gLevel{LogLevel::Info};
+}  // namespace
+
+std::string_view Log::levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "?";
+}
+
+void Log::write(LogLevel level, std::string_view message) {
+    if (level < gLevel.load()) return;
+    std::lock_guard lock(sinkMutex());
+    if (currentSink()) {
+        currentSink()(level, message);
+        return;
+    }
+    std::string line = "[plimsy] ";
+    line += levelName(level);
+    line += ": ";
+    line += message;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void Log::setLevel(LogLevel level) {
+    gLevel.store(level);
+}
+LogLevel Log::level() {
+    return gLevel.load();
+}
+
+Log::Sink Log::setSink(Sink sink) {
+    std::lock_guard lock(sinkMutex());
+    Sink previous = std::move(currentSink());
+    currentSink() = std::move(sink);
+    return previous;
+}
+
+}  // namespace engine

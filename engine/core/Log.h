@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// The one way the engine and the product write diagnostics: one line per message on stderr.
+// Safe to call from any thread.
+class Log {
+  public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void debug(std::string_view message) { write(LogLevel::Debug, message); }
+    static void info(std::string_view message) { write(LogLevel::Info, message); }
+    static void warning(std::string_view message) { write(LogLevel::Warning, message); }
+    static void error(std::string_view message) { write(LogLevel::Error, message); }
+    static void write(LogLevel level, std::string_view message);
+
+    // Messages below this level are dropped; Info by default.
+    static void setLevel(LogLevel level);
+    static LogLevel level();
+    // Replaces stderr as the destination (tests capture messages); an empty sink restores
+    // stderr. Returns the sink that was set before.
+    static Sink setSink(Sink sink);
+
+    static std::string_view levelName(LogLevel level);
+};
+
+}  // namespace engine

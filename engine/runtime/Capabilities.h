@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class Platform { Desktop, IOS, Android };
+
+// What the device and the runtime can do, for the about screen and for platform decisions.
+// Values come from real queries (SDL, uname, /proc, the C library); where the system offers no
+// answer the query says so (an empty optional) instead of inventing one. Screen and touch
+// queries need SDL's video subsystem, audio queries its audio subsystem and the mixer.
+class Capabilities {
+  public:
+    static Capabilities& shared();
+
+    // --platform: which maker the runtime pretends to be. Only the manufacturer and version
+    // strings follow it; operating system, screen and memory stay the machine's own.
+    void setPlatform(Platform platform) { platform_ = platform; }
+    Platform platform() const { return platform_; }
+    static std::optional<Platform> parsePlatform(std::string_view text);  // desktop|ios|android
+
+    // "Desktop Linux", or "iOS" / "Android" when pretending.
+    std::string manufacturer() const;
+    // The runtime's platform code and version: "LNX 2,26,5" ("IOS ...", "AND ..." pretended).
+    std::string version() const;
+    // The runtime (SDL) version as major.minor, and its patch level.
+    std::string runtimeVersion() const;
+    int runtimePatchLevel() const;
+    std::string playerType() const { return "Desktop"; }
+    // Kernel name and release, e.g. "Linux 6.1.0-18-amd64".
+    std::string os() const;
+
+    std::optional<int> screenResolutionX() const;
+    std::optional<int> screenResolutionY() const;
+    std::optional<double> screenDPI() const;
+    // Width over height of one pixel; square (1) unless the display reports otherwise.
+    double pixelAspectRatio() const;
+    // "finger" when a touch device is present, "none" otherwise.
+    std::string touchscreenType() const;
+
+    // The user's language code ("en", "fr", "zh-CN"); "und" when the system names none.
+    std::string language() const;
+    // "x64", "x86", "ARM64", "ARM", or the machine name uname gives.
+    std::string cpuArchitecture() const;
+    bool supports32BitProcesses() const;
+    bool supports64BitProcesses() const;
+
+    // Bytes. In use: resident memory of the process; private: its resident anonymous memory;
+    // free: memory the allocator holds for the process but does not use. System: installed and
+    // available memory of the machine.
+    std::optional<std::uint64_t> totalMemory() const;
+    std::optional<std::uint64_t> privateMemory() const;
+    std::optional<std::uint64_t> freeMemory() const;
+    std::optional<std::uint64_t> systemTotalMemory() const;
+    std::optional<std::uint64_t> systemAvailableMemory() const;
+
+    // A tracer (debugger) is attached, or --debug-runtime said so.
+    bool isDebugger() const;
+    void setDebuggerOverride(std::optional<bool> isDebugger) { debuggerOverride_ = isDebugger; }
+
+    // Features. Empty where the answer is unknown (the subsystem that knows is not running).
+    std::optional<bool> hasAudio() const;  // a real output device (not the dummy or disk)
+    std::optional<bool> hasMP3() const;    // the mixer has an MP3 decoder (the sound loader
+                                           // itself takes WAV and OGG only)
+    bool hasIME() const;                   // an input method is configured for SDL to use
+    // Not offered by this engine at all.
+    bool hasAccessibility() const { return false; }
+    bool hasEmbeddedVideo() const { return false; }
+    bool hasPrinting() const { return false; }
+    bool hasScreenBroadcast() const { return false; }
+    bool hasScreenPlayback() const { return false; }
+    bool hasStreamingAudio() const { return false; }
+    bool hasStreamingVideo() const { return false; }
+    bool hasTLS() const { return false; }
+
+    // "true", "false" or "unknown".
+    static std::string flagText(std::optional<bool> flag);
+
+    // Parsing, shared with the tests.
+    // The number after "Name:" in /proc status-style text ("VmRSS:  1234 kB" gives 1234).
+    static std::optional<std::uint64_t> statusNumber(std::string_view text, std::string_view name);
+    static std::string architectureName(std::string_view machine);
+    // "en_US.UTF-8" gives "en", "zh_TW" gives "zh-TW"; "C", "POSIX" and "" give "und".
+    static std::string languageFromLocale(std::string_view locale);
+
+  private:
+    Platform platform_ = Platform::Desktop;
+    std::optional<bool> debuggerOverride_;
+};
+
+}  // namespace engine

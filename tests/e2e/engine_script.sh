@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The automation interface of the real binary: a tap changes the tree, errors give their codes.
+set -euo pipefail
+bin="$1/plimsy-baby-free"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cat > "$work/tap.txt" <<SCRIPT
+# the demo's lamp turns green when its button is tapped
+frames 2
+dump-tree $work/before.json
+tap-name demoButton
+dump-tree $work/after.json
+screenshot $work/shot.png
+SCRIPT
+"$bin" --headless --data-dir "$work" --script "$work/tap.txt" || fail "tap script exited $?"
+python3 - "$work" <<'PY'
+import json, struct, sys, zlib
+work = sys.argv[1]
+def find(n, name):
+    if n["name"] == name: return n
+    for c in n["children"]:
+        r = find(c, name)
+        if r: return r
+before = find(json.load(open(work + "/before.json")), "status")
+after = find(json.load(open(work + "/after.json")), "status")
+assert before["color"] == 0xD03030, before["color"]
+assert after["color"] == 0x30C030, after["color"]
+assert after["visible"] is True and len(after["bounds"]) == 4
+# The screenshot is a real PNG of the surface.
+data = open(work + "/shot.png", "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n"
+w, h = struct.unpack(">II", data[16:24])
+assert (w, h) == (1280, 720), (w, h)
+PY
+
+# A bad line: exit 2 and its line number on stderr.
+printf 'frames 1\nfrobnicate 3\n' > "$work/bad.txt"
+set +e
+"$bin" --headless --data-dir "$work" --script "$work/bad.txt" 2> "$work/err.txt"; rc=$?
+set -e
+[ $rc -eq 2 ] || fail "bad line exited $rc"
+grep -q "line 2" "$work/err.txt" || fail "no line number: $(cat "$work/err.txt")"
+
+# A failed expectation: exit 3.
+printf 'expect-text "nothing shows this"\n' > "$work/expect.txt"
+set +e
+"$bin" --headless --data-dir "$work" --script "$work/expect.txt" 2>/dev/null; rc=$?
+set -e
+[ $rc -eq 3 ] || fail "failed expectation exited $rc"
+
+# A bad command line: exit 2.
+set +e
+"$bin" --screen 12 2>/dev/null; rc=$?
+set -e
+[ $rc -eq 2 ] || fail "bad option exited $rc"
+echo ok

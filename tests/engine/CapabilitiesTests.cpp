@@ -1,0 +1,185 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "engine/runtime/Capabilities.h"
+#include "engine/runtime/SdlSoundSystem.h"
+
+using engine::Capabilities;
+using engine::Platform;
+
+namespace {
+
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST(CapabilitiesTests, ThePretendedPlatformChangesOnlyTheMakerAndVersionStrings) {
+    struct Case {
+        const char* flag;
+        Platform platform;
+        const char* manufacturerPart;
+        const char* versionPrefix;
+    };
+    const Case cases[] = {{"desktop", Platform::Desktop, "Desktop", "LNX "},
+                          {"ios", Platform::IOS, "iOS", "IOS "},
+                          {"android", Platform::Android, "Android", "AND "}};
+    for (const auto& c : cases) {
+        Capabilities caps;
+        auto parsed = Capabilities::parsePlatform(c.flag);
+        ASSERT_EQ(parsed, c.platform);
+        std::string osBefore = caps.os();
+        caps.setPlatform(*parsed);
+        EXPECT_NE(caps.manufacturer().find(c.manufacturerPart), std::string::npos) << c.flag;
+        EXPECT_EQ(caps.version().rfind(c.versionPrefix, 0), 0u) << caps.version();
+        EXPECT_EQ(caps.os(), osBefore);
+    }
+    Capabilities desktop;
+    EXPECT_EQ(desktop.manufacturer().find("iOS"), std::string::npos);
+    EXPECT_EQ(desktop.manufacturer().find("Android"), std::string::npos);
+    EXPECT_EQ(Capabilities::parsePlatform("windows"), std::nullopt);
+    EXPECT_EQ(Capabilities::parsePlatform("IOS"), std::nullopt);
+}
+
+TEST(CapabilitiesTests, TheDebuggerComesFromTheTracerOrTheOverride) {
+    const char* traced = "Name:\ttests\nState:\tR\nTracerPid:\t4242\nUid:\t0\n";
+    const char* free = "Name:\ttests\nTracerPid:\t0\n";
+    EXPECT_EQ(Capabilities::statusNumber(traced, "TracerPid"), 4242u);
+    EXPECT_EQ(Capabilities::statusNumber(free, "TracerPid"), 0u);
+    EXPECT_EQ(Capabilities::statusNumber(free, "Tracer"), std::nullopt);
+    EXPECT_EQ(Capabilities::statusNumber("VmRSS:\t   1536 kB\n", "VmRSS"), 1536u);
+    EXPECT_EQ(Capabilities::statusNumber("VmRSS:\n", "VmRSS"), std::nullopt);
+
+    Capabilities caps;
+    caps.setDebuggerOverride(true);
+    EXPECT_TRUE(caps.isDebugger());
+    caps.setDebuggerOverride(false);
+    EXPECT_FALSE(caps.isDebugger());
+}
+
+TEST(CapabilitiesTests, MemoryFiguresFollowWhatTheProcessUses) {
+    Capabilities caps;
+    auto before = caps.totalMemory();
+    auto privateBefore = caps.privateMemory();
+    ASSERT_TRUE(before && privateBefore);
+    EXPECT_LE(*privateBefore, *before);
+    ASSERT_TRUE(caps.systemTotalMemory() && caps.systemAvailableMemory());
+    EXPECT_LT(*before, *caps.systemTotalMemory());
+
+    constexpr std::size_t size = 64u << 20;
+    std::unique_ptr<char[]> block(new char[size]);
+    std::memset(block.get(), 1, size);  // resident only once touched
+    auto after = caps.totalMemory();
+    auto privateAfter = caps.privateMemory();
+    ASSERT_TRUE(after && privateAfter);
+    EXPECT_GE(*after, *before + size * 3 / 4);
+    EXPECT_GE(*privateAfter, *privateBefore + size * 3 / 4);
+    EXPECT_TRUE(caps.freeMemory().has_value());
+}
+
+TEST(CapabilitiesTests, LanguageComesFromTheUsersLocale) {
+    struct Case {
+        const char* locale;
+        const char* language;
+    };
+    const Case cases[] = {{"en_US.UTF-8", "en"}, {"fr_CA", "fr"},          {"de", "de"},
+                          {"pt-BR", "pt"},       {"zh_TW.UTF-8", "zh-TW"}, {"zh_cn", "zh-CN"},
+                          {"C", "und"},          {"POSIX", "und"},         {"", "und"},
+                          {"sr_RS@latin", "sr"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Capabilities::languageFromLocale(c.locale), c.language) << c.locale;
+    }
+    ScopedEnv language("LANGUAGE", nullptr);
+    ScopedEnv all("LC_ALL", "nl_BE.UTF-8");
+    EXPECT_EQ(Capabilities().language(), "nl");
+}
+
+TEST(CapabilitiesTests, ArchitectureNamesAndProcessWidths) {
+    struct Case {
+        const char* machine;
+        const char* name;
+    };
+    const Case cases[] = {{"x86_64", "x64"},    {"i686", "x86"},   {"i386", "x86"},
+                          {"aarch64", "ARM64"}, {"armv7l", "ARM"}, {"riscv64", "riscv64"}};
+    for (const auto& c : cases) EXPECT_EQ(Capabilities::architectureName(c.machine), c.name);
+    Capabilities caps;
+    EXPECT_EQ(caps.supports64BitProcesses(), sizeof(void*) == 8 || caps.cpuArchitecture() == "x64");
+    if (sizeof(void*) == 4) {
+        EXPECT_TRUE(caps.supports32BitProcesses());
+    }
+}
+
+TEST(CapabilitiesTests, ScreenAndTouchAreUnknownWithoutVideoAndMeasuredWithIt) {
+    Capabilities caps;
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(caps.screenResolutionX(), std::nullopt);
+    EXPECT_EQ(caps.screenDPI(), std::nullopt);
+    EXPECT_EQ(caps.pixelAspectRatio(), 1.0);
+
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_DisplayMode mode;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+    EXPECT_EQ(caps.screenResolutionX(), mode.w);
+    EXPECT_EQ(caps.screenResolutionY(), mode.h);
+    EXPECT_GT(caps.pixelAspectRatio(), 0.0);
+    EXPECT_EQ(caps.touchscreenType(), SDL_GetNumTouchDevices() > 0 ? "finger" : "none");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(CapabilitiesTests, AudioFeaturesAreUnknownUntilAudioRunsAndHonestThen) {
+    Capabilities caps;
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(caps.hasAudio(), std::nullopt);
+    EXPECT_EQ(caps.hasMP3(), std::nullopt);
+    EXPECT_EQ(Capabilities::flagText(caps.hasAudio()), "unknown");
+
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    EXPECT_EQ(caps.hasAudio(), false) << "the dummy driver plays to nowhere";
+    EXPECT_EQ(caps.hasMP3(), std::nullopt) << "the mixer is not open yet";
+    {
+        engine::FrameQueue frames;
+        engine::SdlSoundSystem sounds(frames);
+        EXPECT_TRUE(caps.hasMP3().has_value());
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+
+    EXPECT_FALSE(caps.hasTLS());
+    EXPECT_FALSE(caps.hasAccessibility());
+    EXPECT_EQ(Capabilities::flagText(true), "true");
+}
+
+TEST(CapabilitiesTests, AnInputMethodIsSeenThroughTheVariablesSdlUses) {
+    ScopedEnv a("SDL_IM_MODULE", nullptr), b("GTK_IM_MODULE", nullptr), c("QT_IM_MODULE", nullptr),
+        d("XMODIFIERS", nullptr);
+    Capabilities caps;
+    EXPECT_FALSE(caps.hasIME());
+    ScopedEnv ibus("XMODIFIERS", "@im=ibus");
+    EXPECT_TRUE(caps.hasIME());
+}
