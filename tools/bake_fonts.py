@@ -33,7 +33,8 @@ def licence_for(package):
 
 def cff_to_truetype(src, dst):
     """Quadratic outlines (glyf) from a CFF face, so the file is TrueType proper."""
-    font = TTFont(src)
+    # keep the source's timestamps so the output is byte-identical from run to run
+    font = TTFont(src, recalcTimestamp=False)
     order = font.getGlyphOrder()
     gs = font.getGlyphSet()
     glyf = newTable("glyf")
@@ -87,6 +88,9 @@ class Baker:
     def plan(self, ch):
         """A list of (text, font, dx, dy) pieces that make up the glyph, and its advance."""
         f = self.font
+        if ch in self.spec.get("fallbackChars", ""):
+            # the face has these, but drawn wrongly (a bar missing)
+            return [(ch, self.fallback, 0, 0)], self.fallback.getlength(ch), "fallback"
         if self.has(ch):
             return [(ch, f, 0, 0)], f.getlength(ch), "own"
         nfd = unicodedata.normalize("NFD", ch)

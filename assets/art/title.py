@@ -13,9 +13,16 @@ PIECES = [("Pl", "Pl"), ("im", "im"), ("s", "s"), ("y", "y"), ("B2", "B"), ("a",
 WORD_GAP = 0.32  # of the font size, between "Plimsy" and "Baby"
 
 
-def _title_layout(c, size):
+SQUEEZE = 0.8  # narrower letters let the title stand taller in its frame
+
+
+def _set_title_font(c, size):
     c.select_font_face(DISPLAY_FACE)
-    c.set_font_size(size)
+    c.set_font_matrix(cairo.Matrix(xx=size * SQUEEZE, yy=size))
+
+
+def _title_layout(c, size):
+    _set_title_font(c, size)
     xs, x = [], 0.0
     for i, (_, text) in enumerate(PIECES):
         if i == 4:
@@ -31,7 +38,8 @@ def title_pieces():
     xs, total = _title_layout(c, size)
     fe = c.font_extents()
     # fit the whole line with room for the outline
-    k = min((TITLE_W - 40) / total, (TITLE_H - 26) / (fe[0] + fe[1] * 0.2))
+    ink = c.text_extents("Plimsy Baby")
+    k = min((TITLE_W - 30) / total, (TITLE_H - 24) / ink.height)
     size *= k
     xs, total = _title_layout(c, size)
     ext = c.text_extents("Plimsy Baby")
@@ -40,8 +48,7 @@ def title_pieces():
     out = {}
     for (name, text), px in zip(PIECES, xs):
         s, c = canvas(TITLE_W, TITLE_H)
-        c.select_font_face(DISPLAY_FACE)
-        c.set_font_size(size)
+        _set_title_font(c, size)
         # outline, then white-to-grey body, then a glossy band on the upper half
         c.move_to(x0 + px, base)
         c.text_path(text)

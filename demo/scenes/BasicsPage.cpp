@@ -12,23 +12,15 @@
 namespace demo {
 namespace {
 
+// A shaded disc, lit from the top left.
 engine::TexturePtr discTexture(int n, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    engine::PixelData px;
-    px.width = px.height = n;
-    px.rgba.assign(n * n * 4, 0);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            float dx = x + 0.5f - n / 2.f, dy = y + 0.5f - n / 2.f;
-            float d = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp(n / 2.f - 0.5f - d, 0.f, 1.f);
-            float shade = 1 - 0.35f * std::clamp((dx + dy) / n + 0.3f, 0.f, 1.f);
-            std::uint8_t* p = &px.rgba[(y * n + x) * 4];
-            p[0] = static_cast<std::uint8_t>(r * shade);
-            p[1] = static_cast<std::uint8_t>(g * shade);
-            p[2] = static_cast<std::uint8_t>(b * shade);
-            p[3] = static_cast<std::uint8_t>(a * 255);
-        }
-    return engine::Texture::fromPixels(std::move(px), 1, "demo-disc");
+    return drawDiscTexture(n, "demo-disc", [n, r, g, b](float dx, float dy, float d, std::uint8_t* p) {
+        float shade = 1 - 0.35f * std::clamp((dx + dy) / n + 0.3f, 0.f, 1.f);
+        p[0] = static_cast<std::uint8_t>(r * shade);
+        p[1] = static_cast<std::uint8_t>(g * shade);
+        p[2] = static_cast<std::uint8_t>(b * shade);
+        p[3] = static_cast<std::uint8_t>(std::clamp(n / 2.f - 0.5f - d, 0.f, 1.f) * 255);
+    });
 }
 
 std::shared_ptr<engine::DisplayObject> makeBasics() {

@@ -1,6 +1,7 @@
 #include "DemoPages.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/display/Button.h"
 #include "engine/display/Quad.h"
@@ -20,27 +21,30 @@ bool registerDemoPage(std::string name, std::function<std::shared_ptr<engine::Di
     return true;
 }
 
-namespace {
-// A round arrow button drawn from pixels, pointing right or left.
-engine::TexturePtr arrowTexture(bool right) {
-    const int n = 64;
+engine::TexturePtr drawDiscTexture(int n, const std::string& name,
+                                   const std::function<void(float, float, float, std::uint8_t*)>& shade) {
     engine::PixelData px;
     px.width = px.height = n;
     px.rgba.assign(n * n * 4, 0);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             float dx = x + 0.5f - n / 2.f, dy = y + 0.5f - n / 2.f;
-            float d = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp(n / 2.f - 1 - d, 0.f, 1.f);
-            float ax = right ? dx : -dx;
-            bool arrow = ax > -10 && ax < 12 && std::fabs(dy) < (12 - ax) * 0.9f;
-            std::uint8_t* p = &px.rgba[(y * n + x) * 4];
-            p[0] = arrow ? 255 : 40;
-            p[1] = arrow ? 255 : 150;
-            p[2] = arrow ? 255 : 230;
-            p[3] = static_cast<std::uint8_t>(a * 255);
+            shade(dx, dy, std::sqrt(dx * dx + dy * dy), &px.rgba[(y * n + x) * 4]);
         }
-    return engine::Texture::fromPixels(std::move(px), 1, right ? "demo-next" : "demo-prev");
+    return engine::Texture::fromPixels(std::move(px), 1, name);
+}
+
+namespace {
+// A round arrow button, pointing right or left.
+engine::TexturePtr arrowTexture(bool right) {
+    return drawDiscTexture(64, right ? "demo-next" : "demo-prev", [right](float dx, float dy, float d, std::uint8_t* p) {
+        float ax = right ? dx : -dx;
+        bool arrow = ax > -10 && ax < 12 && std::fabs(dy) < (12 - ax) * 0.9f;
+        p[0] = arrow ? 255 : 40;
+        p[1] = arrow ? 255 : 150;
+        p[2] = arrow ? 255 : 230;
+        p[3] = static_cast<std::uint8_t>(std::clamp(31.f - d, 0.f, 1.f) * 255);
+    });
 }
 }  // namespace
 

@@ -5,8 +5,14 @@
 #include <vector>
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/render/Texture.h"
 
 namespace demo {
+
+// A square texture of `n` pixels drawn pixel by pixel: `shade` gets the offset from the centre
+// (dx, dy), the distance d, and the RGBA bytes to fill.
+engine::TexturePtr drawDiscTexture(int n, const std::string& name,
+                                   const std::function<void(float dx, float dy, float d, std::uint8_t* rgba)>& shade);
 
 // A page of the engine demo: a container filling the 960 x 540 stage.
 struct DemoPage {

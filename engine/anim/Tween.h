@@ -17,7 +17,7 @@ class DisplayObject;
 // (after its delay) to end values, along an easing curve. The tween holds its target only
 // weakly: once the target is disposed or destroyed the tween is complete and calls nothing.
 // Run it by adding it to a juggler; the juggler starts its next tween when it completes.
-class Tween : public Animatable {
+class Tween : public Animatable, public std::enable_shared_from_this<Tween> {
   public:
     using Callback = std::function<void()>;
 
@@ -29,6 +29,9 @@ class Tween : public Animatable {
         if (!target) throw std::logic_error("Tween::create needs a target");
         return create(static_cast<EventDispatcher&>(*target), seconds, std::move(transition));
     }
+
+    // For chains: `juggler.add(Tween::create(quad, 1)->fadeTo(0).self())`.
+    std::shared_ptr<Tween> self() { return shared_from_this(); }
 
     // --- what it animates -------------------------------------------------------------------
     // Any float reachable through a getter and a setter; both are called only while the

@@ -46,6 +46,8 @@ SdlSoundSystem::SdlSoundSystem(FrameQueue& frames, const Options& options)
     open_ = true;
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(channelCount());
+    // The master volume outlives a closed mixer; start from our own (unmuted) state.
+    Mix_MasterVolume(MIX_MAX_VOLUME);
     Mix_ChannelFinished(&SdlSoundSystem::onChannelFinished);
 }
 

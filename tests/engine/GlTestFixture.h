@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/GlContext.h"
@@ -16,8 +18,10 @@ namespace engine::testing {
 // SDL_VIDEODRIVER=offscreen), and a fresh painter for each test.
 class GlTest : public ::testing::Test {
   protected:
+    // Never destroyed: Mesa's EGL teardown leaks its own allocations, which would drown real
+    // leaks in the sanitizer run; the process end frees it all.
     static GlContext& context() {
-        static GlContext ctx([] {
+        static GlContext* ctx = [] {
             GlContext::Options o;
             o.title = "engine-tests";
             o.width = 960;
@@ -25,9 +29,9 @@ class GlTest : public ::testing::Test {
             o.mode = GlContext::WindowMode::Hidden;
             o.vsync = false;
             o.resizable = false;
-            return o;
-        }());
-        return ctx;
+            return new GlContext(o);
+        }();
+        return *ctx;
     }
 
     void SetUp() override {
@@ -62,9 +66,12 @@ inline ::testing::AssertionResult pixelNear(std::uint32_t actual, std::uint32_t 
                                             int tolerance = 2) {
     for (int s = 0; s < 32; s += 8) {
         int a = int((actual >> s) & 0xFF), e = int((expected >> s) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure()
-                   << std::hex << "pixel 0x" << actual << " is not near 0x" << expected;
+        if (std::abs(a - e) > tolerance) {
+            char text[64];
+            std::snprintf(text, sizeof text, "pixel 0x%08X is not near 0x%08X", unsigned(actual),
+                          unsigned(expected));
+            return ::testing::AssertionFailure() << text;
+        }
     }
     return ::testing::AssertionSuccess();
 }

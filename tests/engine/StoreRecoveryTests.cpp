@@ -61,6 +61,10 @@ struct DamagedFile {
     std::string (*make)();
 };
 
+void PrintTo(const DamagedFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
 class StoreRecoveryTests : public ::testing::TestWithParam<DamagedFile> {};
 
 TEST_P(StoreRecoveryTests, MovesTheFileAsideAndStartsEmpty) {

@@ -252,6 +252,7 @@ TEST(Juggler, MisuseThrows) {
 }
 
 TEST(Juggler, StepsDoNotAllocateOnceWarmedUp) {
+    if (!testsupport::AllocationCounter::available()) GTEST_SKIP() << "no counter here";
     Clock clock;
     std::vector<std::unique_ptr<Owner>> owners;
     int runs = 0;
