@@ -214,7 +214,7 @@ TEST_F(PresetTest, DefaultLeavesSoundShadowsProtectionProfileAndCountersAlone) {
     EXPECT_EQ(Settings::paintCount(), 4);
     EXPECT_EQ(Settings::brushSize(), 5);
     EXPECT_FALSE(Settings::btnSmall() || Settings::btnMChallenging());
-    EXPECT_TRUE(sameValue(*Settings::store().get("balloonSizeMax"), Value(std::string("1.5"))));
+    EXPECT_TRUE(sameValue(Settings::store().get("balloonSizeMax"), Value(std::string("1.5"))));
 }
 
 TEST(PresetSpeedTest, LabelsFollowTheMeasuredSpeed) {
