@@ -34,6 +34,7 @@ class TitleTest : public ::testing::Test {
         Settings::open(h.dataDir());
         Settings::setDefaults();
         utils::SoundManager::getInstance().useSystem(&sounds);
+        utils::SoundManager::registerButtonSounds();
     }
     void TearDown() override {
         utils::SoundManager::getInstance().useSystem(nullptr);
