@@ -51,6 +51,11 @@ GlyphAtlas::Slot GlyphAtlas::add(int width, int height, const std::uint8_t* alph
     return slot;
 }
 
+bool GlyphAtlas::isDirty(int page) const {
+    const Page& p = pages_.at(page);
+    return p.dirty || !p.texture;
+}
+
 const TexturePtr& GlyphAtlas::pageTexture(int page) {
     Page& p = pages_.at(page);
     if (p.dirty || !p.texture) {

@@ -23,7 +23,10 @@ class GlyphAtlas {
     int pageSize() const { return pageSize_; }
     float scale() const { return scale_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    // Rebuilds a page's texture when glyphs were added since the last call; the old texture is
+    // freed, so a painter must flush batches that use it first (see isDirty).
     const TexturePtr& pageTexture(int page);
+    bool isDirty(int page) const;
     // Texture versions built so far (every rebuild of a page counts).
     std::uint64_t uploads() const { return uploads_; }
 

@@ -127,9 +127,14 @@ void TextField::render(Painter& painter) {
     GlyphAtlas& atlas = FontRegistry::instance().atlas();
     for (auto& run : layout_.runs) {
         if (run.vertices.empty()) continue;
-        const Texture* tex = run.atlasPage >= 0 && run.atlasPage < atlas.pageCount()
-                                 ? atlas.pageTexture(run.atlasPage).get()
-                                 : run.texture.get();
+        const Texture* tex = run.texture.get();
+        if (run.atlasPage >= 0) {
+            if (run.atlasPage >= atlas.pageCount()) continue;
+            // A page that grew gets a new texture; what is batched with the old one is drawn
+            // before the old one goes away.
+            if (atlas.isDirty(run.atlasPage)) painter.flush();
+            tex = atlas.pageTexture(run.atlasPage).get();
+        }
         if (!tex) continue;
         painter.drawQuads(run.vertices.data(), run.vertices.size() / 4, tex);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GlTestFixture.h"
 #include "engine/display/Button.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Painter.h"
@@ -299,24 +300,50 @@ TEST(Utf8, DecodesBadBytesAsReplacementAndEditsWholeCodePoints) {
     EXPECT_EQ(Utf8::truncate("\xE4\xBD\xA0\xE5\xA5\xBDxyz", 3), "\xE4\xBD\xA0\xE5\xA5\xBDx");
 }
 
-TEST(TextFieldPixels, DrawsItsGlyphsInsideItsTextBounds) {
-    engine::testing::Harness h(engine::testing::Harness::Painting::Gl);
-    h.stage().setColor(0xFFFFFF);
+// The shared GL context of the render tests: a harness with its own context per test leaks
+// inside the driver at teardown.
+using TextFieldPixels = engine::testing::GlTest;
+
+TEST_F(TextFieldPixels, DrawsItsGlyphsInsideItsTextBounds) {
+    auto stage = Stage::create(960, 540);
+    stage->setColor(0xFFFFFF);
     auto f = TextField::create(400, 100, "<b>HHHH</b>", "Verdana", 48, 0x0000FF);
     f->setPosition(100, 100);
-    h.stage().addChild(f);
+    stage->addChild(f);
     Rect b = f->textBounds();
-    auto px = h.renderPixels();
+    stage->renderFrame(*painter);
+    auto px = painter->readPixels();
+    float sx = px.width / 960.f, sy = px.height / 540.f;
+    auto at = [&](float x, float y) { return px.pixel(int(x * sx), int(y * sy)); };
     int inked = 0;
     for (float x = b.x; x < b.right(); x += 2)
         for (float y = b.y; y < b.bottom(); y += 2) {
-            std::uint32_t p = h.pixelAt(px, 100 + x, 100 + y);
+            std::uint32_t p = at(100 + x, 100 + y);
             if ((p & 0xFF) > 200 && ((p >> 16) & 0xFF) < 60) ++inked;
         }
     EXPECT_GT(inked, 50);
     // Outside the field: untouched white.
-    EXPECT_EQ(h.pixelAt(px, 50, 50) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(h.pixelAt(px, 100 + b.x - 6, 150) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(at(50, 50) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(at(100 + b.x - 6, 150) & 0xFFFFFF, 0xFFFFFFu);
+
+    // A field drawn after another in the same frame may add glyphs to the page the first one
+    // is batched with; both still show.
+    auto later = TextField::create(400, 100, "<b>QQQQ</b>", "Verdana", 47, 0x0000FF);
+    later->setPosition(100, 300);
+    stage->addChild(later);
+    stage->renderFrame(*painter);
+    px = painter->readPixels();
+    int first = 0, second = 0;
+    for (float x = b.x; x < b.right(); x += 2)
+        for (float y = b.y; y < b.bottom(); y += 2) {
+            first +=
+                (at(100 + x, 100 + y) & 0xFF) > 200 && ((at(100 + x, 100 + y) >> 16) & 0xFF) < 60;
+            second +=
+                (at(100 + x, 300 + y) & 0xFF) > 200 && ((at(100 + x, 300 + y) >> 16) & 0xFF) < 60;
+        }
+    EXPECT_EQ(first, inked);
+    EXPECT_GT(second, 50);
+    stage->dispose();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GlTestFixture.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Painter.h"
@@ -154,17 +155,22 @@ TEST_F(ScrollFixture, ClipsItsContentToItsBox) {
     EXPECT_GE(b.y, 99.5f);
 }
 
-TEST(UiScrollPixels, DrawsNothingOutsideItsBox) {
-    Harness h(Harness::Painting::Gl);
-    h.stage().setColor(0xFFFFFF);
+using UiScrollPixels = engine::testing::GlTest;
+
+TEST_F(UiScrollPixels, DrawsNothingOutsideItsBox) {
+    auto stage = Stage::create(960, 540);
+    stage->setColor(0xFFFFFF);
     auto scroll = ScrollContainer::create(200, 100, std::make_shared<VerticalLayout>());
     scroll->setHasScrollBars(false);
     scroll->setPosition(100, 100);
     scroll->addItem(Quad::create(200, 400, 0xFF0000));
-    h.stage().addChild(scroll);
-    auto px = h.renderPixels();
-    EXPECT_EQ(h.pixelAt(px, 150, 150) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(h.pixelAt(px, 150, 250) & 0xFFFFFF, 0xFFFFFFu);
+    stage->addChild(scroll);
+    stage->renderFrame(*painter);
+    auto px = painter->readPixels();
+    float sx = px.width / 960.f, sy = px.height / 540.f;
+    EXPECT_EQ(px.pixel(int(150 * sx), int(150 * sy)) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(px.pixel(int(150 * sx), int(250 * sy)) & 0xFFFFFF, 0xFFFFFFu);
+    stage->dispose();
 }
 
 TEST(UiAlert, ReportsTheChosenButtonAndBlocksTouchesBelow) {
