@@ -1,11 +1,19 @@
-// Plimsy Baby Free. Until the product's screens exist, the app shows the engine's demo pages.
+// Plimsy Baby Free: the program.
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
-#include "DemoPages.h"
+#include "PlimsyBabyFree.h"
+#include "Settings.h"
 #include "engine/core/App.h"
-#include "engine/display/Stage.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Capabilities.h"
+#include "engine/runtime/SdlSoundSystem.h"
+#include "engine/runtime/SharedStore.h"
+#include "utils/ModeCheck.h"
+#include "utils/SoundManager.h"
 
 int main(int argc, char** argv) {
     auto parsed = engine::AppOptions::parse(argc, argv);
@@ -14,6 +22,38 @@ int main(int argc, char** argv) {
                      engine::AppOptions::usage());
         return 2;
     }
-    engine::App app(std::get<engine::AppOptions>(parsed));
-    return app.run([](engine::App& a) { a.stage().addChild(demo::DemoBrowser::create()); });
+    const auto options = std::get<engine::AppOptions>(parsed);
+    utils::ModeCheck::setDebugPlayer(options.debugRuntime);
+    auto& caps = engine::Capabilities::shared();
+    if (auto platform = engine::Capabilities::parsePlatform(options.platform)) caps.setPlatform(*platform);
+    if (options.debugRuntime) caps.setDebuggerOverride(true);
+
+    engine::App app(options);
+    std::unique_ptr<engine::SdlSoundSystem> sound;
+    std::unique_ptr<PlimsyBabyFree> entry;
+    int code = 1;
+    try {
+        code = app.run([&](engine::App& a) {
+            Settings::open(options.dataDir.empty() ? engine::SharedStore::defaultDataDir()
+                                                   : std::filesystem::path(options.dataDir));
+            sound = std::make_unique<engine::SdlSoundSystem>(a.frameQueue());
+            if (options.mute) sound->setMuted(true);
+            utils::SoundManager::getInstance().useSystem(sound.get());
+            a.onDumpStore = [] { return Settings::store().toJson(); };
+            a.onStoreSet = [](const std::string& key, const std::string& type, const std::string& value) {
+                return Settings::store().setFromText(key, type, value);
+            };
+            a.onStoreFlush = [] { return Settings::store().flush(); };
+            entry = std::make_unique<PlimsyBabyFree>(a);
+        });
+    } catch (const std::runtime_error& e) {
+        // A broken install (a missing or damaged asset) ends with the file's name.
+        engine::Log::error(e.what());
+        code = 1;
+    }
+    // Sounds belong to the system that made them: let go of them before it goes.
+    entry.reset();
+    utils::SoundManager::getInstance().useSystem(nullptr);
+    sound.reset();
+    return code;
 }

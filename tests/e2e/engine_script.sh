@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The automation interface of the real binary: a tap changes the tree, errors give their codes.
 set -euo pipefail
-bin="$1/plimsy-baby-free"
+bin="$1/engine-demo"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -229,10 +229,11 @@ TEST(TextField, DrawsOneCallPerPageAndHitsItsWholeBox) {
     h.stage().addChild(a);
     h.stage().addChild(b);
     NullPainter painter;
-    painter.beginFrame(960, 540);
+    // The first frame may grow the glyph page (which flushes); after that both fields share it.
     h.stage().renderFrame(painter);
-    painter.endFrame();
-    EXPECT_EQ(painter.drawCalls(), 1);  // both fields share the atlas page
+    painter.resetDrawCalls();
+    h.stage().renderFrame(painter);
+    EXPECT_EQ(painter.drawCalls(), 1);
     EXPECT_EQ(h.stage().hitTest({190, 45}), a.get());
     EXPECT_EQ(h.stage().hitTest({190, 145}), b.get());
     EXPECT_EQ(a->displayColor(), 0x000000u);

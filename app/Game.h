@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/anim/Juggler.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+class AssetManager;
+class KeyboardEvent;
+class TouchEvent;
+class ParticleSystem;
+class Image;
+}  // namespace engine
+namespace sprites {
+class ProgressBar;
+class VDImage;
+}  // namespace sprites
+namespace scenes {
+class Scene;
+}
+class MainMenu;
+
+// The root of the display list: loads, routes the first screen, switches scenes by the names
+// of the buttons that are triggered, and handles the keys.
+class Game : public engine::Sprite {
+public:
+    static std::shared_ptr<Game> create();
+    ~Game() override;
+
+    // Called once when the engine has made the root.
+    void start(engine::TexturePtr background, std::shared_ptr<engine::AssetManager> assets);
+
+    static engine::AssetManager* assets() { return assets_.get(); }
+    static std::string appVersion;
+    // True while the shift key is held.
+    static bool shiftKey;
+    // The running root (one per run).
+    static Game* instance() { return instance_; }
+
+    const std::string& sVersion() const { return sVersion_; }
+
+    // Scenes by navigation name ("scenes::IntroScene").
+    using SceneFactory = std::function<std::shared_ptr<scenes::Scene>()>;
+    static std::map<std::string, SceneFactory>& sceneRegistry();
+
+    void showScene(const std::string& name);
+    void closeScene();
+    void exitActivity();
+    void showMainMenu();
+    void showMainMenuReady();
+    scenes::Scene* currentScene() const { return current_.get(); }
+    MainMenu* mainMenu() const { return mainMenu_.get(); }
+    bool slidOut() const { return slidOut_; }
+    engine::ParticleSystem* sunParticles() const { return sun_.get(); }
+
+protected:
+    Game();
+
+private:
+    void init();
+    void showIntro();
+    void onTriggered(engine::Event& e);
+    void onKey(engine::KeyboardEvent& e);
+    void listen4Touch();
+    void moveParticle(engine::TouchEvent& e);
+    void startSunUpdates();
+    void stopSunUpdates();
+
+    static std::shared_ptr<engine::AssetManager> assets_;
+    static Game* instance_;
+    std::string sVersion_;
+    std::shared_ptr<scenes::Scene> current_;
+    std::shared_ptr<MainMenu> mainMenu_;
+    bool slidOut_ = false;
+    bool followingTouches_ = false;
+    bool buildingMenu_ = false;
+    std::shared_ptr<engine::ParticleSystem> sun_;
+    std::shared_ptr<engine::DisplayObject> loadingTitle_;
+    std::shared_ptr<sprites::VDImage> icon_;
+    std::shared_ptr<sprites::ProgressBar> bar_;
+};

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "Assets.h"
+#include "engine/display/Quad.h"
+#include "Game.h"
+#include "MainMenu.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/display/Stage.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/TreeDump.h"
+#include "scenes/Scene.h"
+#include "sprites/VDButton.h"
+
+namespace {
+// A scene with one navigation button whose name the test chooses.
+class FakeScene : public scenes::Scene {
+public:
+    static std::shared_ptr<FakeScene> create(const std::string& tag) {
+        auto s = std::shared_ptr<FakeScene>(new FakeScene());
+        s->initScene(false);
+        s->setName(tag);
+        s->button = sprites::VDButton::create(Assets::getAtlas()->getTexture("BtnRight"));
+        s->button->setPosition(400, 200);
+        s->addChild(s->button);
+        return s;
+    }
+    std::shared_ptr<sprites::VDButton> button;
+};
+
+struct GameFixture : app_test::AppFixture {
+    engine::testing::Harness h;
+    std::shared_ptr<Game> game;
+    std::map<std::string, Game::SceneFactory> savedRegistry;
+
+    void SetUp() override {
+        AppFixture::SetUp();
+        writeAllDefaults();
+        savedRegistry = Game::sceneRegistry();
+        for (const char* tag : {"A", "B", "C"})
+            Game::sceneRegistry()[std::string("scenes::") + tag] = [tag] { return FakeScene::create(tag); };
+        // Start-up routes to nothing here, so each test chooses its scenes itself.
+        Game::sceneRegistry().erase("scenes::IntroScene");
+        Game::sceneRegistry().erase("scenes::Welcome");
+        game = Game::create();
+        h.stage().addChild(game);
+        game->start(Assets::getTexture("startupHD"), std::make_shared<engine::AssetManager>(2));
+        h.advance(0.3);
+    }
+    void TearDown() override {
+        game->removeFromParent(true);
+        game.reset();
+        Game::sceneRegistry() = savedRegistry;
+        AppFixture::TearDown();
+    }
+    FakeScene* current() { return dynamic_cast<FakeScene*>(game->currentScene()); }
+    void press(sprites::VDButton& b) {
+        engine::Rect r = b.getBounds(&h.stage());
+        h.tap(r.x + r.width / 2, r.y + r.height / 2);
+    }
+};
+}  // namespace
+
+TEST_F(GameFixture, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
+    Settings::hasSceneTransitions(true);
+    game->showScene("scenes::A");
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->name(), "A");
+    EXPECT_FLOAT_EQ(current()->x(), 0);  // the first scene of a run does not slide in
+
+    auto a = std::static_pointer_cast<FakeScene>(current()->self());
+    a->button->setName("scenes::B");
+    press(*a->button);
+    EXPECT_EQ(game->currentScene(), nullptr);  // A is leaving; nothing is current
+    h.advance(0.45);
+    EXPECT_EQ(game->currentScene(), nullptr);
+    h.advance(0.1);
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->name(), "B");
+    EXPECT_LT(current()->x(), 0);  // slides in now that a scene has slid out
+    h.advance(0.5);
+    EXPECT_TRUE(a->isDisposed());  // A's 1 s slide-out is over
+    h.advance(0.5);
+    EXPECT_FLOAT_EQ(current()->x(), 0);
+
+    // Unknown and empty names open nothing.
+    game->closeScene();
+    game->showScene("scenes::Nowhere");
+    game->showScene("");
+    EXPECT_EQ(game->currentScene(), nullptr);
+}
+
+TEST_F(GameFixture, WithoutTransitionsScenesSwapAtOnce) {
+    Settings::hasSceneTransitions(false);
+    game->showScene("scenes::A");
+    auto a = std::static_pointer_cast<FakeScene>(current()->self());
+    a->button->setName("scenes::C");
+    press(*a->button);
+    EXPECT_TRUE(a->isDisposed());
+    h.advance(0.5);
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->name(), "C");
+    EXPECT_FLOAT_EQ(current()->x(), 0);
+}
+
+TEST_F(GameFixture, ShiftNameWhileShiftIsHeld) {
+    Settings::hasSceneTransitions(false);
+    game->showScene("scenes::A");
+    auto a = std::static_pointer_cast<FakeScene>(current()->self());
+    a->button->setName("scenes::B");
+    a->button->setNameShift("scenes::C");
+    Game::shiftKey = true;
+    press(*a->button);
+    Game::shiftKey = false;
+    h.advance(0.6);
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->name(), "C");
+}
+
+TEST_F(GameFixture, BackKeyIsSwallowedAndHomeKeyShowsTheDebugAlert) {
+    std::vector<int> reached;
+    auto probe = engine::Quad::create(1, 1);
+    h.stage().addChild(probe);
+    probe->addEventListener(engine::Event::KEY_DOWN, [&](engine::Event& e) {
+        reached.push_back(static_cast<engine::KeyboardEvent&>(e).keyCode());
+    });
+    engine::KeyboardEvent back(engine::Event::KEY_DOWN, engine::Keys::BACK, false);
+    h.stage().broadcastEvent(back);
+    EXPECT_TRUE(back.isDefaultPrevented());
+    engine::KeyboardEvent home(engine::Event::KEY_DOWN, engine::Keys::HOME, false);
+    h.stage().broadcastEvent(home);
+    EXPECT_TRUE(home.isDefaultPrevented());
+    EXPECT_TRUE(reached.empty());  // neither goes further
+    h.frames(2);
+    EXPECT_FALSE(engine::testing::findVisible(h.stage(), [](engine::DisplayObject& o) {
+                     return o.displayText() == "HOME KEY DETECTED!!!!!!!!!!!!!!!!!!!!!!!!!!!?";
+                 }).empty());
+    // Shift follows the modifier of every key.
+    h.key(true, 65, true);
+    EXPECT_TRUE(Game::shiftKey);
+    h.key(false, 65, false);
+    EXPECT_FALSE(Game::shiftKey);
+}
