@@ -37,9 +37,14 @@ std::shared_ptr<Callout> Callout::show(const DisplayObjectPtr& content, DisplayO
     c->open_ = true;
     c->stage_ = std::static_pointer_cast<Stage>(st->self());
     std::weak_ptr<Callout> weak = c;
-    c->stageListener_ = st->addEventListener(Event::TOUCH, [weak](Event& ev) {
+    // The touch that opened the callout (often still on its way up to the stage) must not close
+    // it: only touches of later frames count. Touches come before the juggler in a frame.
+    double openedAt = st->juggler().elapsedTime();
+    std::weak_ptr<Stage> weakStage = c->stage_;
+    c->stageListener_ = st->addEventListener(Event::TOUCH, [weak, weakStage, openedAt](Event& ev) {
         auto self = weak.lock();
         if (!self || !self->open_ || !self->closeOutside_) return;
+        if (auto stage = weakStage.lock(); stage && stage->juggler().elapsedTime() == openedAt) return;
         for (const Touch& t : static_cast<TouchEvent&>(ev).touches())
             if (t.phase == TouchPhase::Began && !t.isTouching(self.get())) {
                 self->close();

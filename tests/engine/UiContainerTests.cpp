@@ -3,6 +3,7 @@
 #include "GlTestFixture.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
+#include "engine/input/TouchEvent.h"
 #include "engine/render/Painter.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Alert.h"
@@ -272,3 +273,24 @@ TEST(UiCallout, PicksTheSideThatFitsNearEachEdgeAndClosesOnATouchOutside) {
 }
 
 }  // namespace
+
+TEST(UiCallout, ATouchThatOpensItDoesNotCloseIt) {
+    Harness h;
+    auto origin = Quad::create(40, 40);
+    origin->setPosition(100, 100);
+    h.stage().addChild(origin);
+    std::shared_ptr<Callout> callout;
+    // Opened while the touch that began on the origin is still bubbling up to the stage.
+    origin->addEventListener(Event::TOUCH, [&](Event& e) {
+        auto& te = static_cast<engine::TouchEvent&>(e);
+        if (!callout && te.getTouch(origin.get(), engine::TouchPhase::Began))
+            callout = Callout::show(Label::create("Hello"), *origin);
+    });
+    h.touchDown(1, 120, 120);
+    ASSERT_TRUE(callout);
+    EXPECT_TRUE(callout->isOpen());
+    h.touchUp(1, 120, 120);
+    EXPECT_TRUE(callout->isOpen());
+    h.tap(800, 500);  // a later touch outside closes it
+    EXPECT_FALSE(callout->isOpen());
+}
