@@ -1,0 +1,37 @@
+#include "engine/filters/FilterContext.h"
+
+#include "engine/filters/FilterEffect.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+RenderTexture* FilterContext::acquire() {
+    // Slot 0 of the pool is the object's picture; scratch textures follow.
+    std::size_t slot = 1 + handedOut_++;
+    if (slot >= pool_->size())
+        pool_->push_back(std::make_shared<RenderTexture>(*painter_, allocWidth_, allocHeight_,
+                                                         pixelScale_, "filter pass"));
+    return (*pool_)[slot].get();
+}
+
+void FilterContext::pass(RenderTexture* src, RenderTexture* dst, Effect* effect, bool clear,
+                         float dx, float dy, std::uint32_t rgb, float alpha) {
+    painter_->pushRenderTarget(dst, clear);
+    painter_->pushState();
+    painter_->state() = RenderState{};
+    const float x0 = dx, y0 = dy, x1 = dx + width_, y1 = dy + height_;
+    const Vertex v[4] = {{x0, y0, 0, 0, rgb, alpha},
+                         {x1, y0, uMax_, 0, rgb, alpha},
+                         {x0, y1, 0, vMax_, rgb, alpha},
+                         {x1, y1, uMax_, vMax_, rgb, alpha}};
+    painter_->drawQuads(v, 1, src, true, effect);
+    painter_->popState();
+    painter_->popRenderTarget();
+}
+
+void FilterContext::setAffine(FilterEffect& effect, const char* name, const Matrix& m) {
+    const float rows[6] = {m.a, m.c, m.tx, m.b, m.d, m.ty};
+    effect.setv(name, rows, 3, 2);
+}
+
+}  // namespace engine

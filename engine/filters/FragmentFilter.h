@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/filters/FilterContext.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+// Room a filter draws into around the object, in units of the target.
+struct FilterPadding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// The base of every filter: renders the object (with padding) into an offscreen texture at a
+// resolution factor, runs the filter's passes over it and draws the result in the object's
+// place. The object's picture is kept while neither it nor anything under it changed
+// (DisplayObject::lastChange), and the result while the filter's settings stay the same too, so
+// a filter on a still subtree costs one textured quad a frame. Animated filters run their passes
+// every frame but still keep the picture.
+//
+// Pictures are made in the target's space (not the object's), so a shadow's angle stays the
+// same however the object turns; an object that only moves is not rendered again.
+class FragmentFilter : public DisplayFilter {
+  public:
+    ~FragmentFilter() override;
+
+    void renderObject(DisplayObject& object, Painter& painter) override;
+    Rect extendBounds(const Rect& bounds) const override;
+    void dispose() override;
+
+    // Texture pixels per target pixel (1: full detail; lower is cheaper and softer).
+    float resolution() const { return resolution_; }
+    void setResolution(float r);
+
+    // How often the object was drawn into the filter's picture, and how often the passes ran.
+    int renderCount() const { return renderCount_; }
+    int processCount() const { return processCount_; }
+
+    // The settings changed: run the passes again at the next draw.
+    void setRequiresRedraw() { dirty_ = true; }
+
+    // Animated filters follow this clock: the current stage's juggler time unless one is set.
+    void setTime(double seconds) {
+        time_ = seconds;
+        dirty_ = true;
+    }
+    void clearTime() { time_.reset(); }
+
+  protected:
+    explicit FragmentFilter(float resolution = 1);
+
+    // The room the passes need around the object.
+    virtual FilterPadding padding() const { return {}; }
+    // True while the result changes with time alone.
+    virtual bool isAnimated() const { return false; }
+    // Runs the passes over ctx.input(); returns the texture holding the result (possibly the
+    // input itself).
+    virtual RenderTexture* process(FilterContext& ctx) = 0;
+
+  private:
+    void release();
+    bool prepareTextures(Painter& painter, float scale, int pixelsW, int pixelsH);
+
+    float resolution_;
+    bool dirty_ = true;
+    std::optional<double> time_;
+    int renderCount_ = 0, processCount_ = 0;
+
+    // Cached picture and result.
+    Painter* painter_ = nullptr;
+    std::vector<std::shared_ptr<RenderTexture>> pool_;
+    RenderTexture* output_ = nullptr;
+    float poolScale_ = 0;
+    int poolPixelsW_ = 0, poolPixelsH_ = 0;
+    std::uint64_t pictureChange_ = 0, pictureGeneration_ = 0;
+    Matrix pictureMatrix_;
+    Rect pictureRect_;  // in target units
+    bool pictureClipped_ = false;
+    FilterContext ctx_;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "GlTestFixture.h"
+#include "engine/display/Image.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Stage.h"
+#include "engine/filters/BlurFilter.h"
+#include "engine/filters/ColorMatrixFilter.h"
+#include "engine/filters/DisplacementMapFilter.h"
+#include "engine/filters/DropShadowFilter.h"
+#include "engine/filters/LineGlitchFilter.h"
+#include "engine/filters/NoiseFilter.h"
+#include "engine/filters/SineWaveFilter.h"
+#include "engine/filters/SpotlightFilter.h"
+#include "engine/filters/VideoTapeFilter.h"
+#include "engine/testing/Harness.h"
+
+namespace engine {
+namespace {
+
+using testing::pixelNear;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// A white stage with a 100 x 100 quad at (200, 200) inside a sprite that carries the filter.
+class FilterTest : public ::testing::Test {
+  protected:
+    FilterTest() : h(testing::Harness::Painting::Gl) {
+        h.stage().setColor(0xFFFFFF);
+        holder = Sprite::create();
+        quad = Quad::create(100, 100, 0xE02020);
+        quad->setPosition(200, 200);
+        holder->addChild(quad);
+        h.stage().addChild(holder);
+    }
+    std::uint32_t at(float x, float y) {
+        PixelData px = h.renderPixels();
+        return h.pixelAt(px, x, y);
+    }
+    testing::Harness h;
+    SpritePtr holder;
+    QuadPtr quad;
+};
+
+TEST_F(FilterTest, ShadowLiesInTheDirectionOfItsAngle) {
+    struct Case {
+        float angle, dx, dy;
+    } cases[] = {{0, 1, 0}, {kPi / 2, 0, 1}, {kPi, -1, 0}, {-kPi / 2, 0, -1}};
+    for (const Case& c : cases) {
+        holder->setFilter(DropShadowFilter::create(20, c.angle, 0x000000, 1, 0, 1));
+        PixelData px = h.renderPixels();
+        EXPECT_TRUE(pixelNear(h.pixelAt(px, 250, 250), 0xFFE02020)) << c.angle;
+        EXPECT_TRUE(pixelNear(h.pixelAt(px, 250 + c.dx * 60, 250 + c.dy * 60), 0xFF000000))
+            << c.angle;
+        EXPECT_TRUE(pixelNear(h.pixelAt(px, 250 - c.dx * 60, 250 - c.dy * 60), 0xFFFFFFFF))
+            << c.angle;
+    }
+}
+
+TEST_F(FilterTest, BlurSpreadsOnlyAlongItsAxes) {
+    quad->setColor(0x000000);
+    holder->setFilter(BlurFilter::create(1, 0));
+    PixelData px = h.renderPixels();
+    auto grey = [&](float x, float y) { return int(h.pixelAt(px, x, y) & 0xFF); };
+    EXPECT_LT(grey(250, 250), 8);
+    // Across the left edge it fades from black to white.
+    EXPECT_GT(grey(198, 250), 100);
+    EXPECT_LT(grey(198, 250), 240);
+    EXPECT_GT(grey(203, 250), 15);
+    EXPECT_GT(grey(180, 250), 250);
+    // Down, the edge stays sharp.
+    EXPECT_GT(grey(250, 196), 250);
+    EXPECT_LT(grey(250, 203), 8);
+}
+
+TEST_F(FilterTest, SpotlightDarkensAndRemovingItRestoresTheObject) {
+    quad->setColor(0xFFCC00);
+    auto spot = SpotlightFilter::create(0.5f, 0.5f, 0, 4);
+    holder->setFilter(spot);
+    PixelData px = h.renderPixels();
+    for (Point p : {Point{250, 250}, Point{210, 210}, Point{290, 280}})
+        EXPECT_TRUE(pixelNear(h.pixelAt(px, p.x, p.y), 0xFF000000)) << p.x << "," << p.y;
+    EXPECT_TRUE(pixelNear(h.pixelAt(px, 150, 150), 0xFFFFFFFF));  // the stage is not dimmed
+    spot->setRadius(0.2f);
+    px = h.renderPixels();
+    EXPECT_TRUE(pixelNear(h.pixelAt(px, 250, 250), 0xFFFFCC00));
+    EXPECT_TRUE(pixelNear(h.pixelAt(px, 205, 205), 0xFF000000));
+    holder->setFilter(nullptr);
+    px = h.renderPixels();
+    for (Point p : {Point{250, 250}, Point{205, 205}, Point{295, 295}})
+        EXPECT_TRUE(pixelNear(h.pixelAt(px, p.x, p.y), 0xFFFFCC00, 0));
+}
+
+TEST_F(FilterTest, TintTurnsWhiteIntoTheColourExactly) {
+    quad->setColor(0xFFFFFF);
+    h.stage().setColor(0x000000);
+    for (std::uint32_t rgb : {0x3366CCu, 0xFF8000u, 0x00FF7Fu}) {
+        auto f = ColorMatrixFilter::create();
+        f->tint(rgb);
+        holder->setFilter(f);
+        EXPECT_TRUE(pixelNear(at(250, 250), 0xFF000000 | rgb, 1)) << std::hex << rgb;
+    }
+    // Half a tint of red on white: red stays, green and blue halve.
+    auto f = ColorMatrixFilter::create();
+    f->tint(0xFF0000, 0.5f);
+    holder->setFilter(f);
+    EXPECT_TRUE(pixelNear(at(250, 250), 0xFFFF8080, 2));
+}
+
+TEST_F(FilterTest, DisplacementMovesByTheMapValue) {
+    // Full red across: every pixel shows the object 0.5 * 40 = 20 units to its right.
+    auto map = Texture::fromPixels(PixelData(64, 64, 0xFFFF8080));
+    auto f = DisplacementMapFilter::create(map, DisplacementMapFilter::Channel::Red,
+                                           DisplacementMapFilter::Channel::Green, 40, 0,
+                                           Point{150, 150});
+    map = nullptr;
+    holder->setFilter(f);
+    // The map is only 64 wide: from x = 214 on (150 + 64) nothing moves.
+    PixelData px = h.renderPixels();
+    EXPECT_TRUE(pixelNear(h.pixelAt(px, 185, 205), 0xFFE02020));
+    EXPECT_TRUE(pixelNear(h.pixelAt(px, 175, 205), 0xFFFFFFFF));
+    EXPECT_TRUE(pixelNear(h.pixelAt(px, 290, 205), 0xFFE02020));
+    // Moving the map point moves where the map acts, without drawing the object again.
+    const int renders = f->renderCount();
+    f->setMapPoint({400, 150});
+    px = h.renderPixels();
+    EXPECT_TRUE(pixelNear(h.pixelAt(px, 185, 205), 0xFFFFFFFF));
+    EXPECT_EQ(f->renderCount(), renders);
+}
+
+TEST_F(FilterTest, UnchangedSubtreeIsNotRenderedAgain) {
+    auto extra = Quad::create(30, 30, 0x2020E0);
+    extra->setPosition(320, 220);
+    holder->addChild(extra);
+    auto outer = Sprite::create();
+    h.stage().addChild(outer);
+    outer->addChild(holder);
+    auto shadow = DropShadowFilter::create(8, 0.785f, 0x000000, 0.5f, 1, 0.5f);
+    holder->setFilter(shadow);
+    for (int i = 0; i < 5; ++i) {
+        h.frames(1);
+        h.renderPixels();
+    }
+    EXPECT_EQ(shadow->renderCount(), 1);
+    EXPECT_EQ(shadow->processCount(), 1);
+
+    // The parent moving only moves the kept picture.
+    outer->setX(100);
+    EXPECT_TRUE(pixelNear(at(350, 250), 0xFFE02020));
+    EXPECT_EQ(shadow->renderCount(), 1);
+
+    // A change anywhere below re-renders once.
+    extra->setColor(0x20E020);
+    h.renderPixels();
+    EXPECT_EQ(shadow->renderCount(), 2);
+    EXPECT_TRUE(pixelNear(at(435, 235), 0xFF20E020));
+    EXPECT_EQ(shadow->renderCount(), 2);
+
+    // New filter settings run the passes again but reuse the picture.
+    shadow->setDistance(12);
+    h.renderPixels();
+    EXPECT_EQ(shadow->renderCount(), 2);
+    EXPECT_EQ(shadow->processCount(), 3);
+}
+
+TEST_F(FilterTest, AnimatedFiltersRunEveryFrameButKeepThePicture) {
+    auto tape = VideoTapeFilter::create();
+    holder->setFilter(tape);
+    for (int i = 0; i < 4; ++i) {
+        h.frames(1);
+        h.renderPixels();
+    }
+    EXPECT_EQ(tape->processCount(), 4);
+    EXPECT_EQ(tape->renderCount(), 1);
+}
+
+// Every filter builds its shaders, draws the object about where it is and leaves the rest.
+TEST_F(FilterTest, EveryFilterDrawsTheObjectInPlace) {
+    auto map = Texture::fromPixels(PixelData(32, 32, 0xFF808080));
+    std::vector<std::pair<const char*, std::function<std::shared_ptr<FragmentFilter>()>>> filters{
+        {"blur", [] { return BlurFilter::create(1, 1, 0.5f); }},
+        {"shadow", [] { return DropShadowFilter::create(); }},
+        {"matrix",
+         [] {
+             auto f = ColorMatrixFilter::create();
+             f->adjustSaturation(-1);
+             f->adjustHue(0.3f);
+             f->adjustContrast(0.2f);
+             f->adjustBrightness(0.1f);
+             return f;
+         }},
+        {"map",
+         [&] {
+             return DisplacementMapFilter::create(map, DisplacementMapFilter::Channel::Red,
+                                                  DisplacementMapFilter::Channel::Blue, 30, 30);
+         }},
+        {"spot", [] { return SpotlightFilter::create(0.5f, 0.5f, 0.7f, 4); }},
+        {"glitch", [] { return LineGlitchFilter::create(6, 45, 0.1f); }},
+        {"tape", [] { return VideoTapeFilter::create(); }},
+        {"wave", [] { return SineWaveFilter::create(15, 10, 22); }},
+        {"noise", [] { return NoiseFilter::create(0.25f); }},
+    };
+    for (auto& [name, make] : filters) {
+        auto f = make();
+        holder->setFilter(f);
+        h.frames(1);
+        PixelData px = h.renderPixels();
+        EXPECT_TRUE(pixelNear(h.pixelAt(px, 100, 100), 0xFFFFFFFF)) << name;
+        EXPECT_TRUE(pixelNear(h.pixelAt(px, 600, 400), 0xFFFFFFFF)) << name;
+        std::uint32_t c = h.pixelAt(px, 250, 250);
+        EXPECT_FALSE(pixelNear(c, 0xFFFFFFFF, 40)) << name;
+        EXPECT_EQ(f->renderCount(), 1) << name;
+    }
+}
+
+}  // namespace
+}  // namespace engine
