@@ -15,16 +15,21 @@ std::shared_ptr<Button> Button::create(TexturePtr up, std::string label, Texture
                                        TexturePtr over, TexturePtr disabled) {
     auto b = std::shared_ptr<Button>(
         new Button(std::move(up), std::move(label), std::move(down), std::move(over), std::move(disabled)));
-    b->contents_ = Sprite::create();
-    b->image_ = Image::create(b->up_);
-    b->contents_->addChild(b->image_);
-    b->addChild(b->contents_);
-    b->rebuildLabel();
-    std::weak_ptr<Button> weak = b;
-    b->addEventListener(Event::TOUCH, [weak](Event& e) {
+    b->setUp();
+    return b;
+}
+
+void Button::setUp() {
+    if (contents_) return;
+    contents_ = Sprite::create();
+    image_ = Image::create(up_);
+    contents_->addChild(image_);
+    addChild(contents_);
+    rebuildLabel();
+    std::weak_ptr<Button> weak = std::static_pointer_cast<Button>(self());
+    addEventListener(Event::TOUCH, [weak](Event& e) {
         if (auto self = weak.lock()) self->onTouch(static_cast<TouchEvent&>(e));
     });
-    return b;
 }
 
 Button::Button(TexturePtr up, std::string label, TexturePtr down, TexturePtr over, TexturePtr disabled)

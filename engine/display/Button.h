@@ -70,6 +70,9 @@ public:
 
 protected:
     Button(TexturePtr up, std::string label, TexturePtr down, TexturePtr over, TexturePtr disabled);
+    // Builds the picture, the label and the touch handling; a derived class's factory calls it
+    // once the object is owned by a shared_ptr.
+    void setUp();
 
 private:
     void onTouch(class TouchEvent& e);
