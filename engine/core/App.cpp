@@ -16,6 +16,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlPainter.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/StatsDisplay.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -169,6 +170,12 @@ void App::setActive(bool active) {
 
 void App::setStatsVisible(bool visible) {
     statsShown_ = visible;
+    if (visible && !stats_) stats_ = StatsDisplay::create();
+    if (!stats_) return;
+    if (visible)
+        stage_->addChild(stats_);
+    else
+        stats_->removeFromParent();
 }
 
 void App::discardContext() {
@@ -280,6 +287,9 @@ void App::frame(double seconds) {
     frameQueue_.drain();
     touches_->advanceTime(seconds);
     stage_->advanceTime(seconds);
+    // The statistics stay above whatever the program added since.
+    if (statsShown_ && stage_->numChildren() && stage_->getChildAt(-1) != stats_.get())
+        stage_->addChild(stats_);
     painter_->resetDrawCalls();
     stage_->renderFrame(*painter_);
     gl_->swap();

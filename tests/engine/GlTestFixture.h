@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/GlContext.h"
@@ -62,9 +64,12 @@ inline ::testing::AssertionResult pixelNear(std::uint32_t actual, std::uint32_t 
                                             int tolerance = 2) {
     for (int s = 0; s < 32; s += 8) {
         int a = int((actual >> s) & 0xFF), e = int((expected >> s) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure()
-                   << std::hex << "pixel 0x" << actual << " is not near 0x" << expected;
+        if (std::abs(a - e) > tolerance) {
+            char text[64];
+            std::snprintf(text, sizeof text, "pixel 0x%08X is not near 0x%08X", unsigned(actual),
+                          unsigned(expected));
+            return ::testing::AssertionFailure() << text;
+        }
     }
     return ::testing::AssertionSuccess();
 }
