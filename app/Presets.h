@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventDispatcher.h"
+
+// The quick presets: each writes a group of settings and the marks of the quick settings
+// window. Writing is kept apart from the alerts the presets show, which go through a presenter
+// that the shell sets up with the user-interface library's modal alert.
+class Presets {
+  public:
+    // A modal alert to show: the presenter calls `onClose` once, with the label of the button
+    // that closed it, or with an empty text when it was closed without a button.
+    struct Alert {
+        std::string title;
+        std::string text;
+        std::vector<std::string> buttons;
+        std::function<void(const std::string& button)> onClose;
+    };
+    using AlertPresenter = std::function<void(Alert)>;
+
+    static void qsSlow();
+    static void qsFast();
+    static void qsLarge();
+    static void qsSmall();
+    static void qsQuite();
+    static void qsLoud();
+    static void qsLeastChallenge();
+    static void qsCasualChallenge();
+    static void qsIntermediateChallenge();
+    static void qsMostChallenge();
+    // The activity defaults and no preset mark.
+    static void qsDefault();
+    // The defaults tuned to the processor speed measured at this start; returns the label of
+    // that speed ("Low Speed", "Moderate Speed" or "High Speed"). Shows nothing.
+    static std::string qsAuto();
+
+    // Speeds are counts of clock reads in 100 ms.
+    static constexpr double LOW_SPEED_BELOW = 20000;
+    static constexpr double MODERATE_SPEED_BELOW = 100000;
+    static std::string speedLabel(double cpuSpeed);
+
+    static std::string autoSettingsText(const std::string& label);
+    // The alert that tells what the automatic preset did.
+    static void showAutoSettings(const std::string& label);
+
+    static std::string areYouSureText(const std::string& text);
+    static std::string areYouSureTitle(const std::string& text);
+    // Asks before a preset is applied; "Yes" runs the action unless the owner has died.
+    static void areYouSure(std::function<void()> action, const std::string& text = "",
+                           std::optional<engine::LifeToken> owner = std::nullopt);
+
+    // Until a presenter is set, alerts are only logged, and a confirmation never runs its
+    // action (nobody could have answered it).
+    static void setAlertPresenter(AlertPresenter presenter);
+    static bool hasAlertPresenter();
+
+  private:
+    static void showAlert(Alert alert);
+    static void setChallengeMark(const char* mark);
+    static AlertPresenter presenter_;
+};

@@ -1,0 +1,358 @@
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "AppTestSupport.h"
+#include "Constants.h"
+
+using app_test::AppFixture;
+using app_test::describe;
+using app_test::sameValue;
+using Value = Settings::Value;
+
+namespace {
+
+Value yes() {
+    return Value(true);
+}
+Value no() {
+    return Value(false);
+}
+Value num(double d) {
+    return Value(d);
+}
+Value text(const char* s) {
+    return Value(std::string(s));
+}
+
+// What a new store holds after the three default groups, key by key.
+const std::map<std::string, Value>& expectedDefaults() {
+    static const std::map<std::string, Value> m = {
+        {"firstRunThisVer", yes()},
+        {"showEULA", yes()},
+        {"runCount", num(0)},
+        {"timesRan", num(0)},
+        {"cpuSpeed", num(0)},
+        {"cpuSpeedOld", num(0)},
+        {"benchmark", num(0)},
+        {"hasSound", yes()},
+        {"hasMusic", yes()},
+        {"volume", num(0.5)},
+        {"volumeMenu", num(0.5)},
+        {"hasMenuProtection", yes()},
+        {"hasShadows", yes()},
+        {"showToolTips", yes()},
+        {"hasSceneTransitions", yes()},
+        {"hasMenuMovment", yes()},
+        {"hasScreenMovment", yes()},
+        {"hasBgMovment", yes()},
+        {"hasMenuParticles", yes()},
+        {"hasIntroFilters", yes()},
+        {"hasObjectSway", yes()},
+        {"hasExplosions", yes()},
+        {"hasEndingDisplays", yes()},
+        {"hasBubbleParticle", no()},
+        {"hasBubbleRespawn", yes()},
+        {"hasColoredBubbles", yes()},
+        {"hasTransparentBubbles", yes()},
+        {"hasSolidBubbles", yes()},
+        {"hasParticleBubbles", yes()},
+        {"bubbleSizeMin", text("0.38")},
+        {"bubbleSizeMax", text("0.75")},
+        {"bubbleSpeedMin", num(15)},
+        {"bubbleSpeedMax", num(40)},
+        {"bubblesMax", num(16)},
+        {"hasColoredBubbleMatch", yes()},
+        {"hasParticleBubbleMatch", yes()},
+        {"bubbleMatchSize", num(0.5)},
+        {"bubbleMatchNumber", num(18)},
+        {"hasBubbleMatchFlipped", yes()},
+        {"hasBalloonParticle", no()},
+        {"hasBalloonRespawn", no()},
+        {"hasTransparentBallons", yes()},
+        {"hasSolidBallons", yes()},
+        {"hasParticleBallons", yes()},
+        {"balloonSizeMin", text("0.38")},
+        {"balloonSizeMax", text("1.5")},
+        {"balloonSpeedMin", num(15)},
+        {"balloonSpeedMax", num(40)},
+        {"balloonsMax", num(41)},
+        {"hasBalloonNudging", yes()},
+        {"brushSize", num(5)},
+        {"hasPaintParticle", yes()},
+        {"hasPaintRandomColors", yes()},
+        {"paintColor1", num(0xFF0000)},
+        {"paintColor2", num(0x00FF00)},
+        {"paintColor3", num(0x0000FF)},
+        {"paintColor4", num(0x00FFFF)},
+        {"paintColor5", num(0xFF00FF)},
+        {"paintColor6", num(0x00FF00)},
+        {"paintColor7", num(0x800000)},
+        {"paintColor8", num(0x808000)},
+        {"paintColor9", num(0x800080)},
+        {"paintColor10", num(0xC0C0C0)},
+        {"btnSlow", no()},
+        {"btnFast", no()},
+        {"btnSmall", no()},
+        {"btnLarge", no()},
+        {"btnQuite", no()},
+        {"btnLoud", no()},
+        {"btnLChallenging", no()},
+        {"btnCChallenging", no()},
+        {"btnIChallenging", no()},
+        {"btnMChallenging", no()},
+        {"btnAuto", no()},
+        {"totName", text("Toddler")},
+        {"totAgeInMonths", num(16)},
+        {"totGender", num(0)},
+        {"totFavGame", num(0)},
+        {"parentName", text("Guardian")},
+        {"parentAge", num(29)},
+        {"parentGender", num(1)},
+        {"parentFavGame", num(0)},
+        {"introCount", num(0)},
+        {"slideOutCount", num(0)},
+        {"bubblePopCount", num(0)},
+        {"bubblePopTopCount", num(0)},
+        {"bubbleMatchCount", num(0)},
+        {"balloonPopCount", num(0)},
+        {"paintCount", num(0)},
+        {"settingsCount", num(0)},
+        {"userInfoCount", num(0)},
+        {"benchmarkCount", num(0)},
+        {"aboutCount", num(0)},
+    };
+    return m;
+}
+
+}  // namespace
+
+class SettingsTest : public AppFixture {};
+
+TEST_F(SettingsTest, DefaultsFillExactlyTheKnownKeysWithTheirKindsAndValues) {
+    writeAllDefaults();
+    const auto& expected = expectedDefaults();
+    std::set<std::string> seen;
+    for (const auto& key : Settings::keys()) {
+        seen.insert(key);
+        auto want = expected.find(key);
+        ASSERT_NE(want, expected.end()) << "unexpected key " << key;
+        Value got = *Settings::store().get(key);
+        EXPECT_TRUE(sameValue(got, want->second))
+            << key << ": " << describe(got) << " instead of " << describe(want->second);
+    }
+    EXPECT_EQ(seen.size(), expected.size());
+    EXPECT_EQ(Settings::numKeys(), static_cast<int>(expected.size()));
+    // Start-up writes these two itself.
+    EXPECT_FALSE(Settings::store().has("version"));
+    EXPECT_FALSE(Settings::store().has("firstRun"));
+}
+
+TEST_F(SettingsTest, DefaultsReadBackThroughTheirAccessors) {
+    writeAllDefaults();
+    EXPECT_DOUBLE_EQ(Settings::bubbleSizeMin(), 0.38);
+    EXPECT_DOUBLE_EQ(Settings::bubbleSizeMax(), 0.75);
+    EXPECT_DOUBLE_EQ(Settings::balloonSizeMin(), 0.38);
+    EXPECT_DOUBLE_EQ(Settings::balloonSizeMax(), 1.5);
+    EXPECT_EQ(Settings::bubblesMax(), 16);
+    EXPECT_EQ(Settings::balloonsMax(), 41);
+    EXPECT_EQ(Settings::paintColor6(), Settings::paintColor2());
+    EXPECT_EQ(Settings::bubbleMatchNumber(), 18);
+    EXPECT_EQ(Settings::genders.at(Settings::parentGender()), "Female");
+    EXPECT_EQ(Settings::favGames.at(Settings::totFavGame()), "Pick One");
+    EXPECT_EQ(Settings::totName(), "Toddler");
+    EXPECT_TRUE(Settings::showEULA());
+    EXPECT_FALSE(Settings::lastSettingisNew());
+    for (int finger = 1; finger <= 10; ++finger)
+        EXPECT_EQ(Settings::paintColor(finger),
+                  static_cast<int>(std::get<double>(
+                      expectedDefaults().at("paintColor" + std::to_string(finger)))));
+    EXPECT_EQ(Settings::paintColor(0), 0);
+    EXPECT_EQ(Settings::paintColor(11), 0);
+}
+
+TEST_F(SettingsTest, MissingKeysReadAsTheEmptyValueOfTheirKind) {
+    // Before the defaults of a first run: no shadow on the loading screen, no version.
+    EXPECT_FALSE(Settings::hasShadows());
+    EXPECT_FALSE(Settings::firstRun());
+    EXPECT_EQ(Settings::version(), "");
+    EXPECT_TRUE(std::isnan(Settings::runCount()));
+    EXPECT_EQ(Settings::aboutCount(), 0);
+    EXPECT_EQ(Settings::totName(), "");
+    EXPECT_TRUE(Settings::lastSettingisNew());
+    // A ranged key cannot read NaN: it falls back to its default.
+    EXPECT_DOUBLE_EQ(Settings::volume(), 0.5);
+    EXPECT_EQ(Settings::brushSize(), 5);
+    EXPECT_EQ(Settings::numKeys(), 0);
+}
+
+TEST_F(SettingsTest, AStoreWrittenInOneRunIsReadWithItsKindsInTheNext) {
+    writeAllDefaults();
+    Settings::version("1.0.6-a");
+    Settings::setFirstRunCode(2);
+    Settings::hasMusic(false);
+    Settings::volume(0.3);
+    Settings::bubbleMatchNumber(36);
+    Settings::totName("Zoë");
+    Settings::cpuSpeed(123456);
+    Settings::flush();
+    Settings::paintColor1(0x123456);  // after the last flush: not kept
+    Settings::close();
+
+    Settings::open(dir.path());
+    EXPECT_TRUE(sameValue(*Settings::store().get("version"), text("1.0.6-a")));
+    EXPECT_TRUE(sameValue(*Settings::store().get("firstRun"), num(2)));
+    EXPECT_TRUE(sameValue(*Settings::store().get("hasMusic"), no()));
+    EXPECT_TRUE(sameValue(*Settings::store().get("bubbleMatchNumber"), num(36)));
+    // The size defaults stay texts on disk.
+    EXPECT_TRUE(sameValue(*Settings::store().get("bubbleSizeMin"), text("0.38")));
+    EXPECT_TRUE(Settings::firstRun());
+    EXPECT_DOUBLE_EQ(Settings::volume(), 0.3);
+    EXPECT_EQ(Settings::totName(), "Zoë");
+    EXPECT_EQ(Settings::cpuSpeed(), 123456);
+    EXPECT_EQ(Settings::paintColor1(), 0xFF0000);
+    // The store keeps the order of first writing.
+    EXPECT_EQ(Settings::keys().front(), "btnSlow");
+    EXPECT_EQ(Settings::keys().back(), "firstRun");
+}
+
+TEST_F(SettingsTest, FirstRunCodesReadAsYesForOneAndTwo) {
+    struct Case {
+        int code;
+        bool yes;
+    };
+    for (Case c : {Case{0, false}, Case{1, true}, Case{2, true}}) {
+        Settings::setFirstRunCode(c.code);
+        EXPECT_EQ(Settings::firstRun(), c.yes) << c.code;
+        EXPECT_EQ(Settings::firstRunCode(), c.code);
+        EXPECT_TRUE(sameValue(*Settings::store().get("firstRun"), num(c.code)));
+    }
+}
+
+TEST_F(SettingsTest, FirstToolTipAboveTheHelpTimesBecomesZero) {
+    ASSERT_EQ(Constants::TOOLTIPHELPTIMES, 3);
+    Settings::firstToolTip(3);
+    EXPECT_EQ(Settings::firstToolTip(), 3);
+    Settings::firstToolTip(4);
+    EXPECT_EQ(Settings::firstToolTip(), 0);
+    Settings::firstToolTip(1);
+}
+
+TEST_F(SettingsTest, ClearWipesTheDiskAndWritesDefaultsSoTheNextStartIsANewUser) {
+    writeAllDefaults();
+    Settings::version("1.0.6-a");
+    Settings::runCount(7);
+    Settings::totName("Max");
+    Settings::hasSound(false);
+    Settings::btnLoud(true);
+    Settings::flush();
+
+    Settings::clear();
+    EXPECT_EQ(Settings::version(), "");
+    EXPECT_EQ(Settings::runCount(), 0);
+    EXPECT_EQ(Settings::totName(), "Toddler");
+    EXPECT_TRUE(Settings::hasSound());
+    EXPECT_FALSE(Settings::btnLoud());
+    EXPECT_FALSE(Settings::lastSettingisNew());
+    EXPECT_EQ(Settings::numKeys(), static_cast<int>(expectedDefaults().size()));
+
+    // Not flushed: the next run finds an empty store.
+    Settings::close();
+    Settings::open(dir.path());
+    EXPECT_EQ(Settings::numKeys(), 0);
+    EXPECT_EQ(Settings::version(), "");
+}
+
+TEST_F(SettingsTest, SettersStoreOutOfRangeValuesUnchanged) {
+    Settings::brushSize(42);
+    Settings::volume(-1);
+    Settings::bubbleMatchNumber(9);
+    EXPECT_TRUE(sameValue(*Settings::store().get("brushSize"), num(42)));
+    EXPECT_TRUE(sameValue(*Settings::store().get("volume"), num(-1)));
+    EXPECT_TRUE(sameValue(*Settings::store().get("bubbleMatchNumber"), num(9)));
+}
+
+// A store changed behind the app's back (by hand, by a script, by a damaged file) never makes
+// a getter fail or hand out a value outside what the screens can use.
+TEST_F(SettingsTest, BadStoredValuesReadAsDefaultsOrClamped) {
+    writeAllDefaults();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* key;
+        Value stored;
+        std::function<double()> read;
+        double expected;
+    };
+    auto b = [](bool (*f)()) { return [f] { return f() ? 1.0 : 0.0; }; };
+    auto r = [](double (*f)()) { return [f] { return f(); }; };
+    auto i = [](int (*f)()) { return [f] { return static_cast<double>(f()); }; };
+    const std::vector<Case> cases = {
+        {"brushSize", num(42), r(Settings::brushSize), 9},
+        {"brushSize", num(-3), r(Settings::brushSize), 0},
+        {"brushSize", num(4.7), r(Settings::brushSize), 4},
+        {"brushSize", text("7"), r(Settings::brushSize), 7},
+        {"brushSize", yes(), r(Settings::brushSize), 5},
+        {"volume", num(-0.5), r(Settings::volume), 0},
+        {"volume", num(7), r(Settings::volume), 1},
+        {"volume", num(nan), r(Settings::volume), 0.5},
+        {"volume", text("loud"), r(Settings::volume), 0.5},
+        {"volume", text("0.3"), r(Settings::volume), 0.3},
+        {"volume", text("0.3 "), r(Settings::volume), 0.5},
+        {"volumeMenu", num(-inf), r(Settings::volumeMenu), 0.5},
+        {"bubblesMax", num(1e9), r(Settings::bubblesMax), 200},
+        {"balloonsMax", num(-2), r(Settings::balloonsMax), 5},
+        {"bubbleSizeMin", text(""), r(Settings::bubbleSizeMin), 0.38},
+        {"balloonSizeMax", num(inf), r(Settings::balloonSizeMax), 1.5},
+        {"bubbleSpeedMax", num(100), r(Settings::bubbleSpeedMax), 45},
+        {"balloonSpeedMin", num(1), r(Settings::balloonSpeedMin), 5},
+        {"bubbleMatchSize", num(0.6), r(Settings::bubbleMatchSize), 0.5},
+        {"bubbleMatchSize", text("0.63"), r(Settings::bubbleMatchSize), 0.63},
+        {"bubbleMatchNumber", num(9), i(Settings::bubbleMatchNumber), 18},
+        {"bubbleMatchNumber", num(36.9), i(Settings::bubbleMatchNumber), 36},
+        {"paintColor3", num(-1), i(Settings::paintColor3), 0x0000FF},
+        {"paintColor1", num(0x1000000), i(Settings::paintColor1), 0xFF0000},
+        {"totGender", num(5), i(Settings::totGender), 0},
+        {"parentGender", num(-1), i(Settings::parentGender), 1},
+        {"parentFavGame", num(6), i(Settings::parentFavGame), 0},
+        {"totFavGame", num(5), i(Settings::totFavGame), 5},
+        {"aboutCount", num(1e20), i(Settings::aboutCount), INT_MAX},
+        {"slideOutCount", num(nan), i(Settings::slideOutCount), 0},
+        {"slideOutCount", text("7"), i(Settings::slideOutCount), 7},
+        {"runCount", yes(), r(Settings::runCount), 0},
+        {"firstRun", text("yes"), b(Settings::firstRun), 0},
+        {"firstRun", yes(), b(Settings::firstRun), 1},
+        {"firstRun", num(nan), b(Settings::firstRun), 0},
+        {"hasSound", text("false"), b(Settings::hasSound), 1},
+        {"hasSound", num(0), b(Settings::hasSound), 0},
+        {"hasBubbleParticle", text("x"), b(Settings::hasBubbleParticle), 0},
+    };
+    for (const auto& c : cases) {
+        Value before = *Settings::store().get(c.key);
+        Settings::store().set(c.key, c.stored);
+        EXPECT_DOUBLE_EQ(c.read(), c.expected) << c.key << " holding " << describe(c.stored);
+        Settings::store().set(c.key, before);
+    }
+    // Texts: a number under a text key reads as the default; a key without one reads empty.
+    Settings::store().setNumber("totName", 3);
+    EXPECT_EQ(Settings::totName(), "Toddler");
+    Settings::store().setBool("version", true);
+    EXPECT_EQ(Settings::version(), "");
+    EXPECT_EQ(Settings::firstRunCode(), 0);
+}
+
+TEST_F(SettingsTest, SizeTextsKeepTwoSignificantDigits) {
+    EXPECT_EQ(Settings::sizeText(0.375), "0.38");
+    EXPECT_EQ(Settings::sizeText(0.75), "0.75");
+    EXPECT_EQ(Settings::sizeText(1.5), "1.5");
+}
+
+TEST(ConstantsTest, HighResolutionMeansWiderThan1920Pixels) {
+    EXPECT_FALSE(Constants::isHiResWidth(1920));
+    EXPECT_TRUE(Constants::isHiResWidth(1921));
+    EXPECT_FALSE(Constants::isHiResWidth(std::nullopt));
+    EXPECT_EQ(Constants::CenterX, 480);
+    EXPECT_EQ(Constants::CenterY, 270);
+}
