@@ -4,6 +4,8 @@
 #include "engine/anim/Tween.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace sprites {
 
@@ -15,18 +17,21 @@ std::shared_ptr<ScrollIndicator> ScrollIndicator::create() {
 
 void ScrollIndicator::init() {
     auto texture = Assets::getAtlas()->getTexture("3dArrowTip");
-    // Stacked top to bottom without gaps, left-aligned, each smaller than the one above.
+    auto layout = std::make_shared<engine::ui::VerticalLayout>();
+    layout->horizontalAlign = engine::ui::HorizontalAlign::Left;
+    auto group = engine::ui::LayoutGroup::create(layout);
+    group->setMinWidth(100);
+    // Top to bottom, each smaller than the one above.
     constexpr float kScales[3] = {1.0f, 0.9f, 0.8f};
-    float y = 0;
     for (int i = 0; i < 3; ++i) {
         auto arrow = VDImage::create(texture);
         arrow->setScale(kScales[i]);
-        arrow->setPosition(arrow->width() / 2, y + arrow->height() / 2);
         arrow->setAlpha(0);
-        y += arrow->height();
-        addChild(arrow);
+        group->addItem(arrow);
         arrows_[i] = arrow;
     }
+    group->validate();
+    addChild(group);
     setAlpha(0.5f);
     std::weak_ptr<ScrollIndicator> weak = std::static_pointer_cast<ScrollIndicator>(self());
     touchListener_ = addEventListener(engine::Event::TOUCH, [weak](engine::Event& e) {
