@@ -91,9 +91,11 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
     const float th = target ? target->height() : painter.stageHeight();
     const float reach = std::max({pad.left, pad.right, pad.top, pad.bottom});
     const Rect visible{-reach, -reach, tw + 2 * reach, th + 2 * reach};
-    const bool clipped = region.x < visible.x || region.y < visible.y ||
-                         region.right() > visible.right() || region.bottom() > visible.bottom();
-    region = region.intersection(visible);
+    if (!region.intersects(visible)) return;
+    // Only what is larger than the target is cut to it; smaller objects keep their whole
+    // picture, so one sliding across the edge is still not rendered again.
+    const bool clipped = region.width > visible.width || region.height > visible.height;
+    if (clipped) region = region.intersection(visible);
     if (region.isEmpty()) return;
 
     float scale = targetPixelScale(painter) * resolution_;

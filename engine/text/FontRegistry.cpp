@@ -68,6 +68,7 @@ void FontRegistry::registerTrueType(const std::string& name, TrueTypeFontPtr fac
         throw std::logic_error("FontRegistry: a font needs a name and a face");
     Entry& e = fonts_[key(name)];
     e.bitmap.reset();
+    e.name = name;
     (bold ? e.bold : e.regular) = std::move(face);
     changed();
 }
@@ -85,6 +86,7 @@ std::string FontRegistry::registerBitmapFont(const std::string& name, BitmapFont
     Entry& e = fonts_[key(n)];
     e = Entry{};
     e.bitmap = std::move(font);
+    e.name = n;
     changed();
     return n;
 }
@@ -109,7 +111,7 @@ bool FontRegistry::isBitmapFont(const std::string& name) const {
 
 std::vector<std::string> FontRegistry::names() const {
     std::vector<std::string> out;
-    for (auto& [k, e] : fonts_) out.push_back(k);
+    for (auto& [k, e] : fonts_) out.push_back(e.name);
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -35,6 +35,7 @@ class FontRegistry {
     void unregister(const std::string& name);
     bool has(const std::string& name) const;
     bool isBitmapFont(const std::string& name) const;
+    // Registered names as they were given, sorted.
     std::vector<std::string> names() const;
 
     // The name that stands for the device font ("Verdana"); when nothing is registered under
@@ -75,6 +76,7 @@ class FontRegistry {
     struct Entry {
         TrueTypeFontPtr regular, bold;
         BitmapFontPtr bitmap;
+        std::string name;  // as registered
     };
     static std::string key(const std::string& name);
     Entry* find(const std::string& name);

@@ -11,7 +11,7 @@ namespace engine::ui {
 namespace {
 constexpr float kPadding = 18;  // content to bubble edge
 constexpr float kArrow = 22;    // arrow depth
-constexpr float kMargin = 8;    // bubble to stage edge
+constexpr float kMargin = 14;  // bubble to stage edge (its shadow stays on the stage)
 constexpr float kCorner = 28;   // the arrow stays this far from the corners
 // The bubble skin's drawn box inside its picture (the rest is shadow).
 constexpr float kSkinLeft = 10, kSkinTop = 8, kSkinRight = 10, kSkinBottom = 12;

@@ -16,8 +16,8 @@ std::shared_ptr<Radio> Radio::create(std::string label) {
     r->label_->setTouchable(false);
     r->addChild(r->icon_);
     r->addChild(r->label_);
-    float textW = r->label_->text().empty() ? 0 : r->label_->textBounds().width + 10;
-    r->setSize(std::ceil(50 + textW), 48);
+    float textW = r->label_->text().empty() ? 0 : r->label_->textBounds().width + 8;
+    r->setSize(std::ceil(48 + textW), 48);
     r->layoutControl();
     Radio* raw = r.get();
     r->onTouch([raw](TouchEvent& e) {
@@ -70,8 +70,8 @@ void Radio::layoutControl() {
     icon_->setTexture(pic.texture, pic.grid);
     icon_->setSize(44, 47);
     icon_->setPosition(0, (controlHeight() - 44) / 2);
-    label_->setSize(std::max(1.f, controlWidth() - 50), controlHeight());
-    label_->setPosition(50, 0);
+    label_->setSize(std::max(1.f, controlWidth() - 48), controlHeight());
+    label_->setPosition(48, 0);
     setUseHandCursor(enabled());
 }
 

@@ -99,8 +99,8 @@ TEST(HitTest, FollowsRotationScaleAndVisibility) {
         float x, y;
         DisplayObject* expect;
     } cases[] = {
-        {350, 350, b.get()},  // centre: the top child wins
-        {300 + 50 + 130, 350, b.get()},  // along the diagonal reach of the turned, scaled quad
+        {350, 350, b.get()},                 // centre: the top child wins
+        {300 + 50 + 130, 350, b.get()},      // along the diagonal reach of the turned, scaled quad
         {300 + 50 + 150, 350, stage.get()},  // just past it: nothing but the stage
         {10, 10, stage.get()},
         {-5, 10, nullptr},  // outside the stage
@@ -176,7 +176,10 @@ TEST(Events, BubblingStopsWhereAsked) {
     outer->addChild(inner);
     inner->addChild(leaf);
     std::vector<std::string> log;
-    leaf->addEventListener("ping", [&](Event& e) { log.push_back("leaf"); EXPECT_EQ(e.target(), leaf.get()); });
+    leaf->addEventListener("ping", [&](Event& e) {
+        log.push_back("leaf");
+        EXPECT_EQ(e.target(), leaf.get());
+    });
     inner->addEventListener("ping", [&](Event& e) {
         log.push_back("inner1");
         EXPECT_EQ(e.currentTarget(), inner.get());
@@ -199,7 +202,10 @@ TEST(Events, BubblingStopsWhereAsked) {
 
     log.clear();
     inner->removeEventListeners("ping");
-    inner->addEventListener("ping", [&](Event& e) { log.push_back("first"); e.stopImmediatePropagation(); });
+    inner->addEventListener("ping", [&](Event& e) {
+        log.push_back("first");
+        e.stopImmediatePropagation();
+    });
     inner->addEventListener("ping", [&](Event&) { log.push_back("second"); });
     leaf->dispatchEventWith("ping", true);
     EXPECT_EQ(log, (std::vector<std::string>{"leaf", "first"}));
@@ -217,7 +223,8 @@ TEST(Events, ListenerMayDropTheLastReferenceToItsObject) {
     holder->addEventListener("bye", [&](Event&) { outerReached = true; });
     Quad* raw = leaf.get();
     leaf.reset();  // only the holder keeps it now
-    raw->dispatchEventWith("bye", true);  // the listener frees it; delivery must not touch freed memory
+    raw->dispatchEventWith("bye",
+                           true);  // the listener frees it; delivery must not touch freed memory
     EXPECT_TRUE(weak.expired());
     EXPECT_TRUE(outerReached);
 }
@@ -228,15 +235,18 @@ TEST(Events, AddedAndStageNotifications) {
     auto child = Quad::create(1, 1);
     parent->addChild(child);
     std::vector<std::string> log;
-    for (auto& [obj, label] : {std::pair<DisplayObject*, std::string>{parent.get(), "parent"},
-                               {child.get(), "child"}})
-        for (auto type : {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE})
+    for (auto& [obj, label] :
+         {std::pair<DisplayObject*, std::string>{parent.get(), "parent"}, {child.get(), "child"}})
+        for (auto type :
+             {Event::ADDED, Event::ADDED_TO_STAGE, Event::REMOVED, Event::REMOVED_FROM_STAGE})
             obj->addEventListener(type, [&log, label, type](Event& e) {
-                if (e.target() == e.currentTarget() || type == Event::ADDED || type == Event::REMOVED)
+                if (e.target() == e.currentTarget() || type == Event::ADDED ||
+                    type == Event::REMOVED)
                     log.push_back(label + ":" + std::string(type));
             });
     stage->addChild(parent);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent:added", "parent:addedToStage", "child:addedToStage"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent:added", "parent:addedToStage",
+                                             "child:addedToStage"}));
     log.clear();
     parent->removeFromParent();
     EXPECT_EQ(log, (std::vector<std::string>{"parent:removed", "parent:removedFromStage",

@@ -18,8 +18,10 @@ namespace engine::testing {
 // SDL_VIDEODRIVER=offscreen), and a fresh painter for each test.
 class GlTest : public ::testing::Test {
   protected:
+    // Never destroyed: Mesa's EGL teardown leaks its own allocations, which would drown real
+    // leaks in the sanitizer run; the process end frees it all.
     static GlContext& context() {
-        static GlContext ctx([] {
+        static GlContext* ctx = [] {
             GlContext::Options o;
             o.title = "engine-tests";
             o.width = 960;
@@ -27,9 +29,9 @@ class GlTest : public ::testing::Test {
             o.mode = GlContext::WindowMode::Hidden;
             o.vsync = false;
             o.resizable = false;
-            return o;
-        }());
-        return ctx;
+            return new GlContext(o);
+        }();
+        return *ctx;
     }
 
     void SetUp() override {

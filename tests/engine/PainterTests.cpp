@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "engine/display/Image.h"
@@ -70,6 +71,10 @@ struct BreakCase {
     std::function<void(Fixture&, Painter&)> between;  // runs between two quads of "a"
     int drawCalls;
 };
+
+void PrintTo(const BreakCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PainterBreaks : public ::testing::TestWithParam<BreakCase> {};
 

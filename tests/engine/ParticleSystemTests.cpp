@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/EmbeddedFiles.h"
 #include "engine/display/Stage.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Painter.h"
@@ -275,6 +276,23 @@ TEST(ParticleRadialTest, ParticlesCircleTheEmitterAndFollowIt) {
     ps->setEmitterPosition(500, 300);
     ps->advanceTime(1.0 / 60);
     check(500, 300);
+}
+
+// Every configuration built into the programs parses and emits within its budget.
+TEST(ParticleAssetsTest, ShippedConfigurationsLoadAndRun) {
+    int found = 0;
+    for (const std::string& name : EmbeddedFiles::names()) {
+        if (!name.ends_with(".pex")) continue;
+        ++found;
+        auto xml = *EmbeddedFiles::find(name);
+        auto ps = ParticleSystem::fromXml(
+            std::string_view(reinterpret_cast<const char*>(xml.data()), xml.size()), dot(), name);
+        EXPECT_LE(ps->capacity(), 500) << name;
+        ps->start();
+        for (int i = 0; i < 60; ++i) ps->advanceTime(1.0 / 60);
+        EXPECT_GT(ps->numParticles(), 0) << name;
+    }
+    EXPECT_EQ(found, 12);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "GlTestFixture.h"
@@ -70,6 +71,10 @@ struct BlendCase {
     float alpha;
     std::uint32_t expected;
 };
+
+void PrintTo(const BlendCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GlBlend : public engine::testing::GlTest, public ::testing::WithParamInterface<BlendCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/render/Viewport.h"
 
 using engine::Point;
@@ -15,6 +17,10 @@ struct FitCase {
     Rect rect;
     float scale;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ViewportFit : public ::testing::TestWithParam<FitCase> {};
 
