@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <numeric>
+
+#include "Assets.h"
+#include "Settings.h"
+#include "engine/core/Random.h"
+#include "engine/display/Stage.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/FrameQueue.h"
+#include "engine/runtime/RecordingSoundSystem.h"
+#include "engine/testing/Harness.h"
+#include "sprites/PlimsyBabyTitle.h"
+#include "sprites/VDImage.h"
+#include "sprites/VandrelLogo.h"
+#include "utils/SoundManager.h"
+
+using engine::testing::Harness;
+using sprites::PlimsyBabyTitle;
+using sprites::VandrelLogo;
+
+namespace {
+
+constexpr float kDeg = std::numbers::pi_v<float> / 180;
+
+class TitleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Settings::open(h.dataDir());
+        Settings::setDefaults();
+        utils::SoundManager::getInstance().useSystem(&sounds);
+    }
+    void TearDown() override {
+        utils::SoundManager::getInstance().useSystem(nullptr);
+        Settings::close();
+    }
+    int played(std::string_view id) const {
+        return static_cast<int>(std::count_if(sounds.played().begin(), sounds.played().end(),
+                                              [&](const auto& p) { return p.id == id; }));
+    }
+    std::shared_ptr<PlimsyBabyTitle> onStage(bool centred, float scale = 1) {
+        auto t = PlimsyBabyTitle::create(480, 270, scale);
+        t->doCenter = centred;
+        h.stage().addChild(t);
+        t->init();
+        return t;
+    }
+
+    Harness h;
+    engine::FrameQueue frames;
+    engine::RecordingSoundSystem sounds{frames, 8};
+};
+
+void expectNearColour(std::uint32_t actual, std::uint32_t expected, int tolerance = 4) {
+    for (int shift : {0, 8, 16})
+        EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF),
+                    static_cast<int>((expected >> shift) & 0xFF), tolerance)
+            << std::hex << actual << " vs " << expected;
+}
+
+}  // namespace
+
+// Each layer lands (reaches its final scale and stays there) at its own time, so the pop-in
+// ripples outwards when centred and runs left to right when left-anchored.
+TEST_F(TitleTest, LayersLandAtTheirTimesInBothLayouts) {
+    struct Case {
+        bool centred;
+        std::array<double, 8> landing;
+    };
+    const std::array<Case, 2> cases = {{
+        {true, {3.2, 2.8, 2.4, 2.0, 2.2, 2.6, 3.0, 3.4}},
+        {false, {2.0, 2.2, 2.4, 2.6, 2.8, 3.0, 3.2, 3.4}},
+    }};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.centred ? "centred" : "left-anchored");
+        auto t = onStage(c.centred, 0.8f);
+        int completes = 0;
+        t->onComplete = [&] { ++completes; };
+        t->tweenPlimsyBaby();
+        std::array<double, 8> landed{};
+        const double start = h.time();
+        while (h.time() - start < 3.6) {
+            h.frames(1);
+            for (int i = 0; i < 8; ++i) {
+                if (t->layer(i)->scaleX() != 0.8f)
+                    landed[i] = 0;
+                else if (landed[i] == 0)
+                    landed[i] = h.time() - start;
+            }
+        }
+        for (int i = 0; i < 8; ++i) EXPECT_NEAR(landed[i], c.landing[i], 1.5 / 60) << "layer " << i;
+        EXPECT_EQ(completes, 1);
+        t->removeFromParent(true);
+    }
+}
+
+TEST_F(TitleTest, DrawingOrderAndLayout) {
+    auto atlas = Assets::getAtlas();
+    auto t = onStage(true);
+    // back to front: Pl, im, s, y, y1, b1, a, B2
+    const std::array<const char*, 8> order = {"Pl", "im", "s", "y", "y1", "b1", "a", "B2"};
+    for (int k = 0; k < 8; ++k) {
+        auto* img = dynamic_cast<engine::Image*>(t->getChildAt(k));
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->texture(), atlas->getTexture(order[k])) << k;
+    }
+    // Centred: every layer scales about its centre on the anchor.
+    t->show();
+    h.frames(1);
+    auto b = t->layer(0)->getBounds(&h.stage());
+    EXPECT_NEAR(b.x + b.width / 2, 480, 0.01);
+
+    // Left-anchored: the anchor is the middle of the full-size title, whose top edge stays put
+    // while the letters grow.
+    auto left = onStage(false);
+    EXPECT_EQ(left->titleY, 270 - 90);
+    left->tweenPlimsyBaby();
+    h.advance(0.5);
+    const float topEdge = left->titleY;
+    const double ms = engine::Clock::shared().getTimer();
+    auto* pl = left->layer(0);
+    EXPECT_NEAR(pl->x(), 480 - pl->width() / 2, 0.01);
+    EXPECT_NEAR(pl->y(), topEdge + 10 * std::sin(0.0022 * ms), 0.01);
+    EXPECT_FLOAT_EQ(left->layer(5)->x(), pl->x());
+}
+
+TEST_F(TitleTest, BobsByWallClock) {
+    auto t = onStage(true);
+    for (int step = 0; step < 3; ++step) {
+        h.advance(0.37);
+        const double ms = engine::Clock::shared().getTimer();
+        EXPECT_NEAR(t->layer(2)->y(), 270 + 15 * std::cos(0.002 * ms), 0.01);
+        EXPECT_NEAR(t->layer(6)->y(), 270 + 7 * std::sin(0.003 * ms), 0.01);
+    }
+}
+
+TEST_F(TitleTest, PopInNeedsAParentAndPlaysTheSwirlOnlyWithSound) {
+    auto loose = PlimsyBabyTitle::create();
+    loose->init();
+    loose->tweenPlimsyBaby();
+    h.advance(4);
+    EXPECT_EQ(loose->layer(0)->scaleX(), 0);
+    EXPECT_EQ(played("Swirl"), 0);
+
+    auto t = onStage(true);
+    t->tweenPlimsyBaby();
+    EXPECT_EQ(played("Swirl"), 1);
+    t->hasSound = false;
+    t->tweenPlimsyBaby();
+    EXPECT_EQ(played("Swirl"), 1);
+    // A second pop-in restarts every layer from nothing.
+    h.advance(1);
+    EXPECT_GT(t->layer(3)->scaleX(), 0);
+    t->tweenPlimsyBaby();
+    EXPECT_EQ(t->layer(3)->scaleX(), 0);
+}
+
+TEST_F(TitleTest, NothingBeforeInit) {
+    auto t = PlimsyBabyTitle::create();
+    h.stage().addChild(t);
+    t->show();
+    t->tweenColors();
+    t->stopTweenColors();
+    t->tweenPlimsyBaby();
+    EXPECT_FALSE(t->isBuilt());
+    EXPECT_EQ(t->numChildren(), 0);
+    EXPECT_FALSE(t->isCycling());
+    EXPECT_EQ(played("Swirl"), 0);
+}
+
+// One pass tints layer i with the palette entry (start + i) mod 8; the next pass never starts
+// where the last one did, never at 7, and 0 comes twice as often as any other start.
+TEST_F(TitleTest, ColourCycleAndNextStart) {
+    engine::Random::seed(7);
+    auto t = onStage(true);
+    const int start = 0;  // the first pass starts at the first colour
+    const int next = t->colorIndex();
+    EXPECT_NE(next, start);
+    // A pass lasts 144 frames; the next one may have moved a frame's worth when we look.
+    h.frames(144);
+    for (int i = 0; i < 8; ++i)
+        expectNearColour(t->layer(i)->color(), PlimsyBabyTitle::COLORS[(start + i) % 8]);
+    EXPECT_TRUE(t->isCycling());
+    h.frames(144);
+    for (int i = 0; i < 8; ++i)
+        expectNearColour(t->layer(i)->color(), PlimsyBabyTitle::COLORS[(next + i) % 8]);
+
+    // The rule for the next start: never the last one, never 7; after a start other than 0,
+    // 0 is twice as likely as each of the five others left.
+    int previous = t->colorIndex(), afterOther = 0, zeroAfterOther = 0;
+    std::map<int, int> afterZero;
+    for (int pass = 0; pass < 7000; ++pass) {
+        t->tweenColors();
+        const int s = t->colorIndex();
+        ASSERT_NE(s, previous);
+        ASSERT_GE(s, 0);
+        ASSERT_LT(s, 7);
+        if (previous == 0) {
+            ++afterZero[s];
+        } else {
+            ++afterOther;
+            zeroAfterOther += s == 0;
+        }
+        previous = s;
+    }
+    EXPECT_NEAR(zeroAfterOther / double(afterOther), 2.0 / 7, 0.03);
+    const int zeros = std::accumulate(afterZero.begin(), afterZero.end(), 0,
+                                      [](int n, const auto& kv) { return n + kv.second; });
+    for (int s = 1; s < 7; ++s) EXPECT_NEAR(afterZero[s] / double(zeros), 1.0 / 6, 0.04) << s;
+}
+
+TEST_F(TitleTest, StopTweenColorsEndsTheCycle) {
+    auto t = onStage(true);
+    h.advance(1);
+    t->stopTweenColors();
+    EXPECT_FALSE(t->isCycling());
+    // The other layers finish their step; the last one stops where it was.
+    const auto lastColour = t->layer(7)->color();
+    h.advance(2);
+    EXPECT_EQ(t->layer(0)->color(), PlimsyBabyTitle::COLORS[0]);
+    EXPECT_EQ(t->layer(7)->color(), lastColour);
+    h.advance(5);
+    EXPECT_EQ(t->layer(0)->color(), PlimsyBabyTitle::COLORS[0]);
+    t->stopTweenColors();  // again: nothing to stop
+
+    t->tweenColors();
+    EXPECT_TRUE(t->isCycling());
+    h.advance(PlimsyBabyTitle::COLOR_SECONDS + 0.1);
+    EXPECT_NE(t->layer(0)->color(), PlimsyBabyTitle::COLORS[0]);
+}
+
+TEST_F(TitleTest, TouchPopsAgainOrTurnsWhiteWithShift) {
+    auto t = onStage(true);
+    t->show();
+    h.advance(1);
+    h.tap(480, 270);
+    EXPECT_LT(t->layer(0)->scaleX(), 1);  // popping in again
+    EXPECT_EQ(played("Swirl"), 1);
+
+    h.advance(4);
+    h.key(true, engine::Keys::SHIFT, true);
+    h.touchDown(1, 480, 270);
+    h.touchUp(1, 480, 270);
+    // White, and the new pass has only just begun to move away from it.
+    for (int i = 0; i < 8; ++i)
+        for (int shift : {0, 8, 16}) EXPECT_GE((t->layer(i)->color() >> shift) & 0xFF, 0xF0u) << i;
+    EXPECT_EQ(t->layer(0)->scaleX(), 1);
+    EXPECT_TRUE(t->isCycling());  // carries on from white
+    h.key(false, engine::Keys::SHIFT, false);
+}
+
+TEST_F(TitleTest, DisposalCancelsEverything) {
+    auto t = onStage(true);
+    t->tweenPlimsyBaby();
+    h.advance(0.5);
+    const auto before = h.stage().juggler().size();
+    t->removeFromParent(true);
+    EXPECT_FALSE(t->isCycling());
+    h.frames(1);
+    EXPECT_LT(h.stage().juggler().size(), before);
+    EXPECT_EQ(h.stage().juggler().size(), 0u);
+}
+
+// --- logo -----------------------------------------------------------------------------------
+
+TEST_F(TitleTest, LogoBalloonsSwayBetweenTheirAngles) {
+    auto logo = VandrelLogo::create();
+    h.stage().addChild(logo);
+    struct Case {
+        int balloon;
+        float first, second;
+    };
+    const std::array<Case, 4> cases = {{{0, -20, 10}, {1, -20, 10}, {2, 20, -10}, {3, 20, -10}}};
+    for (auto& c : cases) {
+        EXPECT_NEAR(logo->balloon(c.balloon)->rotation(),
+                    VandrelLogo::BALLOON_DEG[c.balloon] * kDeg, 1e-4);
+        EXPECT_NEAR(logo->balloon(c.balloon)->alpha(), VandrelLogo::BALLOONALPHA, 1e-6);
+    }
+    h.advance(2.0);
+    for (auto& c : cases)
+        EXPECT_NEAR(logo->balloon(c.balloon)->rotation(), c.first * kDeg, 0.3 * kDeg) << c.balloon;
+    h.advance(2.0);
+    for (auto& c : cases)
+        EXPECT_NEAR(logo->balloon(c.balloon)->rotation(), c.second * kDeg, 0.3 * kDeg) << c.balloon;
+    h.advance(2.0);
+    for (auto& c : cases)
+        EXPECT_NEAR(logo->balloon(c.balloon)->rotation(), c.first * kDeg, 0.3 * kDeg) << c.balloon;
+}
+
+TEST_F(TitleTest, LogoStopBalloonsKeepsTheirAngles) {
+    auto logo = VandrelLogo::create();
+    h.stage().addChild(logo);
+    h.advance(0.7);
+    logo->stopBalloons();
+    EXPECT_FALSE(logo->isSwaying());
+    std::array<float, 4> angles{};
+    for (int i = 0; i < 4; ++i) angles[i] = logo->balloon(i)->rotation();
+    h.advance(3);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(logo->balloon(i)->rotation(), angles[i]);
+    logo->startBalloons();
+    h.advance(0.5);
+    EXPECT_NE(logo->balloon(0)->rotation(), angles[0]);
+}
+
+TEST_F(TitleTest, LogoDropSoundOnlyOnStage) {
+    Settings::volumeMenu(0.3);
+    const double global = utils::SoundManager::getInstance().globalVolume();
+    auto logo = VandrelLogo::create();
+    logo->playKinletsSound();
+    EXPECT_EQ(played("DDROP"), 0);
+    h.stage().addChild(logo);
+    logo->playKinletsSound();
+    ASSERT_EQ(played("DDROP"), 1);
+    EXPECT_NEAR(sounds.played().back().volume, 0.3 * global, 1e-9);
+}
+
+// Shift and a touch on a mark: the maker mark grows, the family mark drops with the drop sound
+// 0.68 s into its fall, the balloons fly back to their places and sway again.
+TEST_F(TitleTest, LogoHiddenReplay) {
+    auto logo = VandrelLogo::create();
+    logo->setPosition(480, 60);
+    h.stage().addChild(logo);
+    h.tap(480, 60);  // without shift nothing happens
+    EXPECT_EQ(logo->makerMark()->scaleX(), 1);
+
+    h.key(true, engine::Keys::SHIFT, true);
+    h.tap(480, 60);
+    h.key(false, engine::Keys::SHIFT, false);
+    EXPECT_LT(logo->makerMark()->scaleX(), 0.2f);
+    EXPECT_FALSE(logo->isSwaying());
+    EXPECT_GT(logo->balloon(0)->localToGlobal({0, 0}).y, 540);
+    EXPECT_LT(logo->balloon(0)->localToGlobal({0, 0}).x, 0);
+    EXPECT_GT(logo->balloon(3)->localToGlobal({0, 0}).x, 960);
+    EXPECT_GT(logo->familyMark()->localToGlobal({0, 0}).y, 540);
+
+    h.advance(2.2 + 0.6);
+    EXPECT_NEAR(logo->makerMark()->scaleX(), 1, 1e-6);
+    EXPECT_EQ(played("DDROP"), 0);
+    h.advance(0.15);
+    EXPECT_EQ(played("DDROP"), 1);
+    h.advance(1.9 - 0.75 + 2.95);
+    EXPECT_NEAR(logo->familyMark()->y(), 10, 1e-4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(logo->balloon(i)->x(), VandrelLogo::BALLOON_X[i], 1e-3) << i;
+        EXPECT_NEAR(logo->balloon(i)->y(), 0, 1e-3) << i;
+    }
+    EXPECT_TRUE(logo->isSwaying());
+}
+
+TEST_F(TitleTest, LogoLeavingTheStageCancelsThePendingDrop) {
+    auto logo = VandrelLogo::create();
+    h.stage().addChild(logo);
+    logo->replay();
+    h.advance(2.2 + 0.3);  // the drop has started, its sound is pending
+    logo->removeFromParent();
+    h.stage().addChild(logo);
+    h.advance(1);
+    EXPECT_EQ(played("DDROP"), 0);
+}
