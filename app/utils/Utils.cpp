@@ -1,6 +1,8 @@
 #include "utils/Utils.h"
 
+#include "Settings.h"
 #include "engine/display/Quad.h"
+#include "engine/filters/DropShadowFilter.h"
 #include "engine/input/TouchEvent.h"
 
 namespace utils {
@@ -22,6 +24,21 @@ std::shared_ptr<engine::MeshBatch> Utils::getBoxWithBorder(float width, float he
     add(0, height - thickness, width, thickness, borderColor);  // bottom
     box->setAlpha(0.6f);
     return box;
+}
+
+std::shared_ptr<engine::DropShadowFilter> Utils::shadow(float distance, float angle,
+                                                        std::uint32_t color, float alpha,
+                                                        float blur, float resolution) {
+    if (!Settings::hasShadows()) return nullptr;
+    return engine::DropShadowFilter::create(distance, angle, color, alpha, blur, resolution);
+}
+
+bool Utils::doShadows() {
+    return Settings::hasShadows();
+}
+
+void Utils::doShadows(bool on) {
+    Settings::hasShadows(on);
 }
 
 bool Utils::touchHasEnded(const engine::DisplayObject* object, const engine::TouchEvent& event) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class DisplayObject;
+class DropShadowFilter;
 class TouchEvent;
 }  // namespace engine
 
@@ -19,6 +20,17 @@ class Utils {
                                                                std::uint32_t fillColor = 0x996633,
                                                                std::uint32_t borderColor = 0x000000,
                                                                float thickness = 1);
+
+    // A drop shadow while the shadows setting is on, none while it is off. Objects keep what
+    // they were given when built, whatever the setting does later.
+    static std::shared_ptr<engine::DropShadowFilter> shadow(float distance = 4,
+                                                            float angle = 0.785f,
+                                                            std::uint32_t color = 0x000000,
+                                                            float alpha = 0.5f, float blur = 1,
+                                                            float resolution = 0.5f);
+    // The shadows setting.
+    static bool doShadows();
+    static void doShadows(bool on);
 
     // True when the event holds an ended touch on `object` (the event's current target when
     // none is given).
