@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/assets/EmbeddedFiles.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/SoundSystem.h"
 #include "utils/SoundManager.h"
-
-#if __has_include("engine/assets/EmbeddedFiles.h")
-#include "engine/assets/EmbeddedFiles.h"
-#define PLIMSY_HAS_EMBEDDED_FILES 1
-#endif
 
 const std::string AssetsAudio::BUTTONSOUND = "ButtonSound";
 const std::string AssetsAudio::BUTTONDOWNSOUND = "ButtonStartSound";
@@ -18,31 +14,48 @@ const std::string AssetsAudio::BUTTONUPSOUND = "ButtonEndSound";
 
 const std::vector<AssetsAudio::BuiltIn>& AssetsAudio::builtIns() {
     static const std::vector<BuiltIn> list = {
-        {"Switch", BUTTONSOUND},       {"FilmSlate1", BUTTONDOWNSOUND},
-        {"FilmSlate3", BUTTONUPSOUND}, {"LowDescend", "LowDescend"},
-        {"AirOut", "AirOut"},          {"Swirl", "Swirl"},
-        {"DoubleDrop", "DDROP"},       {"BalloonPop", "pop"},
-        {"BalloonPop1", "pop1"},       {"BalloonPop2", "pop2"},
-        {"BalloonPop3", "pop3"},       {"Balloonflick1", "flick"},
-        {"BubblePop", "BubblePop"},    {"PopSharp", "PopSharp"},
-        {"PopSharp1", "PopSharp1"},    {"PopSharp2", "PopSharp2"},
-        {"FizzShort", "FizzShort"},    {"Static", "Static"},
-        {"Static1", "Static1"},        {"Blip", "blip"},
-        {"WhipUp", "WhipUp"},          {"WhipDown", "WhipDown"},
-        {"PlasticZipperShort", "Zip"},
+        {"Switch", &Assets::Switch, BUTTONSOUND},
+        {"FilmSlate1", &Assets::FilmSlate1, BUTTONDOWNSOUND},
+        {"FilmSlate3", &Assets::FilmSlate3, BUTTONUPSOUND},
+        {"LowDescend", &Assets::LowDescend, "LowDescend"},
+        {"AirOut", &Assets::AirOut, "AirOut"},
+        {"Swirl", &Assets::Swirl, "Swirl"},
+        {"DoubleDrop", &Assets::DoubleDrop, "DDROP"},
+        {"BalloonPop", &Assets::BalloonPop, "pop"},
+        {"BalloonPop1", &Assets::BalloonPop1, "pop1"},
+        {"BalloonPop2", &Assets::BalloonPop2, "pop2"},
+        {"BalloonPop3", &Assets::BalloonPop3, "pop3"},
+        {"Balloonflick1", &Assets::Balloonflick1, "flick"},
+        {"BubblePop", &Assets::BubblePop, "BubblePop"},
+        {"PopSharp", &Assets::PopSharp, "PopSharp"},
+        {"PopSharp1", &Assets::PopSharp1, "PopSharp1"},
+        {"PopSharp2", &Assets::PopSharp2, "PopSharp2"},
+        {"FizzShort", &Assets::FizzShort, "FizzShort"},
+        {"Static", &Assets::Static, "Static"},
+        {"Static1", &Assets::Static1, "Static1"},
+        {"Blip", &Assets::Blip, "blip"},
+        {"WhipUp", &Assets::WhipUp, "WhipUp"},
+        {"WhipDown", &Assets::WhipDown, "WhipDown"},
+        {"PlasticZipperShort", &Assets::PlasticZipperShort, "Zip"},
     };
     return list;
 }
 
-std::string AssetsAudio::idOf(std::string_view entry) {
+const AssetsAudio::BuiltIn* AssetsAudio::find(std::string_view entry) {
     const auto& list = builtIns();
     auto it =
         std::find_if(list.begin(), list.end(), [&](const BuiltIn& b) { return b.entry == entry; });
-    return it == list.end() ? std::string() : it->id;
+    return it == list.end() ? nullptr : &*it;
+}
+
+std::string AssetsAudio::idOf(std::string_view entry) {
+    const BuiltIn* b = find(entry);
+    return b ? b->id : std::string();
 }
 
 std::string AssetsAudio::fileOf(std::string_view entry) {
-    return "sounds/" + std::string(entry) + ".wav";
+    const BuiltIn* b = find(entry);
+    return b ? std::string(b->sound->file) : std::string();
 }
 
 bool AssetsAudio::registerSound(const std::string& id, const std::string& name,
@@ -60,23 +73,18 @@ bool AssetsAudio::registerSound(const std::string& id, const std::string& name,
 }
 
 bool AssetsAudio::registerBuiltIn(std::string_view entry) {
-    std::string id = idOf(entry);
-    std::string file = fileOf(entry);
-    if (id.empty()) {
+    const BuiltIn* b = find(entry);
+    if (!b) {
         engine::Log::error("sound: " + std::string(entry) + " is not a built-in sound");
         return false;
     }
-#ifdef PLIMSY_HAS_EMBEDDED_FILES
-    auto bytes = engine::EmbeddedFiles::find(file);
+    auto bytes = engine::EmbeddedFiles::find(b->sound->file);
     if (!bytes) {
-        engine::Log::error("sound: the built-in file " + file + " is missing");
+        engine::Log::error("sound: the built-in file " + std::string(b->sound->file) +
+                           " is missing");
         return false;
     }
-    return registerSound(id, file, *bytes);
-#else
-    engine::Log::error("sound: this build has no built-in files, so " + file + " is missing");
-    return false;
-#endif
+    return registerSound(b->id, std::string(b->sound->file), *bytes);
 }
 
 bool AssetsAudio::registerButtonSounds() {

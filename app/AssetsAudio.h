@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Assets.h"
+
 // The built-in sounds and the ids they are played by through the sound manager.
 class AssetsAudio {
   public:
@@ -13,15 +15,18 @@ class AssetsAudio {
     static const std::string BUTTONDOWNSOUND;  // "ButtonStartSound": FilmSlate1, touch begins
     static const std::string BUTTONUPSOUND;    // "ButtonEndSound": FilmSlate3, touch ends
 
-    // A built-in sound: its entry (the file's name) and the id it is registered under.
+    // A built-in sound: its entry name, the entry of Assets that holds it, and the id it is
+    // registered under.
     struct BuiltIn {
         std::string entry;
+        const Assets::SoundEntry* sound;
         std::string id;
     };
     static const std::vector<BuiltIn>& builtIns();
     // The id of an entry; empty for an entry that is not built in.
     static std::string idOf(std::string_view entry);
-    // Where the entry's bytes are in the embedded files: "sounds/<entry>.wav".
+    // Where the entry's bytes are in the built-in files ("sounds/<entry>.wav"); empty for an
+    // entry that is not built in.
     static std::string fileOf(std::string_view entry);
 
     // Decodes the bytes with the manager's sound system and registers them under the id.
@@ -33,4 +38,7 @@ class AssetsAudio {
     static bool registerBuiltIn(std::string_view entry);
     // Global volume 1, then the three button sounds; false when one could not be registered.
     static bool registerButtonSounds();
+
+  private:
+    static const BuiltIn* find(std::string_view entry);
 };

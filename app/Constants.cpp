@@ -12,6 +12,12 @@ bool Constants::isHiResWidth(std::optional<int> screenWidth) {
 }
 
 bool Constants::isHiRes() {
-    static const bool hiRes = isHiResWidth(engine::Capabilities::shared().screenResolutionX());
-    return hiRes;
+    // Kept once the screen is known; asked again while the video system cannot tell yet.
+    static std::optional<bool> hiRes;
+    if (!hiRes) {
+        auto width = engine::Capabilities::shared().screenResolutionX();
+        if (!width) return false;
+        hiRes = isHiResWidth(width);
+    }
+    return *hiRes;
 }

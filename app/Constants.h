@@ -21,8 +21,8 @@ class Constants {
     static const char* const interstitialKeyAndroid;
     static const char* const interstitialKeyIOS;
 
-    // The device screen is wider than 1920 pixels; decided on the first call and kept, so
-    // every screen of a run agrees.
+    // The device screen is wider than 1920 pixels; decided on the first call that can see the
+    // screen and kept, so every screen of a run agrees.
     static bool isHiRes();
     // The rule itself, for a screen width in pixels (unknown counts as not high resolution).
     static bool isHiResWidth(std::optional<int> screenWidth);

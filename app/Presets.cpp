@@ -5,6 +5,8 @@
 #include "Settings.h"
 #include "Txt.h"
 #include "engine/core/Log.h"
+#include "engine/display/Stage.h"
+#include "engine/ui/Alert.h"
 
 Presets::AlertPresenter Presets::presenter_;
 
@@ -215,9 +217,18 @@ bool Presets::hasAlertPresenter() {
 }
 
 void Presets::showAlert(Alert alert) {
-    if (!presenter_) {
-        engine::Log::warning("alert not shown (no presenter): " + alert.title);
+    if (presenter_) {
+        presenter_(std::move(alert));
         return;
     }
-    presenter_(std::move(alert));
+    // Without a stage there is nobody to ask: the alert is skipped, and so is its action.
+    if (!engine::Stage::current()) {
+        engine::Log::warning("alert not shown, there is no stage: " + alert.title);
+        return;
+    }
+    auto onClose = std::move(alert.onClose);
+    engine::ui::Alert::show(std::move(alert.text), std::move(alert.title), std::move(alert.buttons),
+                            [onClose = std::move(onClose)](int, const std::string& label) {
+                                if (onClose) onClose(label);
+                            });
 }

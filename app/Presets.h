@@ -7,8 +7,8 @@
 #include "engine/core/EventDispatcher.h"
 
 // The quick presets: each writes a group of settings and the marks of the quick settings
-// window. Writing is kept apart from the alerts the presets show, which go through a presenter
-// that the shell sets up with the user-interface library's modal alert.
+// window. Writing is kept apart from the alerts the presets show: those are the controls
+// library's modal alerts, or whatever a presenter set here shows instead (tests).
 class Presets {
   public:
     // A modal alert to show: the presenter calls `onClose` once, with the label of the button
@@ -52,8 +52,8 @@ class Presets {
     static void areYouSure(std::function<void()> action, const std::string& text = "",
                            std::optional<engine::LifeToken> owner = std::nullopt);
 
-    // Until a presenter is set, alerts are only logged, and a confirmation never runs its
-    // action (nobody could have answered it).
+    // Replaces the modal alert of the controls library; an empty presenter restores it.
+    // Without a stage the alert is skipped (logged), and a confirmation never runs its action.
     static void setAlertPresenter(AlertPresenter presenter);
     static bool hasAlertPresenter();
 

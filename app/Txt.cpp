@@ -140,7 +140,8 @@ std::string Txt::creditsAdExtension =
     "SQLite settings store, tested with GoogleTest - https://sqlite.org\n";
 std::string Txt::creditsArt =
     "Fonts Cherry Bomb One, Lemonada, Comic Neue, Noto Sans and DejaVu Sans (SIL Open Font "
-    "License); art drawn with cairo - https://www.cairographics.org";
+    "License, Bitstream Vera license); our own art drawn with cairo, sounds made with SoX - "
+    "https://www.cairographics.org";
 
 // --- long texts ----------------------------------------------------------------------------
 

@@ -23,19 +23,22 @@
 #include "engine/render/Painter.h"
 #include "engine/testing/Harness.h"
 
-// Heap allocations, to show that steady frames make none (or next to none).
+// Heap allocations, to show that steady frames make none. Not counted under the sanitizers,
+// which bring their own allocator.
 static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
+#ifndef __SANITIZE_ADDRESS__
+__attribute__((noinline)) void* operator new(std::size_t n) {
     ++gAllocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+__attribute__((noinline)) void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace {
 

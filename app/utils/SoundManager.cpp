@@ -13,8 +13,8 @@ SoundManager& SoundManager::getInstance() {
     return instance;
 }
 
-void SoundManager::registerButtonSounds() {
-    AssetsAudio::registerButtonSounds();
+bool SoundManager::registerButtonSounds() {
+    return AssetsAudio::registerButtonSounds();
 }
 
 SoundManager::SoundManager() : life_(std::make_shared<char>(0)) {}

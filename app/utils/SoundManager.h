@@ -20,8 +20,9 @@ class SoundManager {
   public:
     // The single manager of the run.
     static SoundManager& getInstance();
-    // Registers the button sounds with the single manager (see AssetsAudio).
-    static void registerButtonSounds();
+    // Registers the button sounds with the single manager (see AssetsAudio); false when one
+    // of them is missing.
+    static bool registerButtonSounds();
 
     // A manager of its own (tests); the app uses getInstance().
     SoundManager();

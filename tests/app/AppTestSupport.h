@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ inline bool sameValue(const Settings::Value& a, const Settings::Value& b) {
         return (std::isnan(*d) && std::isnan(e)) || *d == e || std::abs(*d - e) < 1e-9;
     }
     return a == b;
+}
+
+// A stored value that may be missing (which never matches).
+inline bool sameValue(const std::optional<Settings::Value>& a, const Settings::Value& b) {
+    return a && sameValue(*a, b);
 }
 
 inline std::string describe(const Settings::Value& v) {

@@ -3,6 +3,10 @@
 
 #include "AppTestSupport.h"
 #include "Txt.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Stage.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Alert.h"
 
 using app_test::AppFixture;
 using app_test::describe;
@@ -214,7 +218,7 @@ TEST_F(PresetTest, DefaultLeavesSoundShadowsProtectionProfileAndCountersAlone) {
     EXPECT_EQ(Settings::paintCount(), 4);
     EXPECT_EQ(Settings::brushSize(), 5);
     EXPECT_FALSE(Settings::btnSmall() || Settings::btnMChallenging());
-    EXPECT_TRUE(sameValue(*Settings::store().get("balloonSizeMax"), Value(std::string("1.5"))));
+    EXPECT_TRUE(sameValue(Settings::store().get("balloonSizeMax"), Value(std::string("1.5"))));
 }
 
 TEST(PresetSpeedTest, LabelsFollowTheMeasuredSpeed) {
@@ -303,7 +307,37 @@ TEST_F(PresetTest, AreYouSureDropsTheActionOfAnOwnerThatDied) {
     EXPECT_EQ(runs, 0);
 }
 
-TEST_F(PresetTest, WithoutAPresenterNothingIsConfirmed) {
+namespace {
+
+engine::ui::Alert* findAlert(engine::DisplayObject* node) {
+    if (auto* alert = dynamic_cast<engine::ui::Alert*>(node)) return alert;
+    if (auto* box = dynamic_cast<engine::DisplayObjectContainer*>(node))
+        for (const auto& child : box->children())
+            if (auto* found = findAlert(child.get())) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(PresetTest, TheConfirmationIsTheControlsLibrarysModalAlert) {
+    Presets::setAlertPresenter({});
+    engine::testing::Harness h;
+    writeAllDefaults();
+    Settings::areYouSure(Settings::qsSmall, Txt::smallObjects);
+    engine::ui::Alert* alert = findAlert(&h.stage());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Small Objects");
+    EXPECT_EQ(alert->message(), Presets::areYouSureText("Small Objects"));
+    ASSERT_EQ(alert->buttons().size(), 2u);
+    EXPECT_FALSE(Settings::btnSmall());
+
+    engine::Rect yes = alert->buttons()[0]->getBounds(&h.stage());
+    h.tap(yes.x + yes.width / 2, yes.y + yes.height / 2);
+    EXPECT_TRUE(Settings::btnSmall());
+    EXPECT_EQ(findAlert(&h.stage()), nullptr);
+}
+
+TEST_F(PresetTest, WithoutAStageNothingIsConfirmed) {
     Presets::setAlertPresenter({});
     int runs = 0;
     Settings::areYouSure([&] { ++runs; }, "Loud");

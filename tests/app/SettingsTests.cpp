@@ -202,12 +202,12 @@ TEST_F(SettingsTest, AStoreWrittenInOneRunIsReadWithItsKindsInTheNext) {
     Settings::close();
 
     Settings::open(dir.path());
-    EXPECT_TRUE(sameValue(*Settings::store().get("version"), text("1.0.6-a")));
-    EXPECT_TRUE(sameValue(*Settings::store().get("firstRun"), num(2)));
-    EXPECT_TRUE(sameValue(*Settings::store().get("hasMusic"), no()));
-    EXPECT_TRUE(sameValue(*Settings::store().get("bubbleMatchNumber"), num(36)));
+    EXPECT_TRUE(sameValue(Settings::store().get("version"), text("1.0.6-a")));
+    EXPECT_TRUE(sameValue(Settings::store().get("firstRun"), num(2)));
+    EXPECT_TRUE(sameValue(Settings::store().get("hasMusic"), no()));
+    EXPECT_TRUE(sameValue(Settings::store().get("bubbleMatchNumber"), num(36)));
     // The size defaults stay texts on disk.
-    EXPECT_TRUE(sameValue(*Settings::store().get("bubbleSizeMin"), text("0.38")));
+    EXPECT_TRUE(sameValue(Settings::store().get("bubbleSizeMin"), text("0.38")));
     EXPECT_TRUE(Settings::firstRun());
     EXPECT_DOUBLE_EQ(Settings::volume(), 0.3);
     EXPECT_EQ(Settings::totName(), "Zoë");
@@ -227,7 +227,7 @@ TEST_F(SettingsTest, FirstRunCodesReadAsYesForOneAndTwo) {
         Settings::setFirstRunCode(c.code);
         EXPECT_EQ(Settings::firstRun(), c.yes) << c.code;
         EXPECT_EQ(Settings::firstRunCode(), c.code);
-        EXPECT_TRUE(sameValue(*Settings::store().get("firstRun"), num(c.code)));
+        EXPECT_TRUE(sameValue(Settings::store().get("firstRun"), num(c.code)));
     }
 }
 
@@ -269,9 +269,9 @@ TEST_F(SettingsTest, SettersStoreOutOfRangeValuesUnchanged) {
     Settings::brushSize(42);
     Settings::volume(-1);
     Settings::bubbleMatchNumber(9);
-    EXPECT_TRUE(sameValue(*Settings::store().get("brushSize"), num(42)));
-    EXPECT_TRUE(sameValue(*Settings::store().get("volume"), num(-1)));
-    EXPECT_TRUE(sameValue(*Settings::store().get("bubbleMatchNumber"), num(9)));
+    EXPECT_TRUE(sameValue(Settings::store().get("brushSize"), num(42)));
+    EXPECT_TRUE(sameValue(Settings::store().get("volume"), num(-1)));
+    EXPECT_TRUE(sameValue(Settings::store().get("bubbleMatchNumber"), num(9)));
 }
 
 // A store changed behind the app's back (by hand, by a script, by a damaged file) never makes
@@ -330,10 +330,13 @@ TEST_F(SettingsTest, BadStoredValuesReadAsDefaultsOrClamped) {
         {"hasBubbleParticle", text("x"), b(Settings::hasBubbleParticle), 0},
     };
     for (const auto& c : cases) {
-        Value before = *Settings::store().get(c.key);
+        auto before = Settings::store().get(c.key);
         Settings::store().set(c.key, c.stored);
         EXPECT_DOUBLE_EQ(c.read(), c.expected) << c.key << " holding " << describe(c.stored);
-        Settings::store().set(c.key, before);
+        if (before)
+            Settings::store().set(c.key, *before);
+        else
+            Settings::store().remove(c.key);
     }
     // Texts: a number under a text key reads as the default; a key without one reads empty.
     Settings::store().setNumber("totName", 3);

@@ -167,7 +167,6 @@ TEST_F(SoundManagerTest, BuiltInSoundsHaveDistinctIdsAndFiles) {
     EXPECT_EQ(AssetsAudio::fileOf("Switch"), "sounds/Switch.wav");
 }
 
-#if __has_include("engine/assets/EmbeddedFiles.h")
 TEST_F(SoundManagerTest, ButtonSoundsComeFromTheBuiltInFiles) {
     manager().setGlobalVolume(0.3);
     ASSERT_TRUE(SoundManager::registerButtonSounds());
@@ -179,4 +178,11 @@ TEST_F(SoundManagerTest, ButtonSoundsComeFromTheBuiltInFiles) {
     EXPECT_EQ(sounds.played()[1].sound, "sounds/FilmSlate3.wav");
     EXPECT_TRUE(manager().isRegistered(AssetsAudio::BUTTONSOUND));
 }
-#endif
+
+TEST_F(SoundManagerTest, EveryBuiltInSoundIsInTheExecutable) {
+    for (const auto& b : AssetsAudio::builtIns()) {
+        EXPECT_TRUE(AssetsAudio::registerBuiltIn(b.entry)) << b.entry;
+        EXPECT_TRUE(manager().isRegistered(b.id)) << b.id;
+    }
+    EXPECT_FALSE(AssetsAudio::registerBuiltIn("NoSuchSound"));
+}
