@@ -1,0 +1,105 @@
+// The first-run screens as they are drawn. With PLIMSY_SCREENSHOT_DIR set, the pictures are also
+// written there (docs/screenshots holds the current ones).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Assets.h"
+#include "FirstRunTestSupport.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/RecordingAppExit.h"
+#include "engine/runtime/RecordingBrowser.h"
+#include "engine/text/FontRegistry.h"
+#include "engine/ui/Theme.h"
+#include "scenes/PlimsyBubbleSelect.h"
+#include "scenes/Welcome.h"
+
+using engine::testing::Harness;
+
+namespace {
+
+void registerFonts() {
+    auto& reg = engine::text::FontRegistry::instance();
+    const std::filesystem::path dir = std::filesystem::path(PLIMSY_BINARY_DIR) / "fonts" / "2x";
+    for (const char* name : {"kristen", "snap", "snapLarge", "snapWhite"})
+        if (!reg.has(name))
+            reg.registerBitmapFontFile((dir / (std::string(name) + ".fnt")).string(), name);
+    if (!reg.has("PUSAB")) {
+        auto bytes = Assets::builtIn("fonts/PUSAB.ttf");
+        reg.registerTrueType("PUSAB", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
+    engine::ui::Theme::current().fontName = "PUSAB";
+}
+
+class ScreenshotTest : public app_test::AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        writeAllDefaults();
+        Settings::version("1.0.6-a");
+        utils::SoundManager::registerButtonSounds();
+        registerFonts();
+        scenes::Welcome::setBrowser(&browser);
+        scenes::Welcome::setAppExit(&appExit);
+        h.stage().setColor(0x000000);
+    }
+    void TearDown() override {
+        scenes::Welcome::setBrowser(nullptr);
+        scenes::Welcome::setAppExit(nullptr);
+        AppFixture::TearDown();
+    }
+    engine::PixelData snap(const char* file) {
+        auto pixels = h.renderPixels();
+        if (const char* out = std::getenv("PLIMSY_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(engine::savePng((std::filesystem::path(out) / file).string(), pixels));
+        }
+        return pixels;
+    }
+    static int red(std::uint32_t argb) { return (argb >> 16) & 0xFF; }
+    static int green(std::uint32_t argb) { return (argb >> 8) & 0xFF; }
+    static int blue(std::uint32_t argb) { return argb & 0xFF; }
+
+    Harness h{Harness::Painting::Gl};
+    engine::RecordingBrowser browser;
+    engine::RecordingAppExit appExit;
+};
+
+}  // namespace
+
+TEST_F(ScreenshotTest, AgreementIsARedWindowOverTheWelcome) {
+    Settings::runCount(1);
+    Settings::setFirstRunCode(1);
+    h.stage().addChild(scenes::Welcome::create());
+    h.advance(3.5);
+    auto px = snap("agreement.png");
+    // The red frame at the left edge, and a lit inner screen in the middle.
+    auto frame = h.pixelAt(px, 35, 270);
+    EXPECT_GT(red(frame), 2 * green(frame));
+    auto middle = h.pixelAt(px, 905, 250);  // the margin right of the text
+    EXPECT_GT(red(middle) + green(middle) + blue(middle), 150);
+}
+
+TEST_F(ScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
+    Settings::showEULA(false);
+    Settings::runCount(2);
+    Settings::setFirstRunCode(0);
+    h.stage().addChild(scenes::Welcome::create());
+    h.advance(4);
+    auto px = snap("welcome.png");
+    auto frame = h.pixelAt(px, 20, 270);  // the brown frame
+    EXPECT_GT(red(frame), blue(frame));
+    auto inner = h.pixelAt(px, 120, 440);  // the lit tan screen, not dark any more
+    EXPECT_GT(red(inner), 100);
+}
+
+TEST_F(ScreenshotTest, ChooserShowsThreeGamesAtRest) {
+    Settings::hasMenuMovment(true);
+    h.stage().setColor(0x1E6FB8);
+    h.stage().addChild(scenes::PlimsyBubbleSelect::create());
+    h.advance(3.5);
+    auto px = snap("bubble-chooser.png");
+    // Something drawn over the background where each picture rests.
+    for (auto [x, y] : {std::pair{360.f, 180.f}, {640.f, 180.f}, {480.f, 400.f}})
+        EXPECT_NE(h.pixelAt(px, x, y) & 0xFFFFFF, 0x1E6FB8u) << x << "," << y;
+}
