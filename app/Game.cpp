@@ -24,6 +24,8 @@
 #include "engine/ui/Alert.h"
 #include "engine/ui/Theme.h"
 #include "scenes/IntroScene.h"
+#include "scenes/PlimsyBubbleSelect.h"
+#include "scenes/Welcome.h"
 #include "scenes/Scene.h"
 #include "sprites/ProgressBar.h"
 #include "sprites/VDButton.h"
@@ -44,6 +46,8 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
     // Every screen the buttons can open, by its navigation name.
     static std::map<std::string, SceneFactory> registry = {
         {"scenes::IntroScene", [] { return scenes::IntroScene::create(); }},
+        {"scenes::Welcome", [] { return scenes::Welcome::create(); }},
+        {"scenes::PlimsyBubbleSelect", [] { return scenes::PlimsyBubbleSelect::create(); }},
     };
     return registry;
 }
