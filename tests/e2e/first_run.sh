@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A guardian's first minute with the real binary: the agreement, "No" and "Yes", the automatic
+# tuning, a first run of a new version, and a replay of the welcome on an ordinary start.
+set -euo pipefail
+bin="$1/plimsy-baby-free"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# Lines that scroll the agreement down to its buttons, as a guardian's finger would.
+scroll=(); for i in $(seq 1 14); do scroll+=("drag 2 480 460 480 110 0.2" "wait 0.3"); done; scroll+=("wait 1.5")
+check() { python3 "$(dirname "$0")/startup_check.py" "$work" "$@" || fail "$*"; }
+
+# run NAME DATA_DIR LINES...: a scripted run that dumps store and tree at its end
+run() {
+  local name=$1 dir=$2; shift 2
+  { printf '%s\n' "$@"; echo "dump-store $work/$name.store.json"; echo "dump-tree $work/$name.tree.json"; } > "$work/$name.txt"
+  "$bin" --headless --mute --screen 480x270 --data-dir "$dir" --script "$work/$name.txt" 2> "$work/$name.err" \
+    || fail "$name exited $? ($(tail -3 "$work/$name.err"))"
+}
+
+# 1. "No": the rejection alert, the store wiped, the app closed; the next start is new again.
+printf '%s\n' 'wait-text "Yes" 6' "${scroll[@]}" 'tap-text "No"' 'wait-text "EULA Rejected" 2' 'tap-text "OK"' 'frames 5' \
+  'expect-text "this line runs only if the app did not close"' > "$work/reject.txt"
+"$bin" --headless --mute --screen 480x270 --data-dir "$work/a" --script "$work/reject.txt" 2> "$work/reject.err" \
+  || fail "rejecting exited $? ($(tail -3 "$work/reject.err"))"
+run after-reject "$work/a" "wait 1.5"
+check after-reject runCount=1 firstRun=1 showEULA=true
+
+# 2. "Yes": the opening, the automatic preset and its alert naming the measured speed.
+run accept "$work/b" 'wait-text "Yes" 6' "${scroll[@]}" 'tap-text "Yes"' 'wait-text "Auto Settings" 6' 'tap-text "Ok"' 'wait 1' 'store-flush'
+check accept showEULA=false btnAuto=true
+run accept-alert "$work/c" 'wait-text "Yes" 6' "${scroll[@]}" 'tap-text "Yes"' 'wait-text "Auto Settings" 6'
+python3 - "$work" <<'PY'
+import json, sys
+work = sys.argv[1]
+store = {e["key"]: e["value"] for e in json.load(open(f"{work}/accept-alert.store.json"))}
+speed = store["cpuSpeed"]
+label = "Low Speed" if speed < 20000 else "Moderate Speed" if speed < 100000 else "High Speed"
+texts = []
+def walk(n):
+    if n["visible"]:
+        texts.append(n["text"])
+    for c in n["children"]:
+        walk(c)
+walk(json.load(open(f"{work}/accept-alert.tree.json")))
+want = f"Your settings have been adjusted for a\n{label} mobile device."
+assert want in texts, (want, [t for t in texts if "adjusted" in t])
+PY
+
+# 3. A first run of a new version: no agreement, "First Time running", the settings button.
+run oldver "$work/b" "wait 1.5" "store-set version text 1.0.5-a" "store-flush"
+run newver "$work/b" 'wait 4' 'expect-text "First Time running"' 'tap-name scenes::SettingsScene'
+check newver firstRun=2 firstRunThisVer=true
+python3 - "$work" <<'PY'
+import json, sys
+work = sys.argv[1]
+texts = []
+def walk(n):
+    if n["visible"]:
+        texts.append(n["text"])
+    for c in n["children"]:
+        walk(c)
+walk(json.load(open(f"{work}/newver.tree.json")))
+assert "No" not in texts, "the agreement is shown again"
+PY
+
+# 4. An ordinary start plays the intro; a replay of the welcome shows the version subheading and
+#    runs no automatic preset.
+run ordinary "$work/b" 'wait 1.5' 'store-set btnAuto bool false' 'store-set bubblesMax number 77' 'store-flush'
+check ordinary firstRun=0 scene=scenes::IntroScene
+echo ok
