@@ -1,5 +1,7 @@
 #include "engine/core/App.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -123,7 +125,7 @@ int App::run(const std::function<void(App&)>& onStart) {
 
     onStart(*this);
 
-    auto last = std::chrono::steady_clock::now();
+    lastFrame_ = std::chrono::steady_clock::now();
     if (!options_.script.empty()) {
         testing::ScriptRunner runner(*this);
         auto result = runner.runFile(options_.script);
@@ -137,14 +139,10 @@ int App::run(const std::function<void(App&)>& onStart) {
             if (!active_) {
                 SDL_Event e;
                 if (SDL_WaitEvent(&e)) handleEvent(e);
-                last = std::chrono::steady_clock::now();
+                lastFrame_ = std::chrono::steady_clock::now();
                 continue;
             }
-            auto now = std::chrono::steady_clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            // A long stall (a debugger, a slow disk) must not make animations jump.
-            frame(options_.virtualClock() ? 1.0 / 60 : std::min(dt, 0.25));
+            frame(nextDelta());
         }
     }
     if (!options_.statsFile.empty()) {
@@ -292,6 +290,8 @@ void App::frame(double seconds) {
         stage_->addChild(stats_);
     painter_->resetDrawCalls();
     stage_->renderFrame(*painter_);
+    // Offscreen nothing waits for a display: finish the drawing so frame figures include it.
+    if (options_.headless) glFinish();
     gl_->swap();
     ++frames_;
     auto t1 = std::chrono::steady_clock::now();
@@ -300,8 +300,24 @@ void App::frame(double seconds) {
                                             : seconds * 1000.0);
 }
 
+double App::nextDelta() {
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    return options_.virtualClock() ? frameTime() : std::min(dt, 0.25);
+}
+
 void App::runFrames(int n) {
-    for (int i = 0; i < n && !quit_; ++i) frame(frameTime());
+    for (int i = 0; i < n && !quit_; ++i) frame(nextDelta());
+}
+
+void App::runSeconds(double seconds) {
+    if (options_.virtualClock()) return ScriptHost::runSeconds(seconds);
+    for (double t = 0; t < seconds && !quit_;) {
+        double dt = nextDelta();
+        frame(dt);
+        t += dt;
+    }
 }
 
 void App::injectTouch(int id, TouchPhase phase, float x, float y) { touches_->enqueue(id, phase, x, y); }

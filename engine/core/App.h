@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +76,7 @@ public:
     // ScriptHost
     Stage& scriptStage() override { return *stage_; }
     void runFrames(int n) override;
+    void runSeconds(double seconds) override;
     void injectTouch(int id, TouchPhase phase, float x, float y) override;
     void injectKey(bool down, int keyCode) override;
     bool saveScreenshot(const std::string& path) override;
@@ -92,6 +94,10 @@ private:
     void updateViewport();
     Point surfaceToStage(float px, float py) const;
     void dispatchKey(bool down, int code, bool shift);
+    // The clock time of the next frame: 1/60 s under the virtual clock, else the time since
+    // the last frame (a long stall counts as a quarter second, so animations don't jump).
+    double nextDelta();
+    std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
 
     AppOptions options_;
     std::string title_;

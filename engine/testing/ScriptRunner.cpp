@@ -120,7 +120,7 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
 
     if (cmd == "wait") {
         if (!needNumbers(1) || *num(1) < 0) return "usage: wait SECONDS";
-        host_.runFrames(seconds(*num(1)));
+        host_.runSeconds(*num(1));
     } else if (cmd == "frames") {
         if (!needNumbers(1) || *num(1) < 0) return "usage: frames N";
         host_.runFrames(static_cast<int>(*num(1)));

@@ -20,6 +20,10 @@ public:
     // Runs `n` frames (each 1/60 s of clock time under the virtual clock).
     virtual void runFrames(int n) = 0;
     virtual double frameTime() const { return 1.0 / 60.0; }
+    // Runs frames covering `seconds` of clock time.
+    virtual void runSeconds(double seconds) {
+        runFrames(static_cast<int>(seconds / frameTime() + 1 - 1e-9));
+    }
     // Raw input in stage units.
     virtual void injectTouch(int id, TouchPhase phase, float x, float y) = 0;
     virtual void injectKey(bool down, int keyCode) = 0;
