@@ -152,7 +152,9 @@ void Welcome::buildWindow() {
     windowIn_ = components::InsideWindow::create();
     windowIn_->setPosition(kStageW / 2, kStageH / 2);
     windowIn_->setColor(0xC6AA8D);
-    spotlight_ = engine::SpotlightFilter::create(0.5f, 0.5f, kDarkRadius, 4);
+    // Half resolution: the window behind the warming light keeps moving, so it is drawn again
+    // every frame until the light is full.
+    spotlight_ = engine::SpotlightFilter::create(0.5f, 0.5f, kDarkRadius, 4, 0.5f);
     windowIn_->setFilter(spotlight_);
     addChild(windowIn_);
     auto& list = windowIn_->scrollList();

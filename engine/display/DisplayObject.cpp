@@ -27,11 +27,21 @@ void DisplayObject::setRequiresRedraw() {
     }
 }
 
+// How an object is placed changes what its parent shows, not the object's own picture: a
+// filter on the object keeps its output when only the object moves.
+void DisplayObject::setPlacementChanged() {
+    ++changeClock_;
+    for (DisplayObject* o = parent_; o; o = o->parent_) {
+        if (o->lastChange_ == changeClock_) break;
+        o->lastChange_ = changeClock_;
+    }
+}
+
 #define ENGINE_SETTER(fn, member)             \
     void DisplayObject::fn(float v) {         \
         if (member == v) return;              \
         member = v;                           \
-        setRequiresRedraw();                  \
+        setPlacementChanged();                \
     }
 ENGINE_SETTER(setX, x_)
 ENGINE_SETTER(setY, y_)
@@ -46,26 +56,26 @@ void DisplayObject::setRotation(float r) {
     if (r < -pi || r > pi) r = std::remainder(r, 2 * pi);
     if (rotation_ == r) return;
     rotation_ = r;
-    setRequiresRedraw();
+    setPlacementChanged();
 }
 
 void DisplayObject::setAlpha(float a) {
     a = std::clamp(a, 0.f, 1.f);
     if (alpha_ == a) return;
     alpha_ = a;
-    setRequiresRedraw();
+    setPlacementChanged();
 }
 
 void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
     visible_ = v;
-    setRequiresRedraw();
+    setPlacementChanged();
 }
 
 void DisplayObject::setBlendMode(BlendMode m) {
     if (blendMode_ == m) return;
     blendMode_ = m;
-    setRequiresRedraw();
+    setPlacementChanged();
 }
 
 void DisplayObject::alignPivot(float fx, float fy) {

@@ -116,6 +116,8 @@ public:
 
     // Change tracking: filters keep their output while nothing under them changed.
     void setRequiresRedraw();
+    // The object was moved, turned, scaled, faded or hidden: only its ancestors show a change.
+    void setPlacementChanged();
     std::uint64_t lastChange() const { return lastChange_; }
     static std::uint64_t changeClock() { return changeClock_; }
 

@@ -69,7 +69,9 @@ void PopUpTV::init(const std::string& title, const std::vector<std::string>& tex
     setPosition((kStageW - extent.width * scale) / 2, (kStageH - extent.height * scale) / 2 + 30);
 
     // Dark at first: only a pin-point of the screen is lit.
-    introFilter_ = engine::SpotlightFilter::create(0.5f, 0.5f, kDarkRadius, 4);
+    // Half resolution: what lies behind the warming light may move, so it is drawn again every
+    // frame until the light is full.
+    introFilter_ = engine::SpotlightFilter::create(0.5f, 0.5f, kDarkRadius, 4, 0.5f);
     windowIn->setFilter(introFilter_);
 
     if (hasClose) {
