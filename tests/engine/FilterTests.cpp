@@ -147,9 +147,19 @@ TEST_F(FilterTest, UnchangedSubtreeIsNotRenderedAgain) {
     EXPECT_EQ(shadow->renderCount(), 1);
     EXPECT_EQ(shadow->processCount(), 1);
 
-    // The parent moving only moves the kept picture.
+    // The parent moving only moves the kept picture; so does the filtered object moving,
+    // fading or hiding itself.
     outer->setX(100);
     EXPECT_TRUE(pixelNear(at(350, 250), 0xFFE02020));
+    EXPECT_EQ(shadow->renderCount(), 1);
+    holder->setY(holder->y() + 3);
+    holder->setAlpha(0.9f);
+    holder->setVisible(false);
+    h.renderPixels();
+    holder->setVisible(true);
+    holder->setAlpha(1);
+    holder->setY(holder->y() - 3);
+    h.renderPixels();
     EXPECT_EQ(shadow->renderCount(), 1);
 
     // A change anywhere below re-renders once.
