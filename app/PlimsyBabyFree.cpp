@@ -1,5 +1,7 @@
 #include "PlimsyBabyFree.h"
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -7,14 +9,16 @@
 #include "Game.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/EmbeddedFiles.h"
+#include "engine/text/BitmapFont.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/core/App.h"
 #include "engine/display/Stage.h"
 #include "utils/ModeCheck.h"
 
 namespace {
-// The built-in TrueType faces, and the bitmap fonts of the fonts folder as the queue loads them.
-void registerFonts(float scaleFactor) {
+// The built-in TrueType faces, and the bitmap fonts of the fonts folder as the queue loads them
+// (their pages are pictures of the same folder, which the queue has already made textures of).
+void registerFonts(const std::shared_ptr<engine::AssetManager>& assets) {
     auto& fonts = engine::text::FontRegistry::instance();
     const struct {
         const char* file;
@@ -29,20 +33,32 @@ void registerFonts(float scaleFactor) {
         if (!bytes) throw std::runtime_error(std::string("The built-in font ") + f.file + " is missing");
         fonts.registerTrueType(f.name, std::vector<std::uint8_t>(bytes->begin(), bytes->end()), f.bold);
     }
-    engine::AssetManager::addFileHandler(".fnt", [scaleFactor](const std::string& name,
-                                                               const std::filesystem::path& path) {
-        engine::text::FontRegistry::instance().registerBitmapFontFile(path.string(), name, scaleFactor);
+    std::weak_ptr<engine::AssetManager> weakAssets = assets;
+    engine::AssetManager::addFileHandler(".fnt", [weakAssets](const std::string& name,
+                                                              const std::filesystem::path& path) {
+        auto manager = weakAssets.lock();
+        if (!manager) return;
+        std::ifstream in(path, std::ios::binary);
+        std::string fnt((std::istreambuf_iterator<char>(in)), {});
+        std::vector<engine::TexturePtr> pages;
+        for (const auto& file : engine::text::BitmapFont::pageFiles(fnt, path.string())) {
+            auto page = manager->getTexture(std::filesystem::path(file).stem().string());
+            pages.push_back(page ? page
+                                 : engine::Texture::fromPngFile((path.parent_path() / file).string(),
+                                                                manager->scaleFactor()));
+        }
+        engine::text::FontRegistry::instance().registerBitmapFont(name, fnt, pages);
     });
 }
 }  // namespace
 
 PlimsyBabyFree::PlimsyBabyFree(engine::App& app) {
-    registerFonts(2);
     bool iOS = app.options().platform == "ios";
     // Stage units land on whole pixels on iOS, as that platform's art expects.
     app.setPixelPerfect(iOS);
 
     auto assets = std::make_shared<engine::AssetManager>(2, utils::ModeCheck::isDebugPlayer());
+    registerFonts(assets);
     for (const char* folder : {"audio", "fonts/2x", "textures/2x"}) assets->enqueue(folder);
 
     game_ = Game::create();

@@ -42,9 +42,9 @@ public:
         if (done_ || owner_.expired()) return;
         auto& m = manager_;
         for (int i = 0; i < kFilesPerFrame && !m.pending_.empty(); ++i) {
-            fs::path p = m.pending_.front();
+            Pending file = std::move(m.pending_.front());
             m.pending_.erase(m.pending_.begin());
-            m.loadFile(p);
+            m.loadFile(file);
             ++m.done_;
         }
         float ratio = m.total_ ? static_cast<float>(m.done_) / m.total_ : 1.f;
@@ -102,23 +102,32 @@ void AssetManager::enqueue(const std::string& folder) {
         if (pa != pb) return pa;
         return a.filename() < b.filename();
     });
-    for (auto& f : files) pending_.push_back(f);
+    for (auto& f : files) pending_.push_back({f, {}});
     total_ += files.size();
     if (verbose_) Log::info("assets: queued " + std::to_string(files.size()) + " files of " + dir.string());
 }
 
 void AssetManager::loadQueue(Juggler& juggler, std::function<void(float)> onProgress) {
     loading_ = true;
+    for (auto& file : pending_)
+        if (!file.decoded.valid() && lower(file.path.extension().string()) == ".png")
+            file.decoded = std::async(std::launch::async, [path = file.path] {
+                               return loadPngFile(path.string());
+                           }).share();
     juggler.add(std::make_shared<Loader>(*this, std::move(onProgress)));
 }
 
-void AssetManager::loadFile(const fs::path& path) {
+void AssetManager::loadFile(Pending& file) {
+    const fs::path& path = file.path;
     std::string ext = lower(path.extension().string());
     std::string name = path.stem().string();
     if (verbose_) Log::info("assets: loading " + path.string());
     if (ext == ".png") {
         // A broken picture beside the application is a broken install: the caller reports it.
-        textures_[name] = Texture::fromPngFile(path.string(), folderScale(path.parent_path(), scaleFactor_));
+        // A broken picture's error (naming the file) comes out of the decoding here.
+        PixelData pixels = file.decoded.valid() ? file.decoded.get() : loadPngFile(path.string());
+        textures_[name] = Texture::fromPixels(std::move(pixels), folderScale(path.parent_path(), scaleFactor_),
+                                              path.string());
     } else if (ext == ".wav" || ext == ".ogg" || ext == ".mp3") {
         std::ifstream f(path, std::ios::binary);
         sounds_[name] = std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,11 +50,17 @@ public:
 
 private:
     class Loader;
-    void loadFile(const std::filesystem::path& path);
+    struct Pending {
+        std::filesystem::path path;
+        // Pictures are decoded on worker threads as soon as loading starts; the frame thread
+        // makes the textures, in queue order.
+        std::shared_future<PixelData> decoded;
+    };
+    void loadFile(Pending& file);
 
     float scaleFactor_;
     bool verbose_;
-    std::vector<std::filesystem::path> pending_;
+    std::vector<Pending> pending_;
     std::size_t total_ = 0, done_ = 0;
     bool loading_ = false;
     std::map<std::string, TexturePtr> textures_;

@@ -73,10 +73,13 @@ PixelData decodePng(const std::uint8_t* data, std::size_t size, const std::strin
 }
 
 PixelData loadPngFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error("cannot open image file '" + path + "'");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    // One read of the whole file (a character-by-character copy costs more than the decoding).
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) throw std::runtime_error("cannot read image file '" + path + "'");
     return decodePng(bytes.data(), bytes.size(), path);
 }
 
