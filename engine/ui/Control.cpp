@@ -45,4 +45,18 @@ void Control::onTouch(std::function<void(TouchEvent&)> fn) {
                      [fn = std::move(fn)](Event& e) { fn(static_cast<TouchEvent&>(e)); });
 }
 
+void Control::onTap(float slack, std::function<void()> fn) {
+    auto pressed = std::make_shared<bool>(false);
+    onTouch([this, slack, pressed, fn = std::move(fn)](TouchEvent& e) {
+        if (!enabled()) return;
+        const Touch* t = e.getTouch(this);
+        if (!t) return;
+        if (t->phase == TouchPhase::Began) *pressed = true;
+        if (t->phase != TouchPhase::Ended || !*pressed) return;
+        *pressed = false;
+        Point at = t->getLocation(this);
+        if (Rect{-slack, -slack, controlWidth() + 2 * slack, controlHeight() + 2 * slack}.contains(at)) fn();
+    });
+}
+
 }  // namespace engine::ui

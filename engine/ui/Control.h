@@ -31,6 +31,8 @@ class Control : public Sprite {
     virtual void layoutControl() {}
     // Adds a touch listener on the control itself (it dies with the control).
     void onTouch(std::function<void(TouchEvent&)> fn);
+    // Calls `fn` when a touch that began on the enabled control ends within `slack` units of it.
+    void onTap(float slack, std::function<void()> fn);
     template <class T>
     std::weak_ptr<T> weakSelf() {
         return std::static_pointer_cast<T>(shared_from_this());

@@ -34,17 +34,7 @@ std::shared_ptr<PickerList> PickerList::create(std::vector<std::string> items, s
     p->setSize(width, 60);
     p->refresh();
     PickerList* raw = p.get();
-    p->onTouch([raw](TouchEvent& e) {
-        if (!raw->enabled()) return;
-        const Touch* t = e.getTouch(raw);
-        if (!t) return;
-        if (t->phase == TouchPhase::Began) raw->pressed_ = true;
-        if (t->phase == TouchPhase::Ended && raw->pressed_) {
-            raw->pressed_ = false;
-            Point at = t->getLocation(raw);
-            if (Rect{0, 0, raw->controlWidth(), raw->controlHeight()}.contains(at)) raw->openList();
-        }
-    });
+    p->onTap(0, [raw] { raw->openList(); });
     return p;
 }
 

@@ -50,7 +50,6 @@ class PickerList : public Control {
     ImagePtr chevron_;
     std::shared_ptr<Sprite> list_;
     std::vector<DisplayObject*> rows_;
-    bool pressed_ = false;
 };
 
 using PickerListPtr = std::shared_ptr<PickerList>;

@@ -20,21 +20,11 @@ std::shared_ptr<Radio> Radio::create(std::string label) {
     r->setSize(std::ceil(48 + textW), 48);
     r->layoutControl();
     Radio* raw = r.get();
-    r->onTouch([raw](TouchEvent& e) {
-        if (!raw->enabled()) return;
-        const Touch* t = e.getTouch(raw);
-        if (!t) return;
-        if (t->phase == TouchPhase::Began) raw->pressed_ = true;
-        if (t->phase == TouchPhase::Ended && raw->pressed_) {
-            raw->pressed_ = false;
-            Point p = t->getLocation(raw);
-            if (!Rect{-10, -10, raw->controlWidth() + 20, raw->controlHeight() + 20}.contains(p))
-                return;
-            if (raw->group_)
-                raw->group_->setSelectedItem(raw);
-            else
-                raw->setSelected(!raw->selected_);
-        }
+    r->onTap(10, [raw] {
+        if (raw->group_)
+            raw->group_->setSelectedItem(raw);
+        else
+            raw->setSelected(!raw->selected_);
     });
     return r;
 }

@@ -32,7 +32,7 @@ class Radio : public Control {
     Scale9ImagePtr icon_;
     text::TextFieldPtr label_;
     std::shared_ptr<ToggleGroup> group_;
-    bool selected_ = false, pressed_ = false;
+    bool selected_ = false;
 };
 
 using RadioPtr = std::shared_ptr<Radio>;

@@ -29,18 +29,7 @@ std::shared_ptr<ToggleSwitch> ToggleSwitch::create(bool selected) {
     s->position_ = selected ? 1 : 0;
     s->layoutControl();
     ToggleSwitch* raw = s.get();
-    s->onTouch([raw](TouchEvent& e) {
-        if (!raw->enabled()) return;
-        const Touch* t = e.getTouch(raw);
-        if (!t) return;
-        if (t->phase == TouchPhase::Began) raw->pressed_ = true;
-        if (t->phase == TouchPhase::Ended && raw->pressed_) {
-            raw->pressed_ = false;
-            Point p = t->getLocation(raw);
-            if (Rect{-20, -20, raw->controlWidth() + 40, raw->controlHeight() + 40}.contains(p))
-                raw->setSelected(!raw->selected_);
-        }
-    });
+    s->onTap(20, [raw] { raw->setSelected(!raw->selected_); });
     s->addEventListener(Event::ENTER_FRAME, [raw](Event& e) {
         raw->step(static_cast<EnterFrameEvent&>(e).passedTime());
     });

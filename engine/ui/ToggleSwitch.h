@@ -27,7 +27,7 @@ class ToggleSwitch : public Control {
     void step(double dt);
     Scale9ImagePtr off_, on_, thumb_;
     text::TextFieldPtr onText_, offText_;
-    bool selected_ = false, pressed_ = false;
+    bool selected_ = false;
     float position_ = 0;
 };
 
