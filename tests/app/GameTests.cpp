@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "Assets.h"
 #include "engine/display/Quad.h"
+#include "engine/particles/ParticleSystem.h"
 #include "Game.h"
 #include "MainMenu.h"
 #include "engine/assets/AssetManager.h"
@@ -140,4 +141,35 @@ TEST_F(GameFixture, BackKeyIsSwallowedAndHomeKeyShowsTheDebugAlert) {
     EXPECT_TRUE(Game::shiftKey);
     h.key(false, 65, false);
     EXPECT_FALSE(Game::shiftKey);
+}
+
+TEST_F(GameFixture, SunParticlesFollowTouchesOnceTheMenuWasShown) {
+    Settings::hasSceneTransitions(false);
+    ASSERT_TRUE(game->sunParticles());
+    EXPECT_FLOAT_EQ(game->sunParticles()->emitterX(), 140);
+    EXPECT_FLOAT_EQ(game->sunParticles()->emitterY(), 150);
+    h.tap(600, 400);  // before the menu was ever shown: the emitter stays
+    EXPECT_FLOAT_EQ(game->sunParticles()->emitterX(), 140);
+
+    game->showMainMenu();
+    h.advance(0.3);  // the second loading pass, then the menu
+    ASSERT_TRUE(game->mainMenu());
+    EXPECT_EQ(game->mainMenu()->getChildAt(0), static_cast<engine::DisplayObject*>(game->sunParticles()));
+    h.advance(2.1);  // without transitions, touches are followed from 2 s on
+    h.touchDown(3, 700, 300);
+    EXPECT_FLOAT_EQ(game->sunParticles()->emitterX(), 700);
+    EXPECT_FLOAT_EQ(game->sunParticles()->emitterY(), 300);
+    h.touchUp(3, 700, 300);
+
+    // Opening a scene hides the menu without disposing it; the home button brings back the same one.
+    MainMenu* menu = game->mainMenu();
+    game->showScene("scenes::A");
+    EXPECT_EQ(menu->parent(), nullptr);
+    EXPECT_FALSE(menu->isDisposed());
+    auto a = std::static_pointer_cast<FakeScene>(current()->self());
+    a->button->setName("backButton");
+    press(*a->button);
+    h.advance(0.1);
+    EXPECT_EQ(game->mainMenu(), menu);
+    EXPECT_EQ(menu->parent(), game.get());
 }

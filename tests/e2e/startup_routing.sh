@@ -54,4 +54,11 @@ check upgraded runCount=1 firstRun=1 aboutCount=0
 run pending "$work/a" "store-set showEULA bool true" "store-flush"
 run again "$work/a"
 check again firstRun=1 no-scene=scenes::IntroScene
+
+# 6. Wrong kinds and values out of range under any key: the app starts and runs as usual.
+run badprep "$work/a" "store-set showEULA bool false" "store-set brushSize number 42" \
+  "store-set volume number -1" "store-set hasSound text yes" "store-set bubblesMax text lots" \
+  "store-set totName number 7" "store-flush"
+run badstart "$work/a" "wait 10" "tap-name backButton" "wait 2"
+check badstart firstRun=0 brushSize=42 scene=MainMenu
 echo ok
