@@ -218,18 +218,22 @@ void App::handleEvent(const SDL_Event& e) {
         case SDL_QUIT: requestQuit(0); break;
         case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
         case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
-        case SDL_WINDOWEVENT:
+        case SDL_WINDOWEVENT: {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // Also in scripted runs: going full screen resizes the surface after start.
+                updateViewport();
+                ResizeEvent re(e.window.data1, e.window.data2);
+                stage_->dispatchEvent(re);
+                break;
+            }
+            // A scripted or headless run keeps running whatever the window manager does.
             if (options_.headless || !options_.script.empty()) break;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 setActive(false);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
                 setActive(true);
-            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                updateViewport();
-                ResizeEvent re(e.window.data1, e.window.data2);
-                stage_->dispatchEvent(re);
-            }
             break;
+        }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             Point p = surfaceToStage(e.motion.x * sx, e.motion.y * sy);
@@ -281,6 +285,10 @@ void App::frame(double seconds) {
     auto t0 = std::chrono::steady_clock::now();
     pumpEvents();
     if (!active_) return;
+    // Window managers do not always report the size a full-screen switch ends with.
+    if (auto size = gl_->drawableSize();
+        size.width != viewport_->surfaceWidth() || size.height != viewport_->surfaceHeight())
+        updateViewport();
     if (Clock::shared().isVirtual()) Clock::shared().advance(seconds);
     frameQueue_.drain();
     touches_->advanceTime(seconds);
