@@ -286,3 +286,37 @@ TEST(Dispose, EndsLifeTokenAndListeners) {
     parent->dispose();
     EXPECT_TRUE(childToken.expired());
 }
+
+#include "engine/display/Image.h"
+#include "engine/render/Painter.h"
+
+TEST(Batching, AThousandImagesOfOneAtlasAreOneDrawCall) {
+    auto stage = Stage::create();
+    PixelData px;
+    px.width = px.height = 64;
+    px.rgba.assign(64 * 64 * 4, 255);
+    auto atlas = Texture::fromPixels(px, 1, "atlas");
+    // Four pictures of the one atlas, turned, scaled and tinted differently.
+    std::vector<TexturePtr> pictures;
+    for (int i = 0; i < 4; ++i)
+        pictures.push_back(Texture::fromTexture(atlas, Rect{float(i % 2) * 32, float(i / 2) * 32, 32, 32}));
+    auto layer = Sprite::create();
+    stage->addChild(layer);
+    for (int i = 0; i < 1000; ++i) {
+        auto img = Image::create(pictures[i % 4]);
+        img->setPosition(float(i % 40) * 24, float(i / 40) * 21);
+        img->setRotation(i * 0.01f);
+        img->setColor(0x10101 * (i % 200));
+        layer->addChild(img);
+    }
+    NullPainter painter;
+    stage->renderFrame(painter);
+    EXPECT_EQ(painter.drawCalls(), 1);
+
+    // Another texture in the middle breaks the run in two more batches.
+    auto other = Texture::fromPixels(px, 1, "other");
+    layer->addChildAt(Image::create(other), 500);
+    painter.resetDrawCalls();
+    stage->renderFrame(painter);
+    EXPECT_EQ(painter.drawCalls(), 3);
+}
