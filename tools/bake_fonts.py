@@ -72,15 +72,15 @@ def hexcol(s):
 
 
 class Baker:
-    def __init__(self, spec, fallback):
-        self.spec = spec
-        self.size = spec["size"]
-        self.font = ImageFont.truetype(spec["source"], self.size)
+    def __init__(self, entry, fallback):
+        self.entry = entry
+        self.size = entry["size"]
+        self.font = ImageFont.truetype(entry["source"], self.size)
         self.fallback = ImageFont.truetype(fallback, int(self.size * 0.86))
-        self.cmap = TTFont(spec["source"]).getBestCmap()
-        self.sw = spec["outlineWidth"] or 0
-        self.fill = hexcol(spec["fill"])
-        self.outline = hexcol(spec["outline"]) if spec["outline"] else None
+        self.cmap = TTFont(entry["source"]).getBestCmap()
+        self.sw = entry["outlineWidth"] or 0
+        self.fill = hexcol(entry["fill"])
+        self.outline = hexcol(entry["outline"]) if entry["outline"] else None
 
     def has(self, ch):
         return ord(ch) in self.cmap
@@ -88,7 +88,7 @@ class Baker:
     def plan(self, ch):
         """A list of (text, font, dx, dy) pieces that make up the glyph, and its advance."""
         f = self.font
-        if ch in self.spec.get("fallbackChars", ""):
+        if ch in self.entry.get("fallbackChars", ""):
             # the face has these, but drawn wrongly (a bar missing)
             return [(ch, self.fallback, 0, 0)], self.fallback.getlength(ch), "fallback"
         if self.has(ch):
@@ -149,8 +149,8 @@ def shelf_pack(glyphs, pad=2):
     return pos, page + 1
 
 
-def bake(spec, fallback, dst):
-    b = Baker(spec, fallback)
+def bake(entry, fallback, dst):
+    b = Baker(entry, fallback)
     rendered, stats = {}, {"own": 0, "composed": 0, "fallback": 0}
     for cp in CHARS:
         img, xo, yo, adv, how = b.render(chr(cp))
@@ -165,7 +165,7 @@ def bake(spec, fallback, dst):
     line_h = asc + desc + 2
     pos, pages = shelf_pack([(cp, v[0]) for cp, v in rendered.items() if v[0] is not None])
     page_imgs = [Image.new("RGBA", (PAGE, PAGE), (0, 0, 0, 0)) for _ in range(pages)]
-    name = spec["name"]
+    name = entry["name"]
     chars = []
     for cp in CHARS:
         img, xo, yo, adv = rendered[cp]
@@ -192,7 +192,7 @@ def bake(spec, fallback, dst):
     out = ['<?xml version="1.0" encoding="UTF-8"?>', "<font>",
            '  <info face=%s size="%d" bold="0" italic="0" charset="" unicode="1" stretchH="100" '
            'smooth="1" aa="1" padding="0,0,0,0" spacing="2,2" outline="%d"/>'
-           % (quoteattr(name), spec["size"], b.sw),
+           % (quoteattr(name), entry["size"], b.sw),
            '  <common lineHeight="%d" base="%d" scaleW="%d" scaleH="%d" pages="%d" packed="0"/>'
            % (line_h, base, PAGE, PAGE, pages), "  <pages>"]
     for i, fn in enumerate(files):
@@ -229,7 +229,7 @@ def build(root, out):
             shutil.copyfile(t["source"], dst)
         shutil.copyfile(licence_for(t["package"]),
                         os.path.join(tdir, os.path.splitext(t["file"])[0] + "-LICENSE.txt"))
-    for spec in conf["bitmap"]:
-        bake(spec, conf["fallback"], bdir)
-        shutil.copyfile(licence_for(spec["package"]),
-                        os.path.join(bdir, spec["name"] + "-LICENSE.txt"))
+    for entry in conf["bitmap"]:
+        bake(entry, conf["fallback"], bdir)
+        shutil.copyfile(licence_for(entry["package"]),
+                        os.path.join(bdir, entry["name"] + "-LICENSE.txt"))
