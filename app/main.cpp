@@ -8,6 +8,7 @@
 #include "PlimsyBabyFree.h"
 #include "Settings.h"
 #include "engine/core/App.h"
+#include "engine/core/LeakCheckSupport.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Capabilities.h"
 #include "engine/runtime/SdlSoundSystem.h"
@@ -15,7 +16,8 @@
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
 
-int main(int argc, char** argv) {
+namespace {
+int run(int argc, char** argv) {
     auto parsed = engine::AppOptions::parse(argc, argv);
     if (auto* err = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "plimsy-baby-free: %s\nusage: plimsy-baby-free %s\n", err->c_str(),
@@ -55,5 +57,13 @@ int main(int argc, char** argv) {
     entry.reset();
     utils::SoundManager::getInstance().useSystem(nullptr);
     sound.reset();
+    return code;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    int code = run(argc, argv);
+    // Everything of the run is gone; check for leaks before the GL driver's exit-time teardown.
+    engine::checkLeaksNow();
     return code;
 }

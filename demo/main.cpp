@@ -5,6 +5,7 @@
 
 #include "DemoPages.h"
 #include "engine/core/App.h"
+#include "engine/core/LeakCheckSupport.h"
 #include "engine/display/Stage.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,12 @@ int main(int argc, char** argv) {
     std::string page;
     for (std::size_t i = 0; i + 1 < options.extra.size(); ++i)
         if (options.extra[i] == "--page") page = options.extra[i + 1];
-    engine::App app(options, "Engine demo");
-    return app.run([&](engine::App& a) { a.stage().addChild(demo::DemoBrowser::create(page)); });
+    int code = 0;
+    {
+        engine::App app(options, "Engine demo");
+        code = app.run([&](engine::App& a) { a.stage().addChild(demo::DemoBrowser::create(page)); });
+    }
+    // The run is over; check for leaks before the GL driver's exit-time teardown.
+    engine::checkLeaksNow();
+    return code;
 }

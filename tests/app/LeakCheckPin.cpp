@@ -1,0 +1,15 @@
+// Every GL test in this binary shares the pinned driver, and leaks are checked once the tests
+// are over rather than during exit (see engine/core/LeakCheckSupport.h).
+#include <gtest/gtest.h>
+
+#include "engine/core/LeakCheckSupport.h"
+
+namespace {
+class LeakCheckAtTheEnd : public ::testing::Environment {
+public:
+    void TearDown() override { engine::checkLeaksNow(); }
+};
+
+const bool pinned = (engine::pinGlDriverForLeakChecks(),
+                     ::testing::AddGlobalTestEnvironment(new LeakCheckAtTheEnd), true);
+}  // namespace
