@@ -1,5 +1,6 @@
 // Every GL test in this binary shares the pinned driver, and leaks are checked once the tests
 // are over rather than during exit (see engine/core/LeakCheckSupport.h).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/LeakCheckSupport.h"
@@ -7,7 +8,11 @@
 namespace {
 class LeakCheckAtTheEnd : public ::testing::Environment {
 public:
-    void TearDown() override { engine::checkLeaksNow(); }
+    // The GL display goes first: its driver threads are what the checker trips over.
+    void TearDown() override {
+        SDL_Quit();
+        engine::checkLeaksNow();
+    }
 };
 
 const bool pinned = (engine::pinGlDriverForLeakChecks(),
