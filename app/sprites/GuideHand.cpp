@@ -184,12 +184,7 @@ void GuideHand::nextColor() {
 
 void GuideHand::onTouch(engine::TouchEvent& event) {
     if (!toolTip || !event.getTouch(this, engine::TouchPhase::Began)) return;
-    // Opened once this touch has been delivered everywhere: a callout closes on any touch
-    // that begins outside it, the opening one included.
-    std::weak_ptr<GuideHand> weak = std::static_pointer_cast<GuideHand>(self());
-    engine::juggler().delayedCall(*this, 0, [weak] {
-        if (auto me = weak.lock()) me->showToolTip();
-    });
+    showToolTip();
 }
 
 void GuideHand::showToolTip() {

@@ -77,18 +77,12 @@ void VDButton::onTouch(engine::TouchEvent& event) {
         case engine::TouchPhase::Ended:
             utils::SoundManager::getInstance().playSound(AssetsAudio::BUTTONUPSOUND,
                                                          Settings::volumeMenu());
-            pendingTip_.cancel();
             hideToolTip();
             break;
         case engine::TouchPhase::Began: {
             utils::SoundManager::getInstance().playSound(AssetsAudio::BUTTONDOWNSOUND,
                                                          Settings::volumeMenu());
-            // Opened once this touch has been delivered everywhere: a callout closes on any
-            // touch that begins outside it, the opening one included.
-            std::weak_ptr<VDButton> weak = std::static_pointer_cast<VDButton>(self());
-            pendingTip_ = engine::juggler().delayedCall(*this, 0, [weak] {
-                if (auto me = weak.lock()) me->showToolTip();
-            });
+            showToolTip();
             break;
         }
         case engine::TouchPhase::Hover:

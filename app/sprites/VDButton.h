@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/anim/DelayedCallHandle.h"
 #include "engine/display/Button.h"
 
 namespace engine {
@@ -60,7 +59,6 @@ class VDButton : public engine::Button {
     bool fontShadow_ = false;
     float savedAlpha_ = 1;
     std::weak_ptr<engine::ui::Callout> callout_;
-    engine::DelayedCallHandle pendingTip_;
 };
 
 using VDButtonPtr = std::shared_ptr<VDButton>;

@@ -39,17 +39,9 @@ VDTextField::VDTextField(float width, float height, std::string text,
 void VDTextField::onTouch(engine::TouchEvent& event) {
     const engine::Touch* touch = event.getTouch(this, engine::TouchPhase::Began);
     if (!touch || helpText_.size() <= 1) return;
-    std::weak_ptr<engine::DisplayObject> origin =
-        touch->target() ? touch->target()->self() : self();
-    std::weak_ptr<VDTextField> weak = std::static_pointer_cast<VDTextField>(self());
-    // Opened once this touch has been delivered everywhere: a callout closes on any touch
-    // that begins outside it, the opening one included.
-    engine::juggler().delayedCall(*this, 0, [weak, origin] {
-        auto me = weak.lock();
-        auto at = origin.lock();
-        if (!me || !at) return;
-        engine::ui::Callout::show(engine::ui::Label::create(me->helpText_, kHelpWidth), *at);
-    });
+    // The callout ignores the touch that opens it, so it can open here.
+    engine::DisplayObject& at = touch->target() ? *touch->target() : *this;
+    engine::ui::Callout::show(engine::ui::Label::create(helpText_, kHelpWidth), at);
 }
 
 }  // namespace sprites
