@@ -11,7 +11,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/filters/DropShadowFilter.h"
-#include "engine/core/App.h"
+#include "engine/host/App.h"
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"

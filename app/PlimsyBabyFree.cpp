@@ -11,7 +11,7 @@
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontRegistry.h"
-#include "engine/core/App.h"
+#include "engine/host/App.h"
 #include "engine/display/Stage.h"
 #include "utils/ModeCheck.h"
 

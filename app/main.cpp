@@ -7,7 +7,7 @@
 
 #include "PlimsyBabyFree.h"
 #include "Settings.h"
-#include "engine/core/App.h"
+#include "engine/host/App.h"
 #include "engine/core/LeakCheckSupport.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Capabilities.h"

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "DemoPages.h"
-#include "engine/core/App.h"
+#include "engine/host/App.h"
 #include "engine/core/LeakCheckSupport.h"
 #include "engine/display/Stage.h"
 

@@ -9,7 +9,7 @@
 #include "Settings.h"
 #include "Txt.h"
 #include "engine/anim/Tween.h"
-#include "engine/core/App.h"
+#include "engine/host/App.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/filters/SpotlightFilter.h"

@@ -15,7 +15,7 @@
 #include "engine/filters/SineWaveFilter.h"
 #include "engine/filters/SpotlightFilter.h"
 #include "engine/filters/VideoTapeFilter.h"
-#include "engine/runtime/PerlinNoise.h"
+#include "engine/filters/PerlinNoise.h"
 #include "engine/text/TextField.h"
 
 namespace demo {

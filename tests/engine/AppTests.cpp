@@ -4,7 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "engine/core/App.h"
+#include "engine/host/App.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Clock.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/App.h"
-#include "engine/core/AppOptions.h"
+#include "engine/host/App.h"
+#include "engine/host/AppOptions.h"
 #include "engine/display/Button.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"

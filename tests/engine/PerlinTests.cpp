@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/runtime/PerlinNoise.h"
+#include "engine/filters/PerlinNoise.h"
 
 namespace engine {
 namespace {

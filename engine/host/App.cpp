@@ -1,4 +1,4 @@
-#include "engine/core/App.h"
+#include "engine/host/App.h"
 
 #include <GLES2/gl2.h>
 

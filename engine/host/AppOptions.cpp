@@ -1,4 +1,4 @@
-#include "engine/core/AppOptions.h"
+#include "engine/host/AppOptions.h"
 
 #include <algorithm>
 #include <cerrno>

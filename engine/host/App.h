@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AppOptions.h"
+#include "engine/host/AppOptions.h"
 #include "engine/runtime/FrameQueue.h"
 #include "engine/testing/ScriptRunner.h"
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/PerlinNoise.h"
+#include "engine/filters/PerlinNoise.h"
 
 #include <algorithm>
 #include <cmath>
