@@ -27,6 +27,7 @@
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
 #include "scenes/Scene.h"
+#include "sprites/HelpOverlay.h"
 #include "sprites/ProgressBar.h"
 #include "sprites/VDButton.h"
 #include "sprites/VDImage.h"
@@ -61,7 +62,10 @@ std::shared_ptr<Game> Game::create() {
 Game::Game() { instance_ = this; }
 
 Game::~Game() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) {
+        instance_ = nullptr;
+        adsShowing = false;
+    }
 }
 
 void Game::init() {
@@ -75,6 +79,10 @@ void Game::init() {
     startSunUpdates();
     utils::SoundManager::registerButtonSounds();
     utils::SoundManager::getInstance().setGlobalVolume(1);
+    prepareSecondNetwork();
+    scenes::Welcome::checkAdsHook = &Game::checkAds;
+    sprites::HelpOverlay::advertising() = {[] { return Game::adsShowing; }, &Game::hideAds,
+                                           &Game::showAds};
 }
 
 void Game::startSunUpdates() {
@@ -127,6 +135,9 @@ void Game::start(TexturePtr background, std::shared_ptr<AssetManager> assets) {
 
     addEventListener(Event::TRIGGERED, [weak](Event& e) {
         if (auto g = weak.lock()) g->onTriggered(e);
+    });
+    juggler().delayedCall(*this, AD_SETUP_DELAY, [weak] {
+        if (auto g = weak.lock()) g->setUpAdvertising();
     });
     if (Stage* st = stage())
         for (auto type : {Event::KEY_DOWN, Event::KEY_UP})
@@ -217,6 +228,7 @@ void Game::showScene(const std::string& name) {
     current_ = scene;
     addChild(scene);
     if (slide) scene->transitionStart();
+    showAds();
 }
 
 void Game::closeScene() {
@@ -263,6 +275,7 @@ void Game::showMainMenu() {
             if (g->bar_) g->bar_->removeFromParent(true);
             g->bar_.reset();
             g->mainMenu_ = MainMenu::create();
+            g->mainMenu_->showSecondNetworkAd = &Game::showSecondNetworkAd;
             g->mainMenu_->addChildAt(g->sun_, 0);
             g->buildingMenu_ = false;
             g->showMainMenuReady();
@@ -275,6 +288,8 @@ void Game::showMainMenuReady() {
     bool transitions = Settings::hasSceneTransitions();
     if (transitions) mainMenu_->setAlpha(0);
     addChild(mainMenu_);
+    showAdInterstitial();
+    showAds();
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(self());
     if (transitions) {
         auto t = juggler().tween(mainMenu_, 1.0, {{"alpha", 1}}, "easeInQuart");
