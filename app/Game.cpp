@@ -23,6 +23,7 @@
 #include "engine/text/TextField.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/Theme.h"
+#include "scenes/About.h"
 #include "scenes/IntroScene.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
@@ -49,6 +50,7 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::IntroScene", [] { return scenes::IntroScene::create(); }},
         {"scenes::Welcome", [] { return scenes::Welcome::create(); }},
         {"scenes::PlimsyBubbleSelect", [] { return scenes::PlimsyBubbleSelect::create(); }},
+        {"scenes::About", [] { return scenes::About::create(); }},
     };
     return registry;
 }
@@ -246,6 +248,19 @@ void Game::closeScene() {
     } else {
         scene->removeFromParent(true);
     }
+}
+
+void Game::restartAsFirstRun() {
+    closeScene();
+    if (mainMenu_ && mainMenu_->parent() == this) {
+        stopSunUpdates();
+        mainMenu_->stopTweens();
+        mainMenu_->removeFromParent(false);
+    }
+    std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(self());
+    juggler().delayedCall(*this, 0.5, [weak] {
+        if (auto g = weak.lock()) g->showIntro();
+    });
 }
 
 void Game::exitActivity() {

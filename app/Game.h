@@ -62,6 +62,9 @@ public:
     void exitActivity();
     void showMainMenu();
     void showMainMenuReady();
+    // Where the platform never closes an app: after the store was cleared, start over as the
+    // next launch would (the welcome with the agreement).
+    void restartAsFirstRun();
     scenes::Scene* currentScene() const { return current_.get(); }
     MainMenu* mainMenu() const { return mainMenu_.get(); }
     bool slidOut() const { return slidOut_; }
