@@ -24,6 +24,7 @@
 #include "engine/ui/Alert.h"
 #include "engine/ui/Theme.h"
 #include "scenes/About.h"
+#include "scenes/Benchmark.h"
 #include "scenes/IntroScene.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
@@ -51,6 +52,7 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::Welcome", [] { return scenes::Welcome::create(); }},
         {"scenes::PlimsyBubbleSelect", [] { return scenes::PlimsyBubbleSelect::create(); }},
         {"scenes::About", [] { return scenes::About::create(); }},
+        {"scenes::Benchmark", [] { return scenes::Benchmark::create(); }},
     };
     return registry;
 }
