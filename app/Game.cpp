@@ -24,7 +24,9 @@
 #include "engine/ui/Alert.h"
 #include "engine/ui/Theme.h"
 #include "scenes/About.h"
+#include "scenes/AdvertisingScene.h"
 #include "scenes/Benchmark.h"
+#include "scenes/DemoScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
@@ -53,6 +55,21 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::PlimsyBubbleSelect", [] { return scenes::PlimsyBubbleSelect::create(); }},
         {"scenes::About", [] { return scenes::About::create(); }},
         {"scenes::Benchmark", [] { return scenes::Benchmark::create(); }},
+        // The debugging runtime's test panel: one live page per engine feature.
+        {"scenes::TextureScene", [] { return scenes::DemoScene::create("textures"); }},
+        {"scenes::TouchScene", [] { return scenes::DemoScene::create("multitouch"); }},
+        {"scenes::TextScene", [] { return scenes::DemoScene::create("text"); }},
+        {"scenes::AnimationScene", [] { return scenes::DemoScene::create("animations"); }},
+        {"scenes::CustomHitTestScene", [] { return scenes::DemoScene::create("hittest"); }},
+        {"scenes::MovieScene", [] { return scenes::DemoScene::create("movieclip"); }},
+        {"scenes::FilterScene", [] { return scenes::DemoScene::create("filters"); }},
+        {"scenes::BlendModeScene", [] { return scenes::DemoScene::create("blendmodes"); }},
+        {"scenes::RenderTextureScene", [] { return scenes::DemoScene::create("rendertexture"); }},
+        {"scenes::BenchmarkScene", [] { return scenes::DemoScene::create("displaybench"); }},
+        {"scenes::MaskScene", [] { return scenes::DemoScene::create("clipping"); }},
+        {"scenes::ParticleScene", [] { return scenes::DemoScene::create("particles"); }},
+        {"scenes::UITests", [] { return scenes::DemoScene::create("gallery"); }},
+        {"scenes::AdvertisingScene", [] { return scenes::AdvertisingScene::create(); }},
     };
     return registry;
 }

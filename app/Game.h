@@ -80,6 +80,8 @@ public:
     static void checkAds();
     static void showAdInterstitial();
     static void showSecondNetworkAd();
+    static engine::ads::BannerAds* bannerAds();
+    static engine::ads::InterstitialAds* secondAds();
     // Yes after the banners were last shown, no after they were last hidden.
     static bool adsShowing;
     // Seconds after start at which the advertising is set up.

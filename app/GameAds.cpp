@@ -42,6 +42,9 @@ void Game::setAdServices(ads::BannerAds* banners, ads::InterstitialAds* second) 
     gSecond = second;
 }
 
+ads::BannerAds* Game::bannerAds() { return gBanners; }
+ads::InterstitialAds* Game::secondAds() { return gSecond; }
+
 void Game::prepareSecondNetwork() {
     if (!gSecond) return;
     gSecond->setAndroidPublisherKey(Constants::interstitialKeyAndroid);
