@@ -54,6 +54,7 @@ public:
     void injectTouch(int id, TouchPhase phase, float x, float y) override;
     void injectKey(bool down, int keyCode) override;
     bool saveScreenshot(const std::string& path) override;
+    double clockTime() const override { return time_; }
 
 private:
     std::unique_ptr<GlContext> gl_;

@@ -35,6 +35,12 @@ public:
         return false;
     }
     virtual bool storeFlush() { return false; }
+    // A window that can change size and lose focus (the real app; not the test harness).
+    virtual bool hasWindow() const { return false; }
+    virtual void resizeWindow(int /*width*/, int /*height*/) {}
+    virtual void setFocused(bool /*focused*/) {}
+    // Seconds of clock time the host has run.
+    virtual double clockTime() const { return 0; }
     // The host stops after the script (quit or end of file) or when the app asked to quit.
     virtual bool quitRequested() const { return false; }
 };
@@ -61,6 +67,7 @@ public:
 private:
     // Returns an error text, or nothing on success; sets expectFailed_ for expect failures.
     std::optional<std::string> execute(const std::vector<std::string>& words);
+    std::optional<std::string> executeHostCommand(const std::vector<std::string>& words);
     bool tapAt(float x, float y);
     ScriptHost& host_;
     bool expectFailed_ = false;
