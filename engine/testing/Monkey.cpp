@@ -8,6 +8,7 @@
 #include "engine/display/Button.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
+#include "engine/render/Texture.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/Alert.h"
@@ -163,7 +164,7 @@ bool Monkey::step() {
         std::snprintf(buf, sizeof buf, " %.2f", seconds);
         return exec("drag 2 " + point(x, y) + " " + point(rx(), ry()) + buf);
     }
-    if (roll < 72) {
+    if (roll < 72 && getenv("NOMT") == nullptr) {
         // Several fingers at once, moving together, lifted at once.
         int fingers = 2 + below(9);
         std::vector<std::pair<float, float>> at;
@@ -229,6 +230,21 @@ std::string Monkey::run() {
         if (!step()) return error_;
         elapsed_ += std::max(frame, host_.clockTime() - before);
         noteScreens();
+        // A line for whoever watches a long run: the tree's size and the GL textures alive.
+        if (log_ && elapsed_ >= nextSample_) {
+            nextSample_ += 60;
+            std::size_t nodes = 0;
+            std::function<void(DisplayObject&)> count = [&](DisplayObject& o) {
+                ++nodes;
+                if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+                    for (const auto& child : c->children()) count(*child);
+            };
+            count(host_.scriptStage());
+            log_ << "# sample clock " << static_cast<long>(elapsed_) << " nodes " << nodes << " textures "
+                 << RootTexture::liveGlTextures() << " commands " << commands_ << " screens "
+                 << screens_.size() << "\n";
+            log_.flush();
+        }
         if (elapsed_ >= opt_.seconds) break;
     }
     return {};

@@ -61,7 +61,7 @@ private:
     std::vector<std::string> recent_;
     std::set<std::string> screens_;
     int commands_ = 0;
-    double elapsed_ = 0;
+    double elapsed_ = 0, nextSample_ = 0;
     std::string error_;
 };
 
