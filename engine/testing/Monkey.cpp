@@ -164,7 +164,7 @@ bool Monkey::step() {
         std::snprintf(buf, sizeof buf, " %.2f", seconds);
         return exec("drag 2 " + point(x, y) + " " + point(rx(), ry()) + buf);
     }
-    if (roll < 72 && getenv("NOMT") == nullptr) {
+    if (roll < 72) {
         // Several fingers at once, moving together, lifted at once.
         int fingers = 2 + below(9);
         std::vector<std::pair<float, float>> at;
