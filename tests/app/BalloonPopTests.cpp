@@ -228,6 +228,28 @@ TEST_F(BalloonPopTest, TargetEffectFollowsTheFirstTouchAndComesAndGoesAtAReset) 
     EXPECT_EQ(scene->targetEffect(), nullptr);
 }
 
+TEST_F(BalloonPopTest, EffectsNeverTakeTheTouchesMeantForBalloons) {
+    Settings::hasBalloonParticle(true);
+    open();
+    h.advance(6);
+    auto* b = scene->balloons().front();
+    engine::juggler().removeTweens(b);
+    b->setPosition(300, 300);
+    b->setRotation(0);
+    // The target effect lies over the balloon, topmost.
+    h.touchDown(2, 300, 300);
+    h.touchUp(2, 300, 300);
+    ASSERT_EQ(scene->getChildIndex(scene->targetEffect()), scene->numChildren() - 1);
+    EXPECT_TRUE(b->isPopped());
+    // And a burst's sparks are no obstacle for the next finger.
+    auto* other = scene->balloons().back();
+    engine::juggler().removeTweens(other);
+    other->setPosition(300, 300);
+    other->setRotation(0);
+    h.tap(300, 300, 5);
+    EXPECT_TRUE(other->isPopped());
+}
+
 TEST_F(BalloonPopTest, ANudgingOnlyChangeDoesNotRestart) {
     Settings::hasMenuProtection(false);
     open();
