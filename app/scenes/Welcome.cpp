@@ -50,6 +50,24 @@ const std::string kChildProof = "CHILDPROOF", kWebSite = "WEBSITE";
 // Heights of the welcome paragraphs, in order; the two markers take none.
 constexpr std::array<float, 6> kParagraphHeights{310, 270, 240, 310, 80, 460};
 
+// A strip of the scroll list with a fixed extent, whatever moves inside it: the title bobs and
+// pops in, and the list must not shift under the reader with it.
+class FixedStrip : public engine::Sprite {
+  public:
+    static std::shared_ptr<FixedStrip> create(engine::Rect extent) {
+        auto s = std::shared_ptr<FixedStrip>(new FixedStrip());
+        s->extent_ = extent;
+        return s;
+    }
+    engine::Rect getBounds(const engine::DisplayObject* targetSpace) const override {
+        return getTransformationMatrix(targetSpace).transformRect(extent_);
+    }
+
+  private:
+    FixedStrip() = default;
+    engine::Rect extent_;
+};
+
 engine::Browser* gBrowser = nullptr;
 engine::AppExit* gAppExit = nullptr;
 
@@ -171,6 +189,7 @@ void Welcome::buildWindow() {
     subheading_ = engine::text::TextField::create(
         800, firstRun ? 70 : 120, firstRun ? Txt::firstTimeRunning : Txt::firstTimeRunningVer(),
         "snap", 38, 0xFFFFFF);
+    subheading_->growHeightToFit();
     // A soft white glow; drawn at full resolution, since a coarse picture blurs the letters too.
     subheading_->setFilter(utils::Utils::shadow(4, 0.785f, 0xFFFFFF, 0.5f, 0.9f, 1));
     windowIn_->addToScroll(subheading_);
@@ -181,13 +200,14 @@ void Welcome::buildWindow() {
     title_->hasSound = false;
     title_->doCenter = true;
     title_->setFilter(utils::Utils::shadow(12));
+    title_->init();
     // The list lays items out from its left edge; a strip as wide as the list keeps the title
-    // where it was put, across the middle.
-    auto titleRow = engine::Sprite::create();
-    titleRow->addChild(sprites::Spacer::create(windowIn_->scrollList().controlWidth(), 1));
+    // where it was put, across the middle, and takes the room of the title at rest.
+    const float titleH = title_->layer(0)->texture()->height() * title_->scaleEnd;
+    auto titleRow = FixedStrip::create(
+        {0, -titleH / 2, windowIn_->scrollList().controlWidth(), titleH});
     titleRow->addChild(title_);
     windowIn_->addToScroll(titleRow);
-    title_->init();
     title_->tweenPlimsyBaby();
 
     auto prompt = engine::text::TextField::create(500, 66, Txt::scrollUp, "PUSAB", 28, 0xFFFFFF);
@@ -225,6 +245,8 @@ void Welcome::addWelcomeEntries() {
             auto field = engine::text::TextField::create(listW, h, entry, "kristen", 28, 0xFFFFFF);
             field->setHAlign(engine::text::HAlign::Left);
             field->setVAlign(engine::text::VAlign::Top);
+            // The heights are the least room a paragraph takes: a longer one is never cut off.
+            field->growHeightToFit();
             field->setFilter(utils::Utils::shadow());
             windowIn_->addToScroll(field);
         }
@@ -271,8 +293,10 @@ void Welcome::addUserButton() {
     userBtn_->setFilter(buttonShadow());
     userBtn_->setName("scenes::UserScene");
     userBtn_->setEnabled(userEnabled_);
-    // On top of the home button, which it covers: the corner leads on to the user screen.
+    // On top of the home button, which it covers: the corner leads on to the user screen. The
+    // home button goes out of sight so that it never shows through a dimmed user button.
     addChild(userBtn_);
+    if (homeButton) homeButton->setVisible(false);
 }
 
 void Welcome::toggleSound() {

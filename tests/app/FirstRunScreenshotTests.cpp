@@ -19,19 +19,6 @@ using engine::testing::Harness;
 
 namespace {
 
-void registerFonts() {
-    auto& reg = engine::text::FontRegistry::instance();
-    const std::filesystem::path dir = std::filesystem::path(PLIMSY_BINARY_DIR) / "fonts" / "2x";
-    for (const char* name : {"kristen", "snap", "snapLarge", "snapWhite"})
-        if (!reg.has(name))
-            reg.registerBitmapFontFile((dir / (std::string(name) + ".fnt")).string(), name);
-    if (!reg.has("PUSAB")) {
-        auto bytes = Assets::builtIn("fonts/PUSAB.ttf");
-        reg.registerTrueType("PUSAB", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    }
-    engine::ui::Theme::current().fontName = "PUSAB";
-}
-
 class ScreenshotTest : public app_test::AppFixture {
   protected:
     void SetUp() override {
@@ -39,7 +26,8 @@ class ScreenshotTest : public app_test::AppFixture {
         writeAllDefaults();
         Settings::version("1.0.6-a");
         utils::SoundManager::registerButtonSounds();
-        registerFonts();
+        app_test::registerProductFonts();
+        engine::ui::Theme::current().fontName = "PUSAB";
         scenes::Welcome::setBrowser(&browser);
         scenes::Welcome::setAppExit(&appExit);
         h.stage().setColor(0x000000);
