@@ -14,6 +14,7 @@
 #include "engine/ui/Theme.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
+#include "scenes/components/InsideWindow.h"
 
 using engine::testing::Harness;
 
@@ -79,6 +80,28 @@ TEST_F(ScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
     EXPECT_GT(red(frame), blue(frame));
     auto inner = h.pixelAt(px, 120, 440);  // the lit tan screen, not dark any more
     EXPECT_GT(red(inner), 100);
+}
+
+TEST_F(ScreenshotTest, WelcomeEndsWithItsLastLineInSight) {
+    Settings::showEULA(false);
+    Settings::runCount(2);
+    Settings::setFirstRunCode(0);
+    auto w = scenes::Welcome::create();
+    h.stage().addChild(w);
+    h.advance(4);
+    auto& list = w->windowIn().scrollList();
+    list.dispatchEventWith(engine::Event::SCROLL_START);  // as a finger's scroll starts
+    list.setVerticalScrollPosition(list.maxVerticalScrollPosition());
+    h.advance(0.5);
+    auto px = snap("welcome-end.png");
+    // The last line's white letters lie just above the bottom of the tan screen.
+    const engine::Rect view = list.getTransformationMatrix(&h.stage())
+                                  .transformRect({0, 0, list.controlWidth(), list.controlHeight()});
+    int white = 0;
+    for (float x = view.x; x < view.x + 300; x += 1)
+        for (float y = view.bottom() - 40; y < view.bottom() - 4; y += 2)
+            if (red(h.pixelAt(px, x, y)) > 235 && blue(h.pixelAt(px, x, y)) > 235) ++white;
+    EXPECT_GT(white, 40);
 }
 
 TEST_F(ScreenshotTest, ChooserShowsThreeGamesAtRest) {

@@ -329,3 +329,30 @@ TEST_F(WelcomeTest, NothingInTheListMovesUnlessItIsScrolled) {
         ASSERT_FLOAT_EQ(list.maxVerticalScrollPosition(), max) << "after " << h.time() << " s";
     }
 }
+
+// While the agreement holds the user button, it is shaded but opaque, and the home button it
+// covers is out of sight, so no picture shows through another.
+TEST_F(WelcomeTest, HeldUserButtonIsGreyedButOpaqueOverAHiddenHomeButton) {
+    auto w = open();
+    h.advance(0.5);
+    auto* user = w->userButton();
+    ASSERT_NE(user, nullptr);
+    EXPECT_FALSE(user->enabled());
+    auto* home = w->getChildByName("backButton");
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->visible());
+    auto opaque = [](engine::DisplayObject& o) {
+        float a = 1;
+        for (engine::DisplayObject* p = &o; p; p = p->parent()) a *= p->alpha();
+        return a;
+    };
+    EXPECT_FLOAT_EQ(opaque(user->image()), 1);
+    const std::uint32_t greyed = user->image().color();
+    EXPECT_LT(greyed & 0xFF, 0xC0) << "it looks switched off";
+
+    w->answerButton("Yes")->dispatchEventWith(engine::Event::TRIGGERED, true);
+    h.advance(0.1);
+    EXPECT_TRUE(user->enabled());
+    EXPECT_EQ(user->image().color(), 0xFFFFFFu);
+    EXPECT_FLOAT_EQ(opaque(user->image()), 1);
+}
