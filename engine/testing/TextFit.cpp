@@ -71,10 +71,15 @@ std::vector<std::string> textFitProblems(DisplayObject& root) {
             problems.push_back(what + ": its text takes " + figure(m.textWidth) + " x " +
                                figure(m.textHeight) + " but its box is " + figure(m.boxWidth) +
                                " x " + figure(m.boxHeight));
-        if (m.lines > 1 && m.boxHeight < 2 * m.lineHeight - kSlack)
+        // One line high at the size the field asks for: a label shrunk onto two small lines
+        // in a one-line box is as broken as one that spills.
+        const float line = field.fontSize() > 0 && m.fontSize > 0
+                               ? m.lineHeight * field.fontSize() / m.fontSize
+                               : m.lineHeight;
+        if (m.lines > 1 && m.boxHeight < 2 * line - kSlack)
             problems.push_back(what + ": it wraps onto " + std::to_string(m.lines) +
                                " lines in a box one line high (" + figure(m.boxHeight) +
-                               " for lines of " + figure(m.lineHeight) + ")");
+                               " for lines of " + figure(line) + ")");
     }
     return problems;
 }
