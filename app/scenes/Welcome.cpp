@@ -204,8 +204,8 @@ void Welcome::buildWindow() {
     // The list lays items out from its left edge; a strip as wide as the list keeps the title
     // where it was put, across the middle, and takes the room of the title at rest.
     const float titleH = title_->layer(0)->texture()->height() * title_->scaleEnd;
-    auto titleRow = FixedStrip::create(
-        {0, -titleH / 2, windowIn_->scrollList().controlWidth(), titleH});
+    auto titleRow =
+        FixedStrip::create({0, -titleH / 2, windowIn_->scrollList().controlWidth(), titleH});
     titleRow->addChild(title_);
     windowIn_->addToScroll(titleRow);
     title_->tweenPlimsyBaby();

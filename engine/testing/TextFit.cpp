@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/display/DisplayObjectContainer.h"
-#include "engine/text/TextField.h"
 #include "engine/testing/TreeDump.h"
+#include "engine/text/TextField.h"
 
 namespace engine::testing {
 

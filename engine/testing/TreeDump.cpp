@@ -28,8 +28,8 @@ void dumpNode(DisplayObject& o, bool shown, const DisplayObject* space, std::str
         // What the laid-out text takes beside the box it was given, in the field's own units.
         const TextMetrics m = textMetrics(*field);
         out += ",\"textBox\":[" + json::number(m.boxWidth) + "," + json::number(m.boxHeight) + "]";
-        out += ",\"textSize\":[" + json::number(m.textWidth) + "," + json::number(m.textHeight) +
-               "]";
+        out +=
+            ",\"textSize\":[" + json::number(m.textWidth) + "," + json::number(m.textHeight) + "]";
         out += ",\"textLines\":" + json::number(m.lines);
         out += ",\"lineHeight\":" + json::number(m.lineHeight);
     }

@@ -350,9 +350,9 @@ TEST_F(SettingsTest, TextKeysReadNumbersAndYesNoAsText) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {num(106), "106"},         {num(1.5), "1.5"},     {num(-3), "-3"},
-        {num(0.1), "0.1"},         {num(nan), "NaN"},     {yes(), "true"},
-        {Value(false), "false"},   {text("1.0.6-a"), "1.0.6-a"}, {text(""), ""},
+        {num(106), "106"}, {num(1.5), "1.5"}, {num(-3), "-3"},         {num(0.1), "0.1"},
+        {num(nan), "NaN"}, {yes(), "true"},   {Value(false), "false"}, {text("1.0.6-a"), "1.0.6-a"},
+        {text(""), ""},
     };
     for (const auto& c : cases) {
         Settings::store().set("version", c.stored);

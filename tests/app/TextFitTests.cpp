@@ -14,11 +14,11 @@
 
 #include "Assets.h"
 #include "FirstRunTestSupport.h"
-#include "engine/runtime/AppDescriptor.h"
 #include "Game.h"
 #include "MainMenu.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Stage.h"
+#include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/testing/ScriptRunner.h"
@@ -181,8 +181,8 @@ TEST(TextFitCheck, FindsTextsThatSpillOutOrWrapInAOneLineBox) {
          true, 2},
         {"a paragraph in a tall enough box", 420, 800, paragraph, true, false, true, 0},
         {"one long word past the side, no wrapping", 420, 66, longText, false, false, true, 1},
-        {"shrunk onto two small lines in a box one line high", 420, 66, paragraph, true, true,
-         true, 1},
+        {"shrunk onto two small lines in a box one line high", 420, 66, paragraph, true, true, true,
+         1},
         {"shrunk onto one line", 420, 66, paragraph, false, true, true, 0},
         {"hidden", 420, 66, paragraph, true, false, false, 0},
         {"empty", 2, 2, "", true, false, true, 0},
