@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,11 @@ const std::vector<Visit> kVisits = {
     {"the alert of a store from an older release", "", {}, {"aboutCount"}, "wait 1\n"},
     {"the intro", "scenes::IntroScene", {}, {}, "wait 8\n"},
     {"the main menu and the home key's alert", "MainMenu", {}, {}, "key down home\nwait 1\n"},
-    {"the bubble game chooser", "scenes::PlimsyBubbleSelect", {}, {}, "wait 4\n"},
+    {"the bubble game chooser and the home button's tooltip",
+     "scenes::PlimsyBubbleSelect",
+     {},
+     {},
+     "wait 4\ndown 1 42 42\nwait 1\nup 1 300 300\n"},
 };
 
 class TextFitTest : public app_test::AppFixture {
@@ -128,10 +133,15 @@ class TextFitTest : public app_test::AppFixture {
                                              : game->currentScene() != nullptr)
                 << v.what << ": " << screen << " did not open";
         }
-        auto result = engine::testing::ScriptRunner(h).runText(v.script);
-        EXPECT_EQ(result.code, engine::testing::ScriptResult::Done)
-            << v.what << ", script line " << result.line << ": " << result.message;
-        check(v, h);
+        // Line by line, so that what shows between the steps is checked too.
+        engine::testing::ScriptRunner runner(h);
+        std::istringstream lines(v.script);
+        for (std::string line; std::getline(lines, line);) {
+            auto result = runner.runText(line);
+            ASSERT_EQ(result.code, engine::testing::ScriptResult::Done)
+                << v.what << ", at \"" << line << "\": " << result.message;
+            check(v, h);
+        }
         advanceChecking(v, h, 1);
         game->removeFromParent(true);
         h.advance(0.1);
