@@ -28,6 +28,7 @@
 #include "sprites/PlimsyBabyTitle.h"
 #include "sprites/ScrollIndicator.h"
 #include "sprites/Spacer.h"
+#include "sprites/TitleStrip.h"
 #include "sprites/VDButton.h"
 #include "sprites/VDImage.h"
 #include "utils/SoundManager.h"
@@ -49,24 +50,6 @@ const std::string kSwitchOnSound = "LowDescend";
 const std::string kChildProof = "CHILDPROOF", kWebSite = "WEBSITE";
 // Heights of the welcome paragraphs, in order; the two markers take none.
 constexpr std::array<float, 6> kParagraphHeights{310, 270, 240, 310, 80, 460};
-
-// A strip of the scroll list with a fixed extent, whatever moves inside it: the title bobs and
-// pops in, and the list must not shift under the reader with it.
-class FixedStrip : public engine::Sprite {
-  public:
-    static std::shared_ptr<FixedStrip> create(engine::Rect extent) {
-        auto s = std::shared_ptr<FixedStrip>(new FixedStrip());
-        s->extent_ = extent;
-        return s;
-    }
-    engine::Rect getBounds(const engine::DisplayObject* targetSpace) const override {
-        return getTransformationMatrix(targetSpace).transformRect(extent_);
-    }
-
-  private:
-    FixedStrip() = default;
-    engine::Rect extent_;
-};
 
 engine::Browser* gBrowser = nullptr;
 engine::AppExit* gAppExit = nullptr;
@@ -202,12 +185,9 @@ void Welcome::buildWindow() {
     title_->setFilter(utils::Utils::shadow(12));
     title_->init();
     // The list lays items out from its left edge; a strip as wide as the list keeps the title
-    // where it was put, across the middle, and takes the room of the title at rest.
-    const float titleH = title_->layer(0)->texture()->height() * title_->scaleEnd;
-    auto titleRow =
-        FixedStrip::create({0, -titleH / 2, windowIn_->scrollList().controlWidth(), titleH});
-    titleRow->addChild(title_);
-    windowIn_->addToScroll(titleRow);
+    // where it was put, across the middle.
+    windowIn_->addToScroll(
+        sprites::TitleStrip::create(title_, windowIn_->scrollList().controlWidth()));
     title_->tweenPlimsyBaby();
 
     auto prompt = engine::text::TextField::create(500, 66, Txt::scrollUp, "PUSAB", 28, 0xFFFFFF);

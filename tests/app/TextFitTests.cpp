@@ -74,7 +74,34 @@ const std::vector<Visit> kVisits = {
      {},
      {},
      "wait 4\ndown 1 42 42\nwait 1\nup 1 300 300\n"},
+    {"the about screen's first visit with its introduction", "scenes::About", {}, {}, "wait 4\n"},
+    {"the about screen with the stored settings and credits, and the Clear Data question",
+     "scenes::About",
+     {{"aboutCount", 3.0}},
+     {},
+     "wait 3\ntap-text \"About Plimsy Baby\"\nwait 1\n" + scrollDown(12) +
+         "tap-text \"Clear Data\"\nwait 1\n"},
+    {"the benchmark screen's first visit", "scenes::Benchmark", {}, {}, "wait 4\n"},
+    {"the benchmark screen, run to its result",
+     "scenes::Benchmark",
+     {{"benchmarkCount", 3.0}},
+     {},
+     "wait 1\ntap-text \"Start benchmark\"\nwait 40\n"},
+    {"the advertising test page", "scenes::AdvertisingScene", {}, {}, "wait 2\n"},
 };
+
+// The test panel pages of the debugging runtime.
+const std::vector<Visit> kTestPanelVisits = [] {
+    std::vector<Visit> v;
+    for (const char* page :
+         {"scenes::TextureScene", "scenes::TouchScene", "scenes::TextScene",
+          "scenes::AnimationScene", "scenes::CustomHitTestScene", "scenes::MovieScene",
+          "scenes::FilterScene", "scenes::BlendModeScene", "scenes::RenderTextureScene",
+          "scenes::BenchmarkScene", "scenes::MaskScene", "scenes::ParticleScene",
+          "scenes::UITests"})
+        v.push_back({page, page, {}, {}, "wait 3\n"});
+    return v;
+}();
 
 class TextFitTest : public app_test::AppFixture {
   protected:
@@ -162,9 +189,18 @@ TEST_F(TextFitTest, EveryScreenAndPopUpShowsItsTextsWithinTheirBoxes) {
     for (const auto& f : faults) ADD_FAILURE() << f;
 }
 
+TEST_F(TextFitTest, EveryTestPanelPageShowsItsTextsWithinTheirBoxes) {
+    for (const auto& v : kTestPanelVisits) {
+        SCOPED_TRACE(v.what);
+        run(v);
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
 TEST(TextFitCoverage, EveryScreenHasAVisit) {
     std::set<std::string> visited;
-    for (const auto& v : kVisits) visited.insert(v.screen);
+    for (const auto* list : {&kVisits, &kTestPanelVisits})
+        for (const auto& v : *list) visited.insert(v.screen);
     for (const auto& [name, factory] : Game::sceneRegistry())
         EXPECT_TRUE(visited.count(name)) << name << " has no row in kVisits";
     EXPECT_TRUE(visited.count("MainMenu"));
