@@ -40,7 +40,10 @@ bool isPressable(DisplayObject& o) {
 }
 }  // namespace
 
-Monkey::Monkey(ScriptHost& host, Options options) : host_(host), opt_(std::move(options)), rng_(opt_.seed) {
+Monkey::~Monkey() = default;
+
+Monkey::Monkey(ScriptHost& host, Options options)
+    : host_(host), opt_(std::move(options)), rng_(opt_.seed), runner_(std::make_unique<ScriptRunner>(host)) {
     if (!opt_.logPath.empty()) {
         log_.open(opt_.logPath, std::ios::trunc);
         log_ << "# monkey seed " << opt_.seed << "\n";
@@ -70,8 +73,8 @@ bool Monkey::exec(const std::string& line) {
     recent_.push_back(line);
     if (recent_.size() > kRecent) recent_.erase(recent_.begin());
     ++commands_;
-    ScriptRunner runner(host_);
-    ScriptResult r = runner.runText(line);
+    // One runner for the whole run: it remembers which fingers are down.
+    ScriptResult r = runner_->runText(line);
     if (r.code != ScriptResult::Done) {
         error_ = "\"" + line + "\": " + r.message;
         return false;

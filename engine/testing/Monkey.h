@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@ class DisplayObject;
 namespace engine::testing {
 
 class ScriptHost;
+class ScriptRunner;
 
 // A toddler at the screen, seeded: random taps, drags, flicks, holds, several fingers at once,
 // keys with and without shift, and now and then the window resized or sent away; between them
@@ -35,6 +37,7 @@ public:
     };
 
     Monkey(ScriptHost& host, Options options);
+    ~Monkey();
 
     // Runs until the time is up or the app asks to quit; returns an error text, or empty.
     std::string run();
@@ -57,6 +60,7 @@ private:
     ScriptHost& host_;
     Options opt_;
     std::mt19937_64 rng_;
+    std::unique_ptr<ScriptRunner> runner_;
     std::ofstream log_;
     std::vector<std::string> recent_;
     std::set<std::string> screens_;

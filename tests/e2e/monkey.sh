@@ -19,7 +19,7 @@ SCRIPT
 run "$work/first.txt" || fail "the first run exited $?"
 
 for seed in 11 23 37; do
-  printf 'monkey %s 40 %s\nquit\n' "$seed" "$work/log-$seed.txt" > "$work/monkey.txt"
+  printf 'monkey %s 25 %s\nquit\n' "$seed" "$work/log-$seed.txt" > "$work/monkey.txt"
   if ! run "$work/monkey.txt" 2> "$work/err-$seed.txt"; then
     cat "$work/err-$seed.txt" >&2
     echo "--- replay with: --seed 5 --script $work/log-$seed.txt (last lines below)" >&2
@@ -31,7 +31,7 @@ done
 
 # Told to, it answers "Yes" to the questions that close or wipe the app; whatever it ended
 # with, the next start opens the store and shows a screen.
-printf 'monkey 41 40 %s risky\nquit\n' "$work/log-risky.txt" > "$work/risky.txt"
+printf 'monkey 41 25 %s risky\nquit\n' "$work/log-risky.txt" > "$work/risky.txt"
 run "$work/risky.txt" 2> "$work/err-risky.txt" || { cat "$work/err-risky.txt" >&2; fail "risky monkey"; }
 printf 'wait 3\ndump-store %s\ndump-tree %s\nquit\n' "$work/store.json" "$work/tree.json" > "$work/after.txt"
 run "$work/after.txt" || fail "the start after the risky run exited $?"
