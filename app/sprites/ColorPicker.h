@@ -57,6 +57,9 @@ class ColorPicker : public engine::Sprite {
     engine::Image& palette() const { return *palette_; }
     engine::Quad& swatch() const { return *swatch_; }
     engine::Button& button() const { return *button_; }
+    // The palette pixel under a stage point; points on or past its last row or column read
+    // that row or column.
+    std::uint32_t colorAt(engine::Point stagePoint) const;
     // The colour shown by the swatch now.
     std::uint32_t shownColor() const { return shown_; }
 
@@ -70,8 +73,6 @@ class ColorPicker : public engine::Sprite {
     void tintSwatch(std::uint32_t rgb);
     void placePalette();
     void onPaletteTouch(engine::TouchEvent& e);
-    // The palette pixel under a stage point, clamped to the picture.
-    std::uint32_t colorAt(engine::Point stagePoint) const;
 
     std::uint32_t value_ = 0xFFFFFF;
     std::uint32_t currentValue_ = 0xFFFFFF;
