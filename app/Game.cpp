@@ -28,6 +28,7 @@
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
 #include "scenes/Scene.h"
+#include "scenes/TenFingerPaint.h"
 #include "sprites/ProgressBar.h"
 #include "sprites/VDButton.h"
 #include "sprites/VDImage.h"
@@ -50,6 +51,7 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::Welcome", [] { return scenes::Welcome::create(); }},
         {"scenes::PlimsyBubbleSelect", [] { return scenes::PlimsyBubbleSelect::create(); }},
         {"scenes::PlimsyBalloons", [] { return scenes::PlimsyBalloons::create(); }},
+        {"scenes::TenFingerPaint", [] { return scenes::TenFingerPaint::create(); }},
     };
     return registry;
 }

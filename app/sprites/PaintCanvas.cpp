@@ -70,7 +70,8 @@ void PaintCanvas::drawObject(const engine::DisplayObjectPtr& object) {
     engine::Matrix m = object->transformationMatrix();
     surface_->draw(*object, m);
     objects_.emplace_back(object, m);
-    journal_.push_back({Stroke::Object, false, static_cast<std::uint16_t>(objects_.size() - 1), {}});
+    journal_.push_back(
+        {Stroke::Object, false, static_cast<std::uint16_t>(objects_.size() - 1), {}});
 }
 
 void PaintCanvas::clear() {
@@ -103,7 +104,8 @@ void PaintCanvas::keepCopy() {
 }
 
 void PaintCanvas::restoreIfLost() {
-    if (restoring_ || isDisposed() || generation_ == engine::RootTexture::contextGeneration()) return;
+    if (restoring_ || isDisposed() || generation_ == engine::RootTexture::contextGeneration())
+        return;
     generation_ = engine::RootTexture::contextGeneration();
     restoring_ = true;
     ++restores_;

@@ -27,8 +27,8 @@ class PaintCanvas : public engine::Image {
     };
 
     // `width` x `height` units at `scale` pixels a unit, drawn by `painter`.
-    static std::shared_ptr<PaintCanvas> create(engine::Painter& painter, float width,
-                                               float height, float scale = 1);
+    static std::shared_ptr<PaintCanvas> create(engine::Painter& painter, float width, float height,
+                                               float scale = 1);
     ~PaintCanvas() override;
 
     // Prints the brush (centred, tinted, turned) at every dab, all in one drawing pass. With

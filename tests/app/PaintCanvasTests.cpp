@@ -14,8 +14,12 @@ using sprites::PaintCanvas;
 
 namespace {
 
-std::uint32_t rgbOf(std::uint32_t argb) { return argb & 0xFFFFFF; }
-int alphaOf(std::uint32_t argb) { return int(argb >> 24); }
+std::uint32_t rgbOf(std::uint32_t argb) {
+    return argb & 0xFFFFFF;
+}
+int alphaOf(std::uint32_t argb) {
+    return int(argb >> 24);
+}
 bool near(std::uint32_t argb, std::uint32_t rgb, int tolerance = 40) {
     for (int s : {0, 8, 16})
         if (std::abs(int((argb >> s) & 0xFF) - int((rgb >> s) & 0xFF)) > tolerance) return false;
@@ -87,7 +91,8 @@ TEST_F(PaintCanvasTest, AnObjectDrawnInBecomesPaint) {
     int yellow = 0;
     for (int y = 156; y < 384; y += 2)
         for (int x = 180; x < 780; x += 2)
-            if (alphaOf(canvas->pixelAt(px, x, y)) > 200 && near(canvas->pixelAt(px, x, y), 0xFFFF00))
+            if (alphaOf(canvas->pixelAt(px, x, y)) > 200 &&
+                near(canvas->pixelAt(px, x, y), 0xFFFF00))
                 ++yellow;
     EXPECT_GT(yellow, 50);
 }
