@@ -99,6 +99,7 @@ void TenFingerPaint::onEnter() {
     modeBtn_->setFontShadow(true);
     modeBtn_->setFilter(utils::Utils::shadow(8));
     modeBtn_->setName("modeButton");
+    keepLabelOnOneLine();
     modeBtn_->setPosition(kCanvasWidth - (modeBtn_->width() + 10), 10);
     addChild(modeBtn_);
     std::weak_ptr<DisplayObject> weak = weak_from_this();
@@ -122,6 +123,13 @@ void TenFingerPaint::toggleMode() {
     auto atlas = Assets::getAtlas();
     modeBtn_->setUpState(atlas->getTexture(erasing_ ? "Eraser-icon_s" : "brush-clipartIcon"));
     modeBtn_->setText(erasing_ ? Txt::erase : Txt::paint);
+    keepLabelOnOneLine();
+}
+
+void TenFingerPaint::keepLabelOnOneLine() {
+    // "Paint" and "Erase" are one word each: shrunk to the button's width, never broken.
+    if (auto* label = dynamic_cast<engine::text::TextField*>(modeBtn_->labelObject()))
+        label->setWordWrap(false);
 }
 
 void TenFingerPaint::makeEffects() {

@@ -78,6 +78,7 @@ class TenFingerPaint : public Activity {
         bool printed = false;
     };
     void makeBrush();
+    void keepLabelOnOneLine();
     void makeEffects();
     void paintTouches(const engine::TouchEvent& e);
     void moveEffects(const engine::TouchEvent& e);

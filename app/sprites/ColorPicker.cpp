@@ -9,8 +9,10 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/ColorMatrixFilter.h"
+#include "engine/filters/DropShadowFilter.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/ui/PopUpManager.h"
+#include "utils/Utils.h"
 
 namespace sprites {
 
@@ -46,6 +48,7 @@ void ColorPicker::init() {
     palette_ = engine::Image::create(Assets::getTexture("palette"));
     palette_->setVisible(false);
     palette_->setName("palette");
+    palette_->setFilter(utils::Utils::shadow(8));
 
     std::weak_ptr<DisplayObject> weak = weak_from_this();
     button_->addEventListener(Event::TRIGGERED, [weak](Event& e) {
