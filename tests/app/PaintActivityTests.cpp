@@ -528,3 +528,35 @@ TEST_F(PaintTest, PanelRowsAndHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+// The brush row as the advanced settings window builds it from the panel's table.
+TEST_F(PaintTest, TheAdvancedWindowsBrushRowShowsTheBrushThatPaints) {
+    struct Case {
+        double stored;
+        float slider, scale;
+    };
+    for (Case c :
+         {Case{0, 0, 0.2f}, Case{9, 9, 1.2f}, Case{4.5, 4, 4 / 9.f + 0.2f}, Case{12, 9, 1.2f}}) {
+        SCOPED_TRACE(c.stored);
+        Settings::brushSize(c.stored);
+        const auto row = PaintSettings::advancedBrushRow();
+        auto built = scenes::settings::SettingRows::build(row, 760, {});
+        h.stage().addChild(built.view);
+        built.refresh();
+        h.frames(1);
+        ASSERT_TRUE(built.slider && built.preview);
+        EXPECT_FLOAT_EQ(built.slider->value(), c.slider);
+        EXPECT_NEAR(built.preview->scaleX(), c.scale, 1e-4);
+        EXPECT_FLOAT_EQ(built.slider->width(), PaintSettings::kAdvancedSliderWidth);
+        // Building and refreshing leave the store as it was.
+        EXPECT_TRUE(app_test::sameValue(Settings::store().get("brushSize"), c.stored));
+        built.slider->setValue(2);
+        EXPECT_EQ(Settings::brushSize(), 2);
+        EXPECT_NEAR(built.preview->scaleX(), 2 / 9.f + 0.2f, 1e-4);
+        built.view->removeFromParent(true);
+    }
+}
+
+}  // namespace

@@ -76,6 +76,46 @@ BuiltRow buildBrushRow(const SettingRow& row, float width) {
     return out;
 }
 
+// The advanced window's form: a narrower slider and the folder's brush picture, scaled with the
+// size it paints with.
+BuiltRow buildAdvancedBrushRow(const SettingRow& row, float width) {
+    BuiltRow out;
+    auto container = SettingRows::makeTitledRow(row.label, width);
+    out.view = container;
+    auto slider = SettingRows::makeSlider(row.minimum, row.maximum, row.step,
+                                          PaintSettings::kAdvancedSliderWidth);
+    container->addItem(slider);
+    container->addItem(sprites::Spacer::create(15, 1));
+    engine::TexturePtr picture = Game::assets() ? Game::assets()->getTexture("brush") : nullptr;
+    auto preview = engine::Image::create(picture ? picture : sprites::PaintBrush::texture(9));
+    preview->setTouchable(false);
+    preview->setName("brushPreview");
+    container->addItem(preview);
+
+    auto refreshing = std::make_shared<bool>(false);
+    const NumberKey key = row.number;
+    components::VDSlider* sl = slider.get();
+    std::weak_ptr<engine::Image> weakPreview = preview;
+    auto show = [weakPreview](double size) {
+        if (auto p = weakPreview.lock()) p->setScale(PaintSettings::advancedPreviewScale(size));
+    };
+    slider->addEventListener(engine::Event::CHANGE, [=](engine::Event&) {
+        show(sl->value());
+        if (*refreshing) return;
+        key.set(sl->value());
+    });
+    out.refresh = [=] {
+        *refreshing = true;
+        const double stored = key.get();
+        sl->showValue(static_cast<float>(sprites::PaintBrush::step(stored)));
+        show(stored);
+        *refreshing = false;
+    };
+    out.slider = slider;
+    out.preview = preview;
+    return out;
+}
+
 BuiltRow buildColorsRow(const SettingRow& row, float width) {
     BuiltRow out;
     std::shared_ptr<sprites::VDTextField> title;
@@ -119,13 +159,27 @@ SettingRow PaintSettings::brushRow() {
     return r;
 }
 
+SettingRow PaintSettings::advancedBrushRow() {
+    SettingRow r = brushRow();
+    r.custom = buildAdvancedBrushRow;
+    return r;
+}
+
+float PaintSettings::advancedPreviewScale(double size) {
+    return static_cast<float>(sprites::PaintBrush::step(size)) / 9.f + 0.2f;
+}
+
+SettingRow PaintSettings::particleRow() {
+    return toggleRow("hasPaintParticle", "Show Particle Effect:",
+                     {Settings::hasPaintParticle, Settings::hasPaintParticle}, Resets::No);
+}
+
 SettingTable PaintSettings::table() {
     return {
         spacer(1, 1),
         brushRow(),
         // Both take effect when the menu closes or the next finger lands: nothing starts over.
-        toggleRow("hasPaintParticle", "Show Particle Effect:",
-                  {Settings::hasPaintParticle, Settings::hasPaintParticle}, Resets::No),
+        particleRow(),
         toggleRow("hasPaintRandomColors", "Random Colors:",
                   {Settings::hasPaintRandomColors, Settings::hasPaintRandomColors}, Resets::No),
         customRow(kColorsKey, "Finger Colors:", buildColorsRow),

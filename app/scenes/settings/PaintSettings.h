@@ -36,6 +36,12 @@ class PaintSettings : public SettingControls {
     static SettingTable table();
     // The brush size row alone: a slider of whole sizes 0 to 9 and the brush it paints with.
     static SettingRow brushRow();
+    static SettingRow particleRow();
+    // The brush size row as the advanced settings window shows it: a slider 290 wide and the
+    // "brush" picture scaled to the size's whole step / 9 + 0.2 (0.2 to 1.2).
+    static SettingRow advancedBrushRow();
+    static constexpr float kAdvancedSliderWidth = 290;
+    static float advancedPreviewScale(double size);
 
     // Set when the parent has confirmed clearing; the activity clears at the menu's closing.
     bool shouldClearPainting = false;
