@@ -14,6 +14,7 @@
 #include "engine/ui/Theme.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
+#include "utils/WebLinks.h"
 
 using engine::testing::Harness;
 
@@ -40,12 +41,12 @@ class ScreenshotTest : public app_test::AppFixture {
         Settings::version("1.0.6-a");
         utils::SoundManager::registerButtonSounds();
         registerFonts();
-        scenes::Welcome::setBrowser(&browser);
+        utils::WebLinks::setBrowser(&browser);
         scenes::Welcome::setAppExit(&appExit);
         h.stage().setColor(0x000000);
     }
     void TearDown() override {
-        scenes::Welcome::setBrowser(nullptr);
+        utils::WebLinks::setBrowser(nullptr);
         scenes::Welcome::setAppExit(nullptr);
         AppFixture::TearDown();
     }

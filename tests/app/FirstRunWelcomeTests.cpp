@@ -14,6 +14,7 @@
 #include "engine/ui/Alert.h"
 #include "engine/ui/Button.h"
 #include "scenes/Welcome.h"
+#include "utils/WebLinks.h"
 #include "scenes/components/InsideWindow.h"
 #include "scenes/components/PopUpTV.h"
 #include "sprites/GuideHand.h"
@@ -28,7 +29,7 @@ class WelcomeTest : public app_test::FirstRunFixture {
   protected:
     void SetUp() override {
         FirstRunFixture::SetUp();
-        Welcome::setBrowser(&browser);
+        utils::WebLinks::setBrowser(&browser);
         Welcome::setAppExit(&appExit);
         Welcome::checkAdsHook = [this] { ++adChecks; };
         Settings::runCount(1);
@@ -36,7 +37,7 @@ class WelcomeTest : public app_test::FirstRunFixture {
     }
     void TearDown() override {
         Welcome::checkAdsHook = {};
-        Welcome::setBrowser(nullptr);
+        utils::WebLinks::setBrowser(nullptr);
         Welcome::setAppExit(nullptr);
         FirstRunFixture::TearDown();
     }
