@@ -9,6 +9,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/core/Random.h"
 #include "engine/display/Stage.h"
+#include "engine/runtime/Clock.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Button.h"
@@ -31,11 +32,12 @@ constexpr float kCloseInset = 30;
 constexpr std::uint32_t kFrameTint = 0x2F6FC0, kInsideTint = 0x86BCEB, kTitleColor = 0xFFE14D;
 
 std::weak_ptr<ParentalGate> gOpen;
-// Juggler time before which no answer counts.
+// The app clock's time (seconds) before which no answer counts; one for the whole app, so a
+// new gate on another screen waits too.
 double gLockedUntil = -1;
 
 double now() {
-    return engine::juggler().elapsedTime();
+    return engine::Clock::shared().elapsedSeconds();
 }
 }  // namespace
 
