@@ -9,17 +9,17 @@
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/text/TextField.h"
-#include "utils/Utils.h"
+#include "engine/ui/Theme.h"
 
 namespace sprites {
 
 namespace {
 // The ring: short segments around the button, lit one after the other, clockwise from the top.
 constexpr int kSegments = 40;
-constexpr float kRingRadius = 38, kRingThickness = 8;
+constexpr float kRingRadius = 37, kRingThickness = 10;
 constexpr std::uint32_t kRingLit = 0xFFD21F, kRingDim = 0x1A1040;
 constexpr float kRingDimAlpha = 0.45f;
-constexpr float kHintW = 380, kHintH = 40;
+constexpr float kHintW = 330, kHintH = 46;
 
 // Whether a finger other than `id` is on the screen (a hovering mouse is not).
 bool otherFingerDown(const engine::TouchEvent& e, int id, bool countEnded) {
@@ -165,10 +165,15 @@ void HoldButton::showHint() {
     auto* holder = parent();
     if (!holder || hintText_.empty()) return;
     removeHint();
-    hint_ = engine::text::TextField::create(kHintW, kHintH, hintText_, "PUSAB", 26, 0xFFFFFF);
-    hint_->setHAlign(engine::text::HAlign::Right);
+    // A light card with dark letters, readable over the bright menu like the tooltips.
+    auto& theme = engine::ui::Theme::current();
+    hint_ = engine::Sprite::create();
     hint_->setTouchable(false);
-    hint_->setFilter(utils::Utils::shadow(4));
+    hint_->addChild(theme.makeSkin(engine::ui::Skin::Card, kHintW, kHintH));
+    hintLabel_ =
+        engine::text::TextField::create(kHintW - 16, kHintH, hintText_, "PUSAB", 22, theme.textColor);
+    hintLabel_->setX(8);
+    hint_->addChild(hintLabel_);
     const engine::Point c = centreInParent();
     hint_->setPosition(c.x + upState()->width() / 2 - kHintW,
                        c.y - upState()->height() / 2 - kHintH - 4);
@@ -176,7 +181,7 @@ void HoldButton::showHint() {
     auto fade = engine::Tween::create(hint_, kHintFadeSeconds, "linear");
     fade->setDelay(kHintSeconds);
     fade->fadeTo(0);
-    std::weak_ptr<engine::text::TextField> weakHint = hint_;
+    std::weak_ptr<engine::Sprite> weakHint = hint_;
     std::weak_ptr<HoldButton> weak = std::static_pointer_cast<HoldButton>(self());
     fade->onComplete([weak, weakHint] {
         auto me = weak.lock();
@@ -186,6 +191,7 @@ void HoldButton::showHint() {
 }
 
 void HoldButton::removeHint() {
+    hintLabel_.reset();
     if (auto hint = std::move(hint_)) hint->removeFromParent(true);
 }
 

@@ -33,7 +33,8 @@ class HoldButton : public VDButton {
     // The ring while a hold lasts and the hint while it shows; both lie beside the button in
     // its parent, so they change neither its size nor where it can be touched.
     engine::Sprite* ring() const { return ring_.get(); }
-    engine::text::TextField* hint() const { return hint_.get(); }
+    engine::Sprite* hint() const { return hint_.get(); }
+    engine::text::TextField* hintLabel() const { return hintLabel_.get(); }
 
     void dispose() override;
 
@@ -59,7 +60,8 @@ class HoldButton : public VDButton {
     bool letThrough_ = false;
     std::shared_ptr<engine::Sprite> ring_;
     std::vector<std::shared_ptr<engine::Quad>> segments_;
-    std::shared_ptr<engine::text::TextField> hint_;
+    std::shared_ptr<engine::Sprite> hint_;
+    std::shared_ptr<engine::text::TextField> hintLabel_;
 };
 
 using HoldButtonPtr = std::shared_ptr<HoldButton>;

@@ -11,9 +11,11 @@
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/text/FontRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Theme.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
+#include "scenes/components/ParentalGate.h"
 #include "utils/WebLinks.h"
 
 using engine::testing::Harness;
@@ -103,4 +105,26 @@ TEST_F(ScreenshotTest, ChooserShowsThreeGamesAtRest) {
     // Something drawn over the background where each picture rests.
     for (auto [x, y] : {std::pair{360.f, 180.f}, {640.f, 180.f}, {480.f, 400.f}})
         EXPECT_NE(h.pixelAt(px, x, y) & 0xFFFFFF, 0x1E6FB8u) << x << "," << y;
+}
+
+TEST_F(ScreenshotTest, ParentalGateIsABrightKeypadOverTheWelcome) {
+    Settings::showEULA(false);
+    Settings::runCount(2);
+    Settings::setFirstRunCode(0);
+    h.stage().addChild(scenes::Welcome::create());
+    h.advance(4);
+    utils::WebLinks::open("https://www.vandrel.com/kinlets/");
+    auto* gate = scenes::components::ParentalGate::current();
+    ASSERT_NE(gate, nullptr);
+    h.advance(0.5);
+    auto px = snap("parental-gate.png");
+    auto frame = h.pixelAt(px, 52, 270);  // the blue frame
+    EXPECT_GT(blue(frame), red(frame) + 60);
+    // Every key is an orange key with a light label in its middle.
+    for (const auto& key : gate->keys()) {
+        auto b = key->getBounds(&h.stage());
+        auto edge = h.pixelAt(px, b.x + 8, b.y + b.height / 2);
+        EXPECT_GT(red(edge), blue(edge) + 80) << key->label();
+    }
+    gate->close();
 }

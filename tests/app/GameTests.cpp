@@ -266,7 +266,7 @@ TEST_F(HoldFixture, ARingFillsWhileHeldAndATapShowsAHintThatFades) {
     h.touchUp(1, at.x, at.y);
     EXPECT_EQ(button->ring(), nullptr);
     ASSERT_NE(button->hint(), nullptr) << "a short touch earns the hint";
-    EXPECT_EQ(button->hint()->text(), "Hold to open the settings");
+    EXPECT_EQ(button->hintLabel()->text(), "Hold to open the settings");
     EXPECT_FLOAT_EQ(button->hint()->alpha(), 1);
     h.advance(1.9);
     ASSERT_NE(button->hint(), nullptr);
