@@ -90,8 +90,7 @@ void HoldButton::onHoldTouch(engine::TouchEvent& e) {
 }
 
 engine::Point HoldButton::centreInParent() const {
-    const engine::Point centre =
-        localToGlobal({upState()->width() / 2, upState()->height() / 2});
+    const engine::Point centre = localToGlobal({upState()->width() / 2, upState()->height() / 2});
     return parent() ? parent()->globalToLocal(centre) : centre;
 }
 
@@ -105,8 +104,8 @@ void HoldButton::beginHold(int touchId) {
     segments_.clear();
     const float length = 2 * std::numbers::pi_v<float> * kRingRadius / kSegments * 0.8f;
     for (int i = 0; i < kSegments; ++i) {
-        const float angle = -std::numbers::pi_v<float> / 2 +
-                            2 * std::numbers::pi_v<float> * (i + 0.5f) / kSegments;
+        const float angle =
+            -std::numbers::pi_v<float> / 2 + 2 * std::numbers::pi_v<float> * (i + 0.5f) / kSegments;
         auto seg = engine::Quad::create(length, kRingThickness, kRingDim);
         seg->setPivotX(length / 2);
         seg->setPivotY(kRingThickness / 2);
@@ -170,8 +169,8 @@ void HoldButton::showHint() {
     hint_ = engine::Sprite::create();
     hint_->setTouchable(false);
     hint_->addChild(theme.makeSkin(engine::ui::Skin::Card, kHintW, kHintH));
-    hintLabel_ =
-        engine::text::TextField::create(kHintW - 16, kHintH, hintText_, "PUSAB", 22, theme.textColor);
+    hintLabel_ = engine::text::TextField::create(kHintW - 16, kHintH, hintText_, "PUSAB", 22,
+                                                 theme.textColor);
     hintLabel_->setX(8);
     hint_->addChild(hintLabel_);
     const engine::Point c = centreInParent();

@@ -13,9 +13,13 @@ namespace {
 engine::Browser* gBrowser = nullptr;
 }
 
-void WebLinks::setBrowser(engine::Browser* browser) { gBrowser = browser; }
+void WebLinks::setBrowser(engine::Browser* browser) {
+    gBrowser = browser;
+}
 
-engine::Browser* WebLinks::browser() { return gBrowser; }
+engine::Browser* WebLinks::browser() {
+    return gBrowser;
+}
 
 void WebLinks::open(const std::string& url) {
     // The service is looked up when the gate is passed: it may have been replaced meanwhile.

@@ -12,7 +12,7 @@ namespace utils {
 // parental gate asks its question first, and only the right answer hands the address to the
 // browser service, which the app creates once at start and sets here.
 class WebLinks {
-public:
+  public:
     static void setBrowser(engine::Browser* browser);
     static engine::Browser* browser();
     // Opens the address once a grown-up has passed the gate. A link touched while a gate is

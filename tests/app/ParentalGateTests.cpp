@@ -204,8 +204,8 @@ TEST_F(GateTest, AnActionThatCannotBeUndoneWaitsForTheRightAnswer) {
         auto gate = ParentalGate::ask(clearAll, "This clears all the data.");
         ASSERT_NE(gate, nullptr);
         EXPECT_EQ(Settings::totName(), "Zoë");
-        app_test::typeAnswer(h, *gate, right ? app_test::rightAnswer(*gate)
-                                             : app_test::wrongAnswer(*gate));
+        app_test::typeAnswer(h, *gate,
+                             right ? app_test::rightAnswer(*gate) : app_test::wrongAnswer(*gate));
         EXPECT_EQ(Settings::totName(), right ? "Toddler" : "Zoë") << right;
     }
 }

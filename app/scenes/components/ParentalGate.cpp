@@ -9,8 +9,8 @@
 #include "engine/anim/Juggler.h"
 #include "engine/core/Random.h"
 #include "engine/display/Stage.h"
-#include "engine/runtime/Clock.h"
 #include "engine/filters/DropShadowFilter.h"
+#include "engine/runtime/Clock.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PopUpManager.h"
@@ -93,8 +93,8 @@ void ParentalGate::build(std::string whatHappens) {
     inside->setColor(kInsideTint);
     addChild(inside);
 
-    auto title = engine::text::TextField::create(700, 90, Txt::gateTitle, "snapWhite", 60,
-                                                 kTitleColor);
+    auto title =
+        engine::text::TextField::create(700, 90, Txt::gateTitle, "snapWhite", 60, kTitleColor);
     title->alignPivot();
     title->setPosition(kStageW / 2, 34);
     addChild(title);
