@@ -430,4 +430,6 @@ std::string Txt::gateQuestion(int a, int b) {
 const std::string Txt::gateClear = "Clear";
 const std::string Txt::gateWait = "Please wait a moment, then try again.";
 const std::string Txt::gateOpensWebPage = "This opens a web page in your browser.";
+const std::string Txt::gateClearsData =
+    "This clears all the data and restores the factory settings.";
 const std::string Txt::holdSettingsHint = "Hold to open the settings";

@@ -126,5 +126,6 @@ class Txt {
     static const std::string gateClear;
     static const std::string gateWait;
     static const std::string gateOpensWebPage;
+    static const std::string gateClearsData;
     static const std::string holdSettingsHint;
 };
