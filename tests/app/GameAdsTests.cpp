@@ -281,6 +281,21 @@ TEST_F(AdsFixture, ATouchOnTheInHouseBannerOffersTheMakersSiteOncePerTouch) {
     EXPECT_EQ(browser.openedURLs(), (std::vector<std::string>{site, site}));
 }
 
+TEST_F(AdsFixture, ADragThatOnlyBeganOnTheInHouseBannerOffersNothing) {
+    using scenes::components::ParentalGate;
+    start();
+    game->showMainMenu();
+    h.advance(7.1);
+    ASSERT_TRUE(ownBannersVisible());
+    // A finger scrolling the screen above, starting low on the banner.
+    h.touchDown(2, 480, 470);
+    for (int i = 1; i <= 12; ++i) h.touchMove(2, 480, 470 - 30 * i);
+    h.touchUp(2, 480, 110);
+    EXPECT_EQ(ParentalGate::current(), nullptr);
+    h.advance(0.1);
+    EXPECT_TRUE(browser.openedURLs().empty());
+}
+
 TEST_F(AdsFixture, WithoutNetworksThePlaceholderAndOwnBannerStillWork) {
     engine::ads::RecordingBannerAds unsupported(false);
     Game::setAdServices(&unsupported, nullptr);

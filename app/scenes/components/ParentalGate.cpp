@@ -94,12 +94,12 @@ void ParentalGate::build(std::string whatHappens) {
     addChild(inside);
 
     auto title =
-        engine::text::TextField::create(700, 90, Txt::gateTitle, "snapWhite", 60, kTitleColor);
+        engine::text::TextField::create(700, 100, Txt::gateTitle, "snapWhite", 60, kTitleColor);
     title->alignPivot();
     title->setPosition(kStageW / 2, 34);
     addChild(title);
 
-    auto question = engine::text::TextField::create(820, 64, question_, "snap", 46, 0xFFFFFF);
+    auto question = engine::text::TextField::create(820, 80, question_, "snap", 46, 0xFFFFFF);
     question->alignPivot();
     question->setPosition(kStageW / 2, 112);
     question->setFilter(utils::Utils::shadow(4));
@@ -146,7 +146,7 @@ void ParentalGate::build(std::string whatHappens) {
         addChild(b);
     }
 
-    note_ = engine::text::TextField::create(760, 50, whatHappens_, "kristen", 30, 0xFFFFFF);
+    note_ = engine::text::TextField::create(800, 60, whatHappens_, "kristen", 30, 0xFFFFFF);
     note_->alignPivot();
     note_->setPosition(kStageW / 2, kKeysTop + 2 * kKeyH + kKeyGap + 48);
     note_->setFilter(utils::Utils::shadow(4));
