@@ -64,8 +64,8 @@ x, y, w, h = close["bounds"]
 print(f"{q}|{words.index(a) + words.index(b)}|{x + w / 2:.0f} {y + h / 2:.0f}")
 PY
 }
-# Slow drags up the welcome window, as a guardian scrolls to the links.
-scroll() { for _ in $(seq 1 "$1"); do echo 'drag 2 480 450 480 150 1.5'; echo 'wait 0.3'; done; echo 'wait 1.5'; }
+# Slow short drags up the welcome window, as a guardian scrolls to the links.
+scroll() { for _ in $(seq 1 "$1"); do echo 'drag 2 480 400 480 250 1'; echo 'wait 0.5'; done; }
 opened() { grep -F 'open URL' "$work/$1.err" | sed 's/.*open URL //' || true; }
 
 # --- every link, answered right ------------------------------------------------------------
@@ -112,15 +112,42 @@ check() {
   ! grep -q '"name": *"ParentalGate"' "$work/$tag.end.json" || fail "$tag: a gate is still open"
 }
 welcome=('wait 4' 'tap-text "Ok"' 'wait 0.5')
+# How many drags bring each link into the middle of the window (the texts decide where they
+# are): one run that dumps the tree after each drag.
+mapfile -t locate < <(for i in $(seq 1 14); do scroll 1; echo "dump-tree $work/scroll.$i.json"; done)
+run locate old --headless -- "${welcome[@]}" "${locate[@]}"
+drags() {
+  python3 - "$work" "$1" <<'PY'
+import json, sys
+work, label = sys.argv[1:]
+def find(n):
+    if n["type"] == "engine::ui::Button" and n["text"] == label and n["visible"]: return n
+    for c in n["children"]:
+        f = find(c)
+        if f: return f
+for i in range(1, 15):
+    b = find(json.load(open(f"{work}/scroll.{i}.json")))
+    if b and 150 <= b["bounds"][1] + b["bounds"][3] / 2 <= 420:
+        print(i)
+        break
+else:
+    sys.exit(f"{label} never comes into view")
+PY
+}
+to_ios=$(drags "iOS Child Protection") || fail "the child-proofing links never come into view"
+to_site=$(drags "Our Web Site") || fail "the web site link never comes into view"
+[ "$to_site" -gt "$to_ios" ] || fail "the web site link comes before the child-proofing links"
+
 # Where the close button is: the gate always covers the stage the same way.
-mapfile -t down2 < <(scroll 2)
-run first-gate old --headless -- "${welcome[@]}" "${down2[@]}" 'tap-text "iOS Child Protection"' 'wait 0.5' \
+mapfile -t down < <(scroll "$to_ios")
+run first-gate old --headless -- "${welcome[@]}" "${down[@]}" 'tap-text "iOS Child Protection"' 'wait 0.5' \
   "dump-tree $work/first-gate.json"
 IFS='|' read -r _ _ closexy < <(gate "$work/first-gate.json") || fail "the link opened no gate"
 [ -z "$(opened first-gate)" ] || fail "a link opened its address at once"
 
-check welcome old "$ios $android $site/kinlets/ " \
-  "${welcome[@]}" 'scroll 2' 'gate iOS Child Protection' 'gate Android Child Protection' 'scroll 2' 'gate Our Web Site'
+steps=("${welcome[@]}" "scroll $to_ios" 'gate iOS Child Protection' 'gate Android Child Protection'
+       "scroll $((to_site - to_ios))" 'gate Our Web Site')
+check welcome old "$ios $android $site/kinlets/ " "${steps[@]}"
 mapfile -t agreement < <(echo 'wait-text "Yes" 6'; for _ in $(seq 1 14); do echo 'drag 2 480 460 480 110 0.2'; echo 'wait 0.3'; done; echo 'wait 1.5')
 check agreement none "$site/html5/privacyPolicy.html " "${agreement[@]}" 'gate Our Privacy Policy'
 
@@ -129,7 +156,7 @@ check agreement none "$site/html5/privacyPolicy.html " "${agreement[@]}" 'gate O
 # the right answer to the locked gate that comes up; later the close button; then mashing.
 wrong=$(( s_3 == 18 ? 17 : s_3 + 1 ))
 mapfile -t misuse < <(
-  lines_for probe x "${welcome[@]}" 'scroll 2' 'gate iOS Child Protection' 'gate Android Child Protection' 'scroll 2' | grep -v dump-tree
+  lines_for probe x "${steps[@]::${#steps[@]}-1}" | grep -v dump-tree
   echo 'tap-text "Our Web Site"'; echo 'wait 0.5'; echo "expect-text \"$q_3\""
   for d in $(echo "$wrong" | grep -o .); do echo "tap-text \"$d\""; done; echo 'tap-text "OK"'
   echo 'tap-text "Our Web Site"'; echo 'wait 0.5'
@@ -155,7 +182,11 @@ run misuse old --headless -- "${misuse[@]}"
 # A scripted run in a window records too, unless it asks for the real browser on purpose.
 if command -v xvfb-run > /dev/null; then
   launch=(env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x800x24")
-  mapfile -t first < <(lines_for answer welcome "${welcome[@]}" 'scroll 2' 'gate iOS Child Protection')
+  # A window lays out its first frames differently, so it reads its own question first.
+  mapfile -t probe < <(lines_for probe windowed "${welcome[@]}" "scroll $to_ios" 'gate iOS Child Protection')
+  run windowed-probe old --windowed -- "${probe[@]}"
+  IFS='|' read -r q_1 s_1 _ < <(gate "$work/windowed.1.json") || fail "no gate in a window"
+  mapfile -t first < <(lines_for answer windowed "${welcome[@]}" "scroll $to_ios" 'gate iOS Child Protection')
   run windowed old --windowed -- "${first[@]}"
   [ "$(opened windowed)" = "$ios" ] || fail "a scripted windowed run did not record the address"
   [ ! -e "$work/started.txt" ] || fail "a scripted windowed run started a program without --open-urls"
