@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Clock.h"
 #include "engine/text/TextField.h"
@@ -14,7 +14,7 @@ using scenes::PlimsyBubbleSelect;
 
 namespace {
 
-class ChooserTest : public app_test::FirstRunFixture {
+class ChooserTest : public app_test::StageFixture {
   protected:
     std::shared_ptr<PlimsyBubbleSelect> open(bool movement, bool particles) {
         Settings::hasMenuMovment(movement);

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Txt.h"
 #include "engine/filters/SpotlightFilter.h"
 #include "engine/text/TextField.h"
@@ -17,7 +17,7 @@ using scenes::components::PopUpTV;
 
 namespace {
 
-class PopUpTest : public app_test::FirstRunFixture {
+class PopUpTest : public app_test::StageFixture {
   protected:
     std::shared_ptr<PopUpTV> show(std::vector<float> heights, std::function<void()> func = {},
                                   bool hasClose = true) {
@@ -42,9 +42,9 @@ TEST_F(PopUpTest, ScreenIsDarkThenWarmsUpWithTheLowSound) {
     EXPECT_FLOAT_EQ(p->introFilter()->corona(), 4);
 
     h.advance(0.15);
-    EXPECT_EQ(timesPlayed("LowDescend"), 0);
+    EXPECT_EQ(played("LowDescend"), 0);
     h.advance(0.1);  // 0.25 s: switched on
-    ASSERT_EQ(timesPlayed("LowDescend"), 1);
+    ASSERT_EQ(played("LowDescend"), 1);
     EXPECT_DOUBLE_EQ(sounds.played().back().volume, 0.4);
     h.advance(0.1);  // 0.35 s: the disc has not started to grow
     EXPECT_FLOAT_EQ(p->introFilter()->radius(), 0.01f);
@@ -59,7 +59,7 @@ TEST_F(PopUpTest, ScreenIsDarkThenWarmsUpWithTheLowSound) {
     h.advance(0.15);  // 3.05 s: lit, and drawn without the effect
     EXPECT_EQ(p->windowIn->filter(), nullptr);
     EXPECT_EQ(p->introFilter(), nullptr);
-    EXPECT_EQ(timesPlayed("LowDescend"), 1);
+    EXPECT_EQ(played("LowDescend"), 1);
 }
 
 TEST_F(PopUpTest, ScrollHintOnlyWhenTheListOverflowsByMoreThanTwenty) {

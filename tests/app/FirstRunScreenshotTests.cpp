@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "Assets.h"
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
@@ -32,13 +32,12 @@ void registerFonts() {
     engine::ui::Theme::current().fontName = "PUSAB";
 }
 
-class ScreenshotTest : public app_test::AppFixture {
+class ScreenshotTest : public app_test::StageFixture {
   protected:
+    ScreenshotTest() : StageFixture(Harness::Painting::Gl) {}
     void SetUp() override {
-        AppFixture::SetUp();
-        writeAllDefaults();
+        StageFixture::SetUp();
         Settings::version("1.0.6-a");
-        utils::SoundManager::registerButtonSounds();
         registerFonts();
         scenes::Welcome::setBrowser(&browser);
         scenes::Welcome::setAppExit(&appExit);
@@ -47,7 +46,7 @@ class ScreenshotTest : public app_test::AppFixture {
     void TearDown() override {
         scenes::Welcome::setBrowser(nullptr);
         scenes::Welcome::setAppExit(nullptr);
-        AppFixture::TearDown();
+        StageFixture::TearDown();
     }
     engine::PixelData snap(const char* file) {
         auto pixels = h.renderPixels();
@@ -60,7 +59,6 @@ class ScreenshotTest : public app_test::AppFixture {
     static int green(std::uint32_t argb) { return (argb >> 8) & 0xFF; }
     static int blue(std::uint32_t argb) { return argb & 0xFF; }
 
-    Harness h{Harness::Painting::Gl};
     engine::RecordingBrowser browser;
     engine::RecordingAppExit appExit;
 };

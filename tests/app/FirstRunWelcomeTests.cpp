@@ -4,7 +4,7 @@
 
 #include "Assets.h"
 #include "Config.h"
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Txt.h"
 #include "engine/filters/SpotlightFilter.h"
 #include "engine/particles/ParticleSystem.h"
@@ -24,10 +24,10 @@ using scenes::Welcome;
 
 namespace {
 
-class WelcomeTest : public app_test::FirstRunFixture {
+class WelcomeTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         Welcome::setBrowser(&browser);
         Welcome::setAppExit(&appExit);
         Welcome::checkAdsHook = [this] { ++adChecks; };
@@ -38,7 +38,7 @@ class WelcomeTest : public app_test::FirstRunFixture {
         Welcome::checkAdsHook = {};
         Welcome::setBrowser(nullptr);
         Welcome::setAppExit(nullptr);
-        FirstRunFixture::TearDown();
+        StageFixture::TearDown();
     }
     std::shared_ptr<Welcome> open() {
         auto w = Welcome::create();
@@ -51,7 +51,7 @@ class WelcomeTest : public app_test::FirstRunFixture {
             if (a.title == "Auto Settings") ++n;
         return n;
     }
-    engine::ui::Alert* openAlert() { return find<engine::ui::Alert>(h.stage()); }
+    engine::ui::Alert* openAlert() { return app_test::find<engine::ui::Alert>(h.stage()); }
 
     engine::RecordingBrowser browser;
     engine::RecordingAppExit appExit;
@@ -86,14 +86,14 @@ TEST_F(WelcomeTest, YesStoresTheAnswerAndOpensTheWelcome) {
     h.advance(0.5);
     auto* yes = w->answerButton("Yes");
     ASSERT_NE(yes, nullptr);
-    const int before = timesPlayed("LowDescend");
+    const int before = played("LowDescend");
     yes->dispatchEventWith(engine::Event::TRIGGERED, true);
     EXPECT_FALSE(Settings::showEULA());
     EXPECT_EQ(w->agreement(), nullptr);
     EXPECT_TRUE(w->userButton()->enabled());
     EXPECT_EQ(w->state(), Welcome::State::Opening);
     h.advance(0.25);
-    EXPECT_EQ(timesPlayed("LowDescend"), before + 1);
+    EXPECT_EQ(played("LowDescend"), before + 1);
     EXPECT_FLOAT_EQ(w->spotlight()->radius(), 0.01f);
     // 0.2 s to the opening, 0.2 s more to the warm-up, which takes 2.6 s.
     h.advance(2.7);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "engine/display/Quad.h"
 #include "engine/particles/ParticleSystem.h"
@@ -29,14 +29,12 @@ public:
     std::shared_ptr<sprites::VDButton> button;
 };
 
-struct GameFixture : app_test::AppFixture {
-    engine::testing::Harness h;
+struct GameFixture : app_test::StageFixture {
     std::shared_ptr<Game> game;
     std::map<std::string, Game::SceneFactory> savedRegistry;
 
     void SetUp() override {
-        AppFixture::SetUp();
-        writeAllDefaults();
+        StageFixture::SetUp();
         savedRegistry = Game::sceneRegistry();
         for (const char* tag : {"A", "B", "C"})
             Game::sceneRegistry()[std::string("scenes::") + tag] = [tag] { return FakeScene::create(tag); };
@@ -52,7 +50,7 @@ struct GameFixture : app_test::AppFixture {
         game->removeFromParent(true);
         game.reset();
         Game::sceneRegistry() = savedRegistry;
-        AppFixture::TearDown();
+        StageFixture::TearDown();
     }
     FakeScene* current() { return dynamic_cast<FakeScene*>(game->currentScene()); }
     void press(sprites::VDButton& b) {

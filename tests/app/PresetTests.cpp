@@ -1,7 +1,7 @@
 #include <map>
 #include <memory>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Txt.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
@@ -11,19 +11,13 @@
 using app_test::AppFixture;
 using app_test::describe;
 using app_test::sameValue;
+using app_test::no;
+using app_test::num;
+using app_test::yes;
 using Value = Settings::Value;
 
 namespace {
 
-Value yes() {
-    return Value(true);
-}
-Value no() {
-    return Value(false);
-}
-Value num(double d) {
-    return Value(d);
-}
 
 using Writes = std::map<std::string, Value>;
 

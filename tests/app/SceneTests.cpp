@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
@@ -21,9 +21,7 @@ public:
     void addHomeLater() { showHomeBtn(); }
 };
 
-struct SceneFixture : app_test::AppFixture {
-    engine::testing::Harness h;
-};
+using SceneFixture = app_test::StageFixture;
 
 int homeButtons(const engine::DisplayObjectContainer& c) {
     int n = 0;

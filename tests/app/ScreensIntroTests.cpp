@@ -8,8 +8,6 @@
 #include "Settings.h"
 #include "engine/display/Stage.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/runtime/FrameQueue.h"
-#include "engine/runtime/RecordingSoundSystem.h"
 #include "engine/testing/Harness.h"
 #include "scenes/IntroScene.h"
 #include "sprites/GuideHand.h"
@@ -18,52 +16,25 @@
 #include "sprites/VandrelLogo.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
+#include "tests/app/support/AppFixture.h"
 
 using engine::testing::Harness;
 using scenes::IntroScene;
 
 namespace {
 
-class IntroTest : public ::testing::Test {
+class IntroTest : public app_test::StageFixture {
   protected:
-    void SetUp() override {
-        Settings::open(h.dataDir());
-        Settings::setDefaults();
-        Settings::setDefaultCounts();
-        utils::ModeCheck::setDebugPlayer(false);
-        utils::SoundManager::getInstance().useSystem(&sounds);
-        utils::SoundManager::registerButtonSounds();
-    }
-    void TearDown() override {
-        if (intro) intro->removeFromParent(true);
-        utils::ModeCheck::setDebugPlayer(false);
-        utils::SoundManager::getInstance().useSystem(nullptr);
-        Settings::close();
-    }
     IntroScene& open() {
         intro = IntroScene::create();
         h.stage().addChild(intro);
         return *intro;
     }
-    int played(std::string_view id) const {
-        return static_cast<int>(std::count_if(sounds.played().begin(), sounds.played().end(),
-                                              [&](const auto& p) { return p.id == id; }));
-    }
     // Runs until `when` seconds after the intro was opened.
     void until(double when) {
         if (when > h.time() - opened) h.advance(when - (h.time() - opened));
     }
-    template <class T>
-    static int count(const engine::DisplayObject& root) {
-        int n = dynamic_cast<const T*>(&root) ? 1 : 0;
-        if (auto* c = dynamic_cast<const engine::DisplayObjectContainer*>(&root))
-            for (auto& child : c->children()) n += count<T>(*child);
-        return n;
-    }
 
-    Harness h;
-    engine::FrameQueue frames;
-    engine::RecordingSoundSystem sounds{frames, 8};
     std::shared_ptr<IntroScene> intro;
     double opened = 0;
 };
@@ -155,7 +126,7 @@ TEST_F(IntroTest, WithoutMenuParticlesNoBalloonEffect) {
     EXPECT_EQ(s.particles(), nullptr);
     EXPECT_FALSE(s.title()->onComplete);
     until(8);
-    EXPECT_EQ(count<engine::ParticleSystem>(s), 0);
+    EXPECT_TRUE(app_test::findAll<engine::ParticleSystem>(s).empty());
     EXPECT_TRUE(s.title()->isBuilt());
 }
 

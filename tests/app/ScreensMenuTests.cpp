@@ -12,14 +12,13 @@
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/runtime/Clock.h"
-#include "engine/runtime/FrameQueue.h"
-#include "engine/runtime/RecordingSoundSystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Alert.h"
 #include "sprites/PlimsyBabyTitle.h"
 #include "sprites/VDButton.h"
 #include "sprites/VDImage.h"
 #include "sprites/VandrelLogo.h"
+#include "tests/app/support/AppFixture.h"
 #include "utils/SoundManager.h"
 
 using engine::testing::Harness;
@@ -28,19 +27,8 @@ namespace {
 
 constexpr float kDeg = std::numbers::pi_v<float> / 180;
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public app_test::StageFixture {
   protected:
-    void SetUp() override {
-        Settings::open(h.dataDir());
-        Settings::setDefaults();
-        utils::SoundManager::getInstance().useSystem(&sounds);
-        utils::SoundManager::registerButtonSounds();
-    }
-    void TearDown() override {
-        if (menu) menu->removeFromParent(true);
-        utils::SoundManager::getInstance().useSystem(nullptr);
-        Settings::close();
-    }
     MainMenu& show(bool movement) {
         Settings::hasMenuMovment(movement);
         menu = MainMenu::create();
@@ -48,10 +36,6 @@ class MenuTest : public ::testing::Test {
         menu->showSecondNetworkAd = [this] { ++interstitials; };
         h.stage().addChild(menu);
         return *menu;
-    }
-    int played(std::string_view id) const {
-        return static_cast<int>(std::count_if(sounds.played().begin(), sounds.played().end(),
-                                              [&](const auto& p) { return p.id == id; }));
     }
     // Everything of the menu that could move, to compare over time.
     std::vector<float> pose() const {
@@ -66,9 +50,6 @@ class MenuTest : public ::testing::Test {
     }
     static double now() { return engine::Clock::shared().getTimer(); }
 
-    Harness h;
-    engine::FrameQueue frames;
-    engine::RecordingSoundSystem sounds{frames, 8};
     std::shared_ptr<MainMenu> menu;
     int quits = 0, interstitials = 0;
 };

@@ -8,32 +8,22 @@
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Texture.h"
-#include "engine/runtime/FrameQueue.h"
-#include "engine/runtime/RecordingSoundSystem.h"
 #include "engine/testing/Harness.h"
 #include "scenes/IntroScene.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
+#include "tests/app/support/AppFixture.h"
 
 using engine::testing::Harness;
 
 // The two screens drawn for real: the pictures land beside the build (screenshots/) and the
 // places where the logo, the title and the buttons stand are drawn over the background.
-class PictureTest : public ::testing::Test {
+class PictureTest : public app_test::StageFixture {
   protected:
+    PictureTest() : StageFixture(Harness::Painting::Gl) {}
     void SetUp() override {
-        Settings::open(h.dataDir());
-        Settings::setDefaults();
-        Settings::setDefaultCounts();
-        utils::ModeCheck::setDebugPlayer(false);
-        utils::SoundManager::getInstance().useSystem(&sounds);
-        utils::SoundManager::registerButtonSounds();
+        StageFixture::SetUp();
         h.stage().setColor(0xFFFFFF);
-    }
-    void TearDown() override {
-        h.stage().removeChildren(0, -1, true);
-        utils::SoundManager::getInstance().useSystem(nullptr);
-        Settings::close();
     }
     static std::string file(const std::string& name) {
         auto dir = std::filesystem::path(PLIMSY_BINARY_DIR) / "screenshots";
@@ -46,9 +36,6 @@ class PictureTest : public ::testing::Test {
         return d > 24;
     }
 
-    Harness h{Harness::Painting::Gl};
-    engine::FrameQueue frames;
-    engine::RecordingSoundSystem sounds{frames, 8};
 };
 
 TEST_F(PictureTest, MainMenu) {

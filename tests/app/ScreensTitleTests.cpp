@@ -12,13 +12,12 @@
 #include "engine/core/Random.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Clock.h"
-#include "engine/runtime/FrameQueue.h"
-#include "engine/runtime/RecordingSoundSystem.h"
 #include "engine/testing/Harness.h"
 #include "sprites/PlimsyBabyTitle.h"
 #include "sprites/VDImage.h"
 #include "sprites/VandrelLogo.h"
 #include "utils/SoundManager.h"
+#include "tests/app/support/AppFixture.h"
 
 using engine::testing::Harness;
 using sprites::PlimsyBabyTitle;
@@ -28,22 +27,8 @@ namespace {
 
 constexpr float kDeg = std::numbers::pi_v<float> / 180;
 
-class TitleTest : public ::testing::Test {
+class TitleTest : public app_test::StageFixture {
   protected:
-    void SetUp() override {
-        Settings::open(h.dataDir());
-        Settings::setDefaults();
-        utils::SoundManager::getInstance().useSystem(&sounds);
-        utils::SoundManager::registerButtonSounds();
-    }
-    void TearDown() override {
-        utils::SoundManager::getInstance().useSystem(nullptr);
-        Settings::close();
-    }
-    int played(std::string_view id) const {
-        return static_cast<int>(std::count_if(sounds.played().begin(), sounds.played().end(),
-                                              [&](const auto& p) { return p.id == id; }));
-    }
     std::shared_ptr<PlimsyBabyTitle> onStage(bool centred, float scale = 1) {
         auto t = PlimsyBabyTitle::create(480, 270, scale);
         t->doCenter = centred;
@@ -52,9 +37,6 @@ class TitleTest : public ::testing::Test {
         return t;
     }
 
-    Harness h;
-    engine::FrameQueue frames;
-    engine::RecordingSoundSystem sounds{frames, 8};
 };
 
 void expectNearColour(std::uint32_t actual, std::uint32_t expected, int tolerance = 4) {

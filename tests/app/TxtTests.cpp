@@ -1,7 +1,7 @@
 #include <cctype>
 #include <numeric>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Txt.h"
 #include "utils/ModeCheck.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "AssetsAudio.h"
 #include "Settings.h"
@@ -24,10 +24,10 @@ using engine::testing::Harness;
 
 namespace {
 
-class ButtonFixture : public app_test::AppFixture {
+class ButtonFixture : public app_test::StageFixture {
   protected:
     void SetUp() override {
-        AppFixture::SetUp();
+        StageFixture::SetUp();
         Settings::hasSound(true);
         Settings::volumeMenu(0.3);
         Settings::showToolTips(true);
@@ -38,20 +38,9 @@ class ButtonFixture : public app_test::AppFixture {
         button->setToolTip("Go home");
         h.stage().addChild(button);
     }
-    void TearDown() override {
-        h.stage().removeChildren(0, -1, true);
-        AppFixture::TearDown();
-    }
 
     std::vector<engine::ui::Callout*> callouts() {
-        std::vector<engine::ui::Callout*> out;
-        std::function<void(engine::DisplayObject&)> walk = [&](engine::DisplayObject& o) {
-            if (auto* c = dynamic_cast<engine::ui::Callout*>(&o)) out.push_back(c);
-            if (auto* box = dynamic_cast<engine::DisplayObjectContainer*>(&o))
-                for (auto& child : box->children()) walk(*child);
-        };
-        walk(h.stage());
-        return out;
+        return app_test::findAll<engine::ui::Callout>(h.stage());
     }
     std::vector<std::string> playedIds() const {
         std::vector<std::string> ids;
@@ -63,7 +52,6 @@ class ButtonFixture : public app_test::AppFixture {
         return f ? f->distance() : -1;
     }
 
-    Harness h;
     sprites::VDButtonPtr button =
         sprites::VDButton::create(Assets::getAtlas()->getTexture("BtnHomeUp"));
 };

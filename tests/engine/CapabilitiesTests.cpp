@@ -8,34 +8,14 @@
 
 #include "engine/runtime/Capabilities.h"
 #include "engine/runtime/SdlSoundSystem.h"
+#include "tests/engine/support/TestSupport.h"
 
 using engine::Capabilities;
 using engine::Platform;
+using testsupport::ScopedEnv;
 
 namespace {
 
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "GlTestFixture.h"
+#include "tests/engine/support/GlTest.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"

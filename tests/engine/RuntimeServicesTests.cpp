@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "RuntimeTestSupport.h"
+#include "tests/engine/support/TestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/Clock.h"
@@ -14,7 +14,7 @@
 #include "engine/runtime/SdlAppExit.h"
 #include "engine/runtime/SdlBrowser.h"
 
-using runtime_test::LogCapture;
+using testsupport::LogCapture;
 
 TEST(RuntimeServicesTests, TheVirtualClockMovesOnlyWhenAdvancedAndNeverRunsBackwards) {
     engine::Clock clock;

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "RuntimeTestSupport.h"
-#include "SoundTestSupport.h"
-#include "ToneOgg.h"
+#include "tests/engine/support/TestSupport.h"
+#include "tests/engine/support/ToneWav.h"
+#include "tests/engine/support/ToneOgg.h"
 #include "engine/runtime/FrameQueue.h"
 #include "engine/runtime/SdlSoundSystem.h"
 
@@ -19,29 +19,11 @@ using engine::FrameQueue;
 using engine::SdlSoundSystem;
 using engine::SoundChannel;
 using engine::SoundPlay;
-using runtime_test::LogCapture;
+using testsupport::LogCapture;
+using testsupport::ScopedEnv;
 
 namespace {
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // The level of each side of everything the mixer sends to the device.
 class OutputMeter {
@@ -92,15 +74,15 @@ class SoundSdlTests : public ::testing::Test {
 TEST_F(SoundSdlTests, LoadsWavAndOggFromMemoryAndFiles) {
     SdlSoundSystem sounds(frames);
     ASSERT_FALSE(sounds.isSilent());
-    auto wav = runtime_test::makeToneWav(0.05);
+    auto wav = testsupport::makeToneWav(0.05);
     EXPECT_TRUE(sounds.loadFromMemory("tone.wav", wav));
-    EXPECT_TRUE(sounds.loadFromMemory("tone.ogg", runtime_test::kToneOgg));
+    EXPECT_TRUE(sounds.loadFromMemory("tone.ogg", testsupport::kToneOgg));
 
-    runtime_test::ScratchDir dir;
+    testsupport::ScratchDir dir;
     auto path = dir.path() / "Switch.ogg";
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(runtime_test::kToneOgg),
-               sizeof runtime_test::kToneOgg);
+        .write(reinterpret_cast<const char*>(testsupport::kToneOgg),
+               sizeof testsupport::kToneOgg);
     auto fromFile = sounds.loadFromFile(path);
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(fromFile->name(), path.string());
@@ -116,7 +98,7 @@ TEST_F(SoundSdlTests, LoadsWavAndOggFromMemoryAndFiles) {
 TEST_F(SoundSdlTests, TheMixerPlaysWithTheRequestedVolumeAndPanning) {
     SdlSoundSystem sounds(frames);
     ASSERT_FALSE(sounds.isSilent());
-    sounds.addSound("tone", sounds.loadFromMemory("tone", runtime_test::makeToneWav(0.15)));
+    sounds.addSound("tone", sounds.loadFromMemory("tone", testsupport::makeToneWav(0.15)));
     OutputMeter meter;
     struct Case {
         SoundPlay how;
@@ -153,7 +135,7 @@ TEST_F(SoundSdlTests, TheMixerPlaysWithTheRequestedVolumeAndPanning) {
 TEST_F(SoundSdlTests, AnEndIsReportedOnTheFrameThreadThroughTheQueue) {
     SdlSoundSystem sounds(frames);
     ASSERT_FALSE(sounds.isSilent());
-    sounds.addSound("ogg", sounds.loadFromMemory("tone.ogg", runtime_test::kToneOgg));
+    sounds.addSound("ogg", sounds.loadFromMemory("tone.ogg", testsupport::kToneOgg));
     std::atomic<int> ends{0};
     std::thread::id endThread;
     SoundChannel reported;
@@ -177,7 +159,7 @@ TEST_F(SoundSdlTests, AnEndIsReportedOnTheFrameThreadThroughTheQueue) {
 
 TEST_F(SoundSdlTests, SkipsASoundWhenEveryChannelIsTakenAndStopsWithoutAnEnd) {
     SdlSoundSystem sounds(frames, {.channels = 2});
-    sounds.addSound("long", sounds.loadFromMemory("long", runtime_test::makeToneWav(2.0)));
+    sounds.addSound("long", sounds.loadFromMemory("long", testsupport::makeToneWav(2.0)));
     int ends = 0;
     SoundChannel a = sounds.play("long", {}, [&](SoundChannel) { ++ends; });
     SoundChannel b = sounds.play("long", {}, [&](SoundChannel) { ++ends; });
@@ -201,7 +183,7 @@ TEST_F(SoundSdlTests, SkipsASoundWhenEveryChannelIsTakenAndStopsWithoutAnEnd) {
 
 TEST_F(SoundSdlTests, MutingSilencesTheOutputButKeepsPlaying) {
     SdlSoundSystem sounds(frames);
-    sounds.addSound("tone", sounds.loadFromMemory("tone", runtime_test::makeToneWav(0.1)));
+    sounds.addSound("tone", sounds.loadFromMemory("tone", testsupport::makeToneWav(0.1)));
     OutputMeter meter;
     sounds.setMuted(true);
     bool ended = false;
@@ -219,7 +201,7 @@ TEST_F(SoundSdlTests, WithoutAnAudioDeviceItRunsSilentWithOneMessage) {
     SdlSoundSystem sounds(frames);
     EXPECT_TRUE(sounds.isSilent());
     EXPECT_EQ(log.lines().size(), 1u);
-    auto sound = sounds.loadFromMemory("tone", runtime_test::makeToneWav(0.05));
+    auto sound = sounds.loadFromMemory("tone", testsupport::makeToneWav(0.05));
     ASSERT_TRUE(sound);
     sounds.addSound("tone", sound);
     EXPECT_FALSE(sounds.play("tone"));

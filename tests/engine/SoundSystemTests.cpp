@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "RuntimeTestSupport.h"
-#include "SoundTestSupport.h"
+#include "tests/engine/support/TestSupport.h"
+#include "tests/engine/support/ToneWav.h"
 #include "engine/runtime/FrameQueue.h"
 #include "engine/runtime/RecordingSoundSystem.h"
 
@@ -14,14 +14,14 @@ using engine::FrameQueue;
 using engine::RecordingSoundSystem;
 using engine::SoundChannel;
 using engine::SoundPlay;
-using runtime_test::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 
 class SoundSystemTests : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto wav = runtime_test::makeToneWav(0.05);
+        auto wav = testsupport::makeToneWav(0.05);
         auto sound = sounds.loadFromMemory("FilmSlate1", wav);
         ASSERT_TRUE(sound);
         sounds.addSound("ButtonStartSound", sound);
@@ -127,7 +127,7 @@ TEST_F(SoundSystemTests, RegistryMisuseThrowsAndBadDataIsRefusedWithAMessage) {
     EXPECT_THROW(sounds.addSound("x", nullptr), std::logic_error);
     FrameQueue otherFrames;
     RecordingSoundSystem other(otherFrames);
-    auto wav = runtime_test::makeToneWav(0.01);
+    auto wav = testsupport::makeToneWav(0.01);
     EXPECT_THROW(sounds.addSound("x", other.loadFromMemory("foreign", wav)), std::logic_error);
 
     LogCapture log;

@@ -6,13 +6,13 @@
 #include <random>
 #include <string>
 
-#include "RuntimeTestSupport.h"
+#include "tests/engine/support/TestSupport.h"
 #include "engine/runtime/SharedStore.h"
 
 using engine::LogLevel;
 using engine::SharedStore;
-using runtime_test::LogCapture;
-using runtime_test::ScratchDir;
+using testsupport::LogCapture;
+using testsupport::ScratchDir;
 namespace fs = std::filesystem;
 
 namespace {

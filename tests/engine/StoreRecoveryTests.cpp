@@ -2,13 +2,13 @@
 
 #include <fstream>
 
-#include "RuntimeTestSupport.h"
+#include "tests/engine/support/TestSupport.h"
 #include "engine/runtime/SharedStore.h"
 
 using engine::LogLevel;
 using engine::SharedStore;
-using runtime_test::LogCapture;
-using runtime_test::ScratchDir;
+using testsupport::LogCapture;
+using testsupport::ScratchDir;
 namespace fs = std::filesystem;
 
 namespace {

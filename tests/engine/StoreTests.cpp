@@ -4,13 +4,13 @@
 #include <limits>
 #include <stdexcept>
 
-#include "RuntimeTestSupport.h"
+#include "tests/engine/support/TestSupport.h"
 #include "engine/runtime/SharedStore.h"
 
 using engine::SharedStore;
-using runtime_test::LogCapture;
-using runtime_test::runProcess;
-using runtime_test::ScratchDir;
+using testsupport::LogCapture;
+using testsupport::runProcess;
+using testsupport::ScratchDir;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GlTestFixture.h"
+#include "tests/engine/support/GlTest.h"
 #include "engine/display/Button.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Painter.h"
@@ -10,6 +10,7 @@
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TextField.h"
 #include "engine/text/Utf8.h"
+#include "tests/engine/support/TestSupport.h"
 
 using namespace engine;
 using namespace engine::text;
@@ -156,14 +157,9 @@ TEST_F(BitmapFonts, ScaleWithTheSizeAndDrawMissingCharactersFromAFallbackFace) {
 
 TEST(BitmapFontFiles, BrokenFilesNameTheFile) {
     auto& reg = FontRegistry::instance();
-    for (const char* file : {"missing-page.fnt", "corrupt.fnt", "absent.fnt"}) {
-        try {
-            reg.registerBitmapFontFile(kData + file, "broken");
-            ADD_FAILURE() << file << " was accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
-        }
-    }
+    for (const char* file : {"missing-page.fnt", "corrupt.fnt", "absent.fnt"})
+        EXPECT_TRUE(testsupport::throwsNaming<std::runtime_error>(
+            [&] { reg.registerBitmapFontFile(kData + file, "broken"); }, file));
     EXPECT_FALSE(reg.has("broken"));
 }
 

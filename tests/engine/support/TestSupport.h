@@ -1,22 +1,31 @@
 #pragma once
-// Small helpers shared by the runtime tests: a scratch directory, captured log lines and
-// running a helper process.
+// What many tests need and no test should write again: a scratch folder that goes away, an
+// environment variable set for one scope, captured log lines, a counter of one event type, a
+// helper process run to its end, and the check that an error names what went wrong.
+#include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
 
-namespace runtime_test {
+namespace testsupport {
 
+// A fresh folder under the system's temporary one, removed with everything in it at the end.
 class ScratchDir {
   public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "plimsy-rt-XXXXXX");
+        std::string pattern = (std::filesystem::temp_directory_path() / "plimsy-test-XXXXXX");
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (mkdtemp(buffer.data()) != nullptr) path_ = buffer.data();
@@ -31,6 +40,33 @@ class ScratchDir {
 
   private:
     std::filesystem::path path_;
+};
+
+// Sets (or, with nullptr, removes) an environment variable and puts the old state back at the
+// end of the scope.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_.c_str(), old_->c_str(), 1);
+        } else {
+            unsetenv(name_.c_str());
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> old_;
 };
 
 // Collects log lines while it lives.
@@ -61,6 +97,29 @@ class LogCapture {
     std::vector<Line> lines_;
     engine::Log::Sink previous_;
 };
+
+// Counts the events of one type that reach a dispatcher.
+struct EventCounter {
+    int n = 0;
+    EventCounter(engine::EventDispatcher& d, std::string_view type) {
+        d.addEventListener(type, [this](engine::Event&) { ++n; });
+    }
+};
+
+// Passes when `fn` throws an E whose message holds `text` (a file name, a property, a value).
+template <class E = std::exception, class Fn>
+::testing::AssertionResult throwsNaming(Fn&& fn, std::string_view text) {
+    try {
+        fn();
+    } catch (const E& e) {
+        if (std::string_view(e.what()).find(text) != std::string_view::npos)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the error \"" << e.what() << "\" does not name \"" << text << "\"";
+    }
+    return ::testing::AssertionFailure()
+           << "nothing thrown, expected an error naming \"" << text << "\"";
+}
 
 struct ProcessResult {
     int exitCode = -1;
@@ -94,4 +153,4 @@ inline ProcessResult runProcess(const std::vector<std::string>& args) {
     return result;
 }
 
-}  // namespace runtime_test
+}  // namespace testsupport

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace runtime_test {
+namespace testsupport {
 
 // A 16-bit mono PCM WAV file holding a sine tone.
 inline std::vector<std::uint8_t> makeToneWav(double seconds, double frequency = 440.0,
@@ -38,4 +38,4 @@ inline std::vector<std::uint8_t> makeToneWav(double seconds, double frequency = 
     return out;
 }
 
-}  // namespace runtime_test
+}  // namespace testsupport

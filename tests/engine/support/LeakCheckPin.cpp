@@ -1,5 +1,5 @@
-// Every GL test in this binary shares the pinned driver, and leaks are checked once the tests
-// are over rather than during exit (see engine/core/LeakCheckSupport.h).
+// Linked into every test binary: its GL tests share the pinned driver, and leaks are checked
+// once the tests are over rather than during exit (see engine/core/LeakCheckSupport.h).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
