@@ -6,7 +6,7 @@
 #include "AssetsParticles.h"
 #include "engine/testing/Harness.h"
 
-TEST(WidgetAssets, AtlasesAreBuiltOnceAndShareTheirPicture) {
+TEST(Assets, AtlasesAreBuiltOnceAndShareTheirPicture) {
     auto first = Assets::getAtlas();
     EXPECT_EQ(first, Assets::getAtlas());
     // The atlas draws from the catalogue's one texture of its picture.
@@ -16,7 +16,7 @@ TEST(WidgetAssets, AtlasesAreBuiltOnceAndShareTheirPicture) {
     EXPECT_NE(Assets::getAtlas()->texture(), Assets::getAtlas2()->texture());
 }
 
-TEST(WidgetAssets, PicturesAreFoundWhereTheScreensLook) {
+TEST(Assets, PicturesAreFoundWhereTheScreensLook) {
     EXPECT_TRUE(Assets::getAtlas()->hasTexture("BubbleWhiteSmall"));
     EXPECT_TRUE(Assets::getAtlas2()->hasTexture("BubbleWhiteSmall"));
     EXPECT_TRUE(Assets::getAtlasHelp()->hasTexture("PB_Settings_help"));
@@ -24,7 +24,7 @@ TEST(WidgetAssets, PicturesAreFoundWhereTheScreensLook) {
     EXPECT_NO_THROW(AssetsParticles::verify());
 }
 
-TEST(WidgetAssets, BackgroundsAreKeptByNameAndMadeAfreshByEntry) {
+TEST(Assets, BackgroundsAreKeptByNameAndMadeAfreshByEntry) {
     auto kept = Assets::getTexture("startupHD");
     EXPECT_EQ(kept, Assets::getTexture("startupHD"));
     auto fresh = Assets::startupHD.create();
@@ -33,7 +33,7 @@ TEST(WidgetAssets, BackgroundsAreKeptByNameAndMadeAfreshByEntry) {
     EXPECT_THROW(Assets::getTexture("noSuchPicture"), std::logic_error);
 }
 
-TEST(WidgetAssets, MissingBuiltInFileIsNamed) {
+TEST(Assets, MissingBuiltInFileIsNamed) {
     try {
         Assets::builtIn("sounds/Nothing.wav");
         FAIL() << "no error";
@@ -44,7 +44,7 @@ TEST(WidgetAssets, MissingBuiltInFileIsNamed) {
     EXPECT_THROW(missing.xml(), std::runtime_error);
 }
 
-TEST(WidgetAssets, ParticleEntriesGiveTheirConfigurationAndPicture) {
+TEST(Assets, ParticleEntriesGiveTheirConfigurationAndPicture) {
     std::string xml = AssetsParticles::ParticleSunColorfulXML.xml();
     EXPECT_NE(xml.find("<particleEmitterConfig"), std::string::npos);
     auto a = AssetsParticles::ParticleExplosionTexture.create();

@@ -32,9 +32,9 @@ void registerFonts() {
     engine::ui::Theme::current().fontName = "PUSAB";
 }
 
-class ScreenshotTest : public app_test::StageFixture {
+class FirstRunScreenshotTest : public app_test::StageFixture {
   protected:
-    ScreenshotTest() : StageFixture(Harness::Painting::Gl) {}
+    FirstRunScreenshotTest() : StageFixture(Harness::Painting::Gl) {}
     void SetUp() override {
         StageFixture::SetUp();
         Settings::version("1.0.6-a");
@@ -65,7 +65,7 @@ class ScreenshotTest : public app_test::StageFixture {
 
 }  // namespace
 
-TEST_F(ScreenshotTest, AgreementIsARedWindowOverTheWelcome) {
+TEST_F(FirstRunScreenshotTest, AgreementIsARedWindowOverTheWelcome) {
     Settings::runCount(1);
     Settings::setFirstRunCode(1);
     h.stage().addChild(scenes::Welcome::create());
@@ -78,7 +78,7 @@ TEST_F(ScreenshotTest, AgreementIsARedWindowOverTheWelcome) {
     EXPECT_GT(red(middle) + green(middle) + blue(middle), 150);
 }
 
-TEST_F(ScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
+TEST_F(FirstRunScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
     Settings::showEULA(false);
     Settings::runCount(2);
     Settings::setFirstRunCode(0);
@@ -91,7 +91,7 @@ TEST_F(ScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
     EXPECT_GT(red(inner), 100);
 }
 
-TEST_F(ScreenshotTest, ChooserShowsThreeGamesAtRest) {
+TEST_F(FirstRunScreenshotTest, ChooserShowsThreeGamesAtRest) {
     Settings::hasMenuMovment(true);
     h.stage().setColor(0x1E6FB8);
     h.stage().addChild(scenes::PlimsyBubbleSelect::create());

@@ -29,7 +29,7 @@ public:
     std::shared_ptr<sprites::VDButton> button;
 };
 
-struct GameFixture : app_test::StageFixture {
+struct GameTest : app_test::StageFixture {
     std::shared_ptr<Game> game;
     std::map<std::string, Game::SceneFactory> savedRegistry;
 
@@ -60,7 +60,7 @@ struct GameFixture : app_test::StageFixture {
 };
 }  // namespace
 
-TEST_F(GameFixture, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
+TEST_F(GameTest, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
     Settings::hasSceneTransitions(true);
     game->showScene("scenes::A");
     ASSERT_TRUE(current());
@@ -89,7 +89,7 @@ TEST_F(GameFixture, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
     EXPECT_EQ(game->currentScene(), nullptr);
 }
 
-TEST_F(GameFixture, WithoutTransitionsScenesSwapAtOnce) {
+TEST_F(GameTest, WithoutTransitionsScenesSwapAtOnce) {
     Settings::hasSceneTransitions(false);
     game->showScene("scenes::A");
     auto a = std::static_pointer_cast<FakeScene>(current()->self());
@@ -102,7 +102,7 @@ TEST_F(GameFixture, WithoutTransitionsScenesSwapAtOnce) {
     EXPECT_FLOAT_EQ(current()->x(), 0);
 }
 
-TEST_F(GameFixture, ShiftNameWhileShiftIsHeld) {
+TEST_F(GameTest, ShiftNameWhileShiftIsHeld) {
     Settings::hasSceneTransitions(false);
     game->showScene("scenes::A");
     auto a = std::static_pointer_cast<FakeScene>(current()->self());
@@ -116,7 +116,7 @@ TEST_F(GameFixture, ShiftNameWhileShiftIsHeld) {
     EXPECT_EQ(current()->name(), "C");
 }
 
-TEST_F(GameFixture, BackKeyIsSwallowedAndHomeKeyShowsTheDebugAlert) {
+TEST_F(GameTest, BackKeyIsSwallowedAndHomeKeyShowsTheDebugAlert) {
     std::vector<int> reached;
     auto probe = engine::Quad::create(1, 1);
     h.stage().addChild(probe);
@@ -141,7 +141,7 @@ TEST_F(GameFixture, BackKeyIsSwallowedAndHomeKeyShowsTheDebugAlert) {
     EXPECT_FALSE(Game::shiftKey);
 }
 
-TEST_F(GameFixture, SunParticlesFollowTouchesOnceTheMenuWasShown) {
+TEST_F(GameTest, SunParticlesFollowTouchesOnceTheMenuWasShown) {
     Settings::hasSceneTransitions(false);
     ASSERT_TRUE(game->sunParticles());
     EXPECT_FLOAT_EQ(game->sunParticles()->emitterX(), 140);

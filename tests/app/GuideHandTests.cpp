@@ -20,7 +20,7 @@ using sprites::GuideHand;
 
 namespace {
 
-struct HandFixture : ::testing::Test {
+struct GuideHandTest : ::testing::Test {
     Harness h;
     std::shared_ptr<engine::Quad> anchor = engine::Quad::create(64, 64);
     void SetUp() override {
@@ -38,7 +38,7 @@ float shadowOf(const GuideHand& g) {
 
 }  // namespace
 
-TEST_F(HandFixture, PlacementFollowsTheDirection) {
+TEST_F(GuideHandTest, PlacementFollowsTheDirection) {
     // The hand picture is 100 by 130; at scale 0.5 it is 50 by 65, 50 high once turned.
     struct Case {
         int direction;
@@ -65,7 +65,7 @@ TEST_F(HandFixture, PlacementFollowsTheDirection) {
     EXPECT_FLOAT_EQ(loose->scale(), 0.42f);
 }
 
-TEST_F(HandFixture, RightHandBouncesThirtyThreeUnitsEveryPointEightyFourSeconds) {
+TEST_F(GuideHandTest, RightHandBouncesThirtyThreeUnitsEveryPointEightyFourSeconds) {
     auto hand = GuideHand::create(anchor, GuideHand::RIGHT, 0.5f);
     h.stage().addChild(hand);
     at(0.15);
@@ -103,7 +103,7 @@ TEST_F(HandFixture, RightHandBouncesThirtyThreeUnitsEveryPointEightyFourSeconds)
     }
 }
 
-TEST_F(HandFixture, StillHandOnlyChangesColour) {
+TEST_F(GuideHandTest, StillHandOnlyChangesColour) {
     auto still = GuideHand::create(anchor, GuideHand::LEFT, 0.5f, GuideHand::HANDPOINT, false);
     auto plain =
         GuideHand::create(anchor, GuideHand::LEFT, 0.5f, GuideHand::HANDPOINT, true, false);
@@ -116,7 +116,7 @@ TEST_F(HandFixture, StillHandOnlyChangesColour) {
     EXPECT_NE(plain->x(), 100);
 }
 
-TEST_F(HandFixture, LeavingTheStageStopsItAndComingBackStartsAgain) {
+TEST_F(GuideHandTest, LeavingTheStageStopsItAndComingBackStartsAgain) {
     auto hand = GuideHand::create(anchor, GuideHand::UP, 0.5f);
     h.stage().addChild(hand);
     at(0.5);
@@ -135,7 +135,7 @@ TEST_F(HandFixture, LeavingTheStageStopsItAndComingBackStartsAgain) {
     EXPECT_EQ(h.stage().juggler().size(), 0u);
 }
 
-TEST(GuideHandColor, EveryColourIsLight) {
+TEST(GuideHandColour, EveryColourIsLight) {
     EXPECT_EQ(GuideHand::luminance(0x0000FE), 18);
     EXPECT_EQ(GuideHand::luminance(0x00B300), 128);  // 0.7152 * 179
     EXPECT_EQ(GuideHand::luminance(0x00B200), 127);
@@ -154,7 +154,7 @@ TEST(GuideHandColor, EveryColourIsLight) {
     }
 }
 
-TEST_F(HandFixture, ColourTweensLandOnLightColours) {
+TEST_F(GuideHandTest, ColourTweensLandOnLightColours) {
     auto hand = GuideHand::create(anchor, GuideHand::RIGHT, 0.5f, GuideHand::HANDPOINT, false);
     h.stage().addChild(hand);
     at(0.2);
@@ -181,7 +181,7 @@ std::vector<engine::ui::Callout*> callouts(engine::Stage& stage) {
 
 }  // namespace
 
-TEST_F(HandFixture, TouchShowsTheToolTipAgainAndAgain) {
+TEST_F(GuideHandTest, TouchShowsTheToolTipAgainAndAgain) {
     auto hand = GuideHand::create(anchor, GuideHand::DOWN, 0.5f);
     h.stage().addChild(hand);
     auto centre = [&] {
@@ -211,7 +211,7 @@ TEST_F(HandFixture, TouchShowsTheToolTipAgainAndAgain) {
     }
 }
 
-TEST(WidgetTextField, HelpTextLongerThanOneCharacterOpensACallout) {
+TEST(VDTextField, HelpTextLongerThanOneCharacterOpensACallout) {
     Harness h;
     struct Case {
         std::string help;

@@ -18,7 +18,7 @@ engine::DisplayObjectPtr block(float w, float h) {
 
 }  // namespace
 
-TEST(FirstRunInsideWindow, ListSitsBelowTheHeaderOnlyOnceOneIsAdded) {
+TEST(InsideWindow, ListSitsBelowTheHeaderOnlyOnceOneIsAdded) {
     Harness h;
     auto w = InsideWindow::create();
     const float pw = w->background().width(), ph = w->background().height();
@@ -38,7 +38,7 @@ TEST(FirstRunInsideWindow, ListSitsBelowTheHeaderOnlyOnceOneIsAdded) {
     EXPECT_FLOAT_EQ(list.controlHeight(), ph - 12 - 78);
 }
 
-TEST(FirstRunInsideWindow, IsPlacedByTheCentreOfItsPanelAtAnySize) {
+TEST(InsideWindow, IsPlacedByTheCentreOfItsPanelAtAnySize) {
     Harness h;
     auto w = InsideWindow::create();
     w->addToScroll(block(200, 50));
@@ -57,7 +57,7 @@ TEST(FirstRunInsideWindow, IsPlacedByTheCentreOfItsPanelAtAnySize) {
     EXPECT_NEAR(w->background().getBounds(&h.stage()).height, 100, 0.5);
 }
 
-TEST(FirstRunInsideWindow, TintsItsPanelAndScrollsItsItems) {
+TEST(InsideWindow, TintsItsPanelAndScrollsItsItems) {
     Harness h;
     auto w = InsideWindow::create();
     EXPECT_EQ(w->color(), 0x996633u);

@@ -18,9 +18,9 @@ using engine::testing::Harness;
 
 // The two screens drawn for real: the pictures land beside the build (screenshots/) and the
 // places where the logo, the title and the buttons stand are drawn over the background.
-class PictureTest : public app_test::StageFixture {
+class IntroAndMenuScreenshotTest : public app_test::StageFixture {
   protected:
-    PictureTest() : StageFixture(Harness::Painting::Gl) {}
+    IntroAndMenuScreenshotTest() : StageFixture(Harness::Painting::Gl) {}
     void SetUp() override {
         StageFixture::SetUp();
         h.stage().setColor(0xFFFFFF);
@@ -38,7 +38,7 @@ class PictureTest : public app_test::StageFixture {
 
 };
 
-TEST_F(PictureTest, MainMenu) {
+TEST_F(IntroAndMenuScreenshotTest, MainMenu) {
     // What the shell keeps behind every screen.
     auto backdrop = engine::Image::create(Assets::getTexture("startupHD"));
     backdrop->setWidth(960);
@@ -57,7 +57,7 @@ TEST_F(PictureTest, MainMenu) {
         EXPECT_TRUE(differ(h.pixelAt(pixels, x, y), h.pixelAt(plain, x, y))) << x << "," << y;
 }
 
-TEST_F(PictureTest, Intro) {
+TEST_F(IntroAndMenuScreenshotTest, Intro) {
     Settings::hasMenuParticles(true);
     auto intro = scenes::IntroScene::create();
     h.stage().addChild(intro);

@@ -23,7 +23,7 @@ using scenes::IntroScene;
 
 namespace {
 
-class IntroTest : public app_test::StageFixture {
+class IntroSceneTest : public app_test::StageFixture {
   protected:
     IntroScene& open() {
         intro = IntroScene::create();
@@ -41,7 +41,7 @@ class IntroTest : public app_test::StageFixture {
 
 }  // namespace
 
-TEST_F(IntroTest, BuiltWithoutHomeAndWithAds) {
+TEST_F(IntroSceneTest, BuiltWithoutHomeAndWithAds) {
     auto& s = open();
     EXPECT_FALSE(s.showHome);
     EXPECT_TRUE(s.showAds());
@@ -60,7 +60,7 @@ TEST_F(IntroTest, BuiltWithoutHomeAndWithAds) {
 
 // The home button after 8 s (0.2 s under a debugging runtime); the guide hand at it after 10 s
 // on the first intro and after 20 s on every later one.
-TEST_F(IntroTest, HomeButtonThenGuideHand) {
+TEST_F(IntroSceneTest, HomeButtonThenGuideHand) {
     struct Case {
         bool debugRuntime;
         double introsBefore;
@@ -97,7 +97,7 @@ TEST_F(IntroTest, HomeButtonThenGuideHand) {
     }
 }
 
-TEST_F(IntroTest, LogoThenTitleThenBalloons) {
+TEST_F(IntroSceneTest, LogoThenTitleThenBalloons) {
     Settings::hasMenuParticles(true);
     auto& s = open();
     ASSERT_NE(s.particles(), nullptr);
@@ -120,7 +120,7 @@ TEST_F(IntroTest, LogoThenTitleThenBalloons) {
     EXPECT_TRUE(s.particles()->isEmitting());
 }
 
-TEST_F(IntroTest, WithoutMenuParticlesNoBalloonEffect) {
+TEST_F(IntroSceneTest, WithoutMenuParticlesNoBalloonEffect) {
     Settings::hasMenuParticles(false);
     auto& s = open();
     EXPECT_EQ(s.particles(), nullptr);
@@ -130,7 +130,7 @@ TEST_F(IntroTest, WithoutMenuParticlesNoBalloonEffect) {
     EXPECT_TRUE(s.title()->isBuilt());
 }
 
-TEST_F(IntroTest, SoundButtonTogglesTheSetting) {
+TEST_F(IntroSceneTest, SoundButtonTogglesTheSetting) {
     auto& s = open();
     auto atlas = Assets::getAtlas();
     EXPECT_EQ(s.soundButton()->upState(), atlas->getTexture("BtnSoundUp"));
@@ -146,7 +146,7 @@ TEST_F(IntroTest, SoundButtonTogglesTheSetting) {
     EXPECT_EQ(s.soundButton()->upState(), atlas->getTexture("BtnSoundUp"));
 }
 
-TEST_F(IntroTest, DisposalCancelsThePendingCalls) {
+TEST_F(IntroSceneTest, DisposalCancelsThePendingCalls) {
     Settings::hasMenuParticles(true);
     open();
     h.advance(0.5);

@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kDeg = std::numbers::pi_v<float> / 180;
 
-class MenuTest : public app_test::StageFixture {
+class MainMenuTest : public app_test::StageFixture {
   protected:
     MainMenu& show(bool movement) {
         Settings::hasMenuMovment(movement);
@@ -56,7 +56,7 @@ class MenuTest : public app_test::StageFixture {
 
 }  // namespace
 
-TEST_F(MenuTest, ElementsAtRest) {
+TEST_F(MainMenuTest, ElementsAtRest) {
     auto& m = show(false);
     struct Case {
         engine::Image* image;
@@ -109,7 +109,7 @@ TEST_F(MenuTest, ElementsAtRest) {
 
 // The whole menu's shadow is there whatever the shadows setting says; the paint button's own
 // follows it.
-TEST_F(MenuTest, Shadows) {
+TEST_F(MainMenuTest, Shadows) {
     for (bool shadows : {false, true}) {
         SCOPED_TRACE(shadows);
         Settings::hasShadows(shadows);
@@ -127,7 +127,7 @@ TEST_F(MenuTest, Shadows) {
     }
 }
 
-TEST_F(MenuTest, WithoutMovementNothingMovesButTheTitle) {
+TEST_F(MainMenuTest, WithoutMovementNothingMovesButTheTitle) {
     auto& m = show(false);
     m.stopTweens();  // before the colour cycle exists: nothing happens
     m.startTweens();
@@ -147,7 +147,7 @@ TEST_F(MenuTest, WithoutMovementNothingMovesButTheTitle) {
     EXPECT_EQ(m.bubble(0)->y(), 100);
 }
 
-TEST_F(MenuTest, WithMovement) {
+TEST_F(MainMenuTest, WithMovement) {
     auto& m = show(true);
     EXPECT_NEAR(m.paintButton()->rotation(), 11 * kDeg, 1e-5);
     EXPECT_TRUE(m.logo()->isSwaying());
@@ -196,7 +196,7 @@ TEST_F(MenuTest, WithMovement) {
     }
 }
 
-TEST_F(MenuTest, MovementIsReadOnlyWhenBuilt) {
+TEST_F(MainMenuTest, MovementIsReadOnlyWhenBuilt) {
     auto& m = show(true);
     Settings::hasMenuMovment(false);
     h.advance(1);
@@ -207,7 +207,7 @@ TEST_F(MenuTest, MovementIsReadOnlyWhenBuilt) {
 }
 
 // The first display of a run asks for an interstitial, then every sixth.
-TEST_F(MenuTest, SecondNetworkInterstitialOnDisplaysOneSevenThirteen) {
+TEST_F(MainMenuTest, SecondNetworkInterstitialOnDisplaysOneSevenThirteen) {
     show(false);
     std::vector<int> asked = {interstitials == 1 ? 1 : 0};
     for (int display = 2; display <= 14; ++display) {
@@ -220,7 +220,7 @@ TEST_F(MenuTest, SecondNetworkInterstitialOnDisplaysOneSevenThirteen) {
     EXPECT_EQ(asked, (std::vector<int>{1, 7, 13}));
 }
 
-TEST_F(MenuTest, ExitAsksFirst) {
+TEST_F(MainMenuTest, ExitAsksFirst) {
     auto& m = show(true);
     h.advance(1);
     auto b = m.exitButton()->getBounds(&h.stage());
@@ -255,7 +255,7 @@ TEST_F(MenuTest, ExitAsksFirst) {
     EXPECT_EQ(quits, 1);
 }
 
-TEST_F(MenuTest, StopAndStartTweensDriveOnlyTheTitleColours) {
+TEST_F(MainMenuTest, StopAndStartTweensDriveOnlyTheTitleColours) {
     auto& m = show(true);
     h.advance(0.5);
     m.stopTweens();
@@ -267,7 +267,7 @@ TEST_F(MenuTest, StopAndStartTweensDriveOnlyTheTitleColours) {
     EXPECT_TRUE(m.title()->isCycling());
 }
 
-TEST_F(MenuTest, DisposalStopsTheMotion) {
+TEST_F(MainMenuTest, DisposalStopsTheMotion) {
     auto& m = show(true);
     h.advance(0.5);
     menu->removeFromParent(true);

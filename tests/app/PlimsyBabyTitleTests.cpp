@@ -27,7 +27,7 @@ namespace {
 
 constexpr float kDeg = std::numbers::pi_v<float> / 180;
 
-class TitleTest : public app_test::StageFixture {
+class PlimsyBabyTitleTest : public app_test::StageFixture {
   protected:
     std::shared_ptr<PlimsyBabyTitle> onStage(bool centred, float scale = 1) {
         auto t = PlimsyBabyTitle::create(480, 270, scale);
@@ -50,7 +50,7 @@ void expectNearColour(std::uint32_t actual, std::uint32_t expected, int toleranc
 
 // Each layer lands (reaches its final scale and stays there) at its own time, so the pop-in
 // ripples outwards when centred and runs left to right when left-anchored.
-TEST_F(TitleTest, LayersLandAtTheirTimesInBothLayouts) {
+TEST_F(PlimsyBabyTitleTest, LayersLandAtTheirTimesInBothLayouts) {
     struct Case {
         bool centred;
         std::array<double, 8> landing;
@@ -82,7 +82,7 @@ TEST_F(TitleTest, LayersLandAtTheirTimesInBothLayouts) {
     }
 }
 
-TEST_F(TitleTest, DrawingOrderAndLayout) {
+TEST_F(PlimsyBabyTitleTest, DrawingOrderAndLayout) {
     auto atlas = Assets::getAtlas();
     auto t = onStage(true);
     // back to front: Pl, im, s, y, y1, b1, a, B2
@@ -112,7 +112,7 @@ TEST_F(TitleTest, DrawingOrderAndLayout) {
     EXPECT_FLOAT_EQ(left->layer(5)->x(), pl->x());
 }
 
-TEST_F(TitleTest, BobsByWallClock) {
+TEST_F(PlimsyBabyTitleTest, BobsByWallClock) {
     auto t = onStage(true);
     for (int step = 0; step < 3; ++step) {
         h.advance(0.37);
@@ -122,7 +122,7 @@ TEST_F(TitleTest, BobsByWallClock) {
     }
 }
 
-TEST_F(TitleTest, PopInNeedsAParentAndPlaysTheSwirlOnlyWithSound) {
+TEST_F(PlimsyBabyTitleTest, PopInNeedsAParentAndPlaysTheSwirlOnlyWithSound) {
     auto loose = PlimsyBabyTitle::create();
     loose->init();
     loose->tweenPlimsyBaby();
@@ -143,7 +143,7 @@ TEST_F(TitleTest, PopInNeedsAParentAndPlaysTheSwirlOnlyWithSound) {
     EXPECT_EQ(t->layer(3)->scaleX(), 0);
 }
 
-TEST_F(TitleTest, NothingBeforeInit) {
+TEST_F(PlimsyBabyTitleTest, NothingBeforeInit) {
     auto t = PlimsyBabyTitle::create();
     h.stage().addChild(t);
     t->show();
@@ -158,7 +158,7 @@ TEST_F(TitleTest, NothingBeforeInit) {
 
 // One pass tints layer i with the palette entry (start + i) mod 8; the next pass never starts
 // where the last one did, never at 7, and 0 comes twice as often as any other start.
-TEST_F(TitleTest, ColourCycleAndNextStart) {
+TEST_F(PlimsyBabyTitleTest, ColourCycleAndNextStart) {
     engine::Random::seed(7);
     auto t = onStage(true);
     const int start = 0;  // the first pass starts at the first colour
@@ -197,7 +197,7 @@ TEST_F(TitleTest, ColourCycleAndNextStart) {
     for (int s = 1; s < 7; ++s) EXPECT_NEAR(afterZero[s] / double(zeros), 1.0 / 6, 0.04) << s;
 }
 
-TEST_F(TitleTest, StopTweenColorsEndsTheCycle) {
+TEST_F(PlimsyBabyTitleTest, StopTweenColorsEndsTheCycle) {
     auto t = onStage(true);
     h.advance(1);
     t->stopTweenColors();
@@ -217,7 +217,7 @@ TEST_F(TitleTest, StopTweenColorsEndsTheCycle) {
     EXPECT_NE(t->layer(0)->color(), PlimsyBabyTitle::COLORS[0]);
 }
 
-TEST_F(TitleTest, TouchPopsAgainOrTurnsWhiteWithShift) {
+TEST_F(PlimsyBabyTitleTest, TouchPopsAgainOrTurnsWhiteWithShift) {
     auto t = onStage(true);
     t->show();
     h.advance(1);
@@ -237,7 +237,7 @@ TEST_F(TitleTest, TouchPopsAgainOrTurnsWhiteWithShift) {
     h.key(false, engine::Keys::SHIFT, false);
 }
 
-TEST_F(TitleTest, DisposalCancelsEverything) {
+TEST_F(PlimsyBabyTitleTest, DisposalCancelsEverything) {
     auto t = onStage(true);
     t->tweenPlimsyBaby();
     h.advance(0.5);
@@ -251,7 +251,7 @@ TEST_F(TitleTest, DisposalCancelsEverything) {
 
 // --- logo -----------------------------------------------------------------------------------
 
-TEST_F(TitleTest, LogoBalloonsSwayBetweenTheirAngles) {
+TEST_F(PlimsyBabyTitleTest, LogoBalloonsSwayBetweenTheirAngles) {
     auto logo = VandrelLogo::create();
     h.stage().addChild(logo);
     struct Case {
@@ -275,7 +275,7 @@ TEST_F(TitleTest, LogoBalloonsSwayBetweenTheirAngles) {
         EXPECT_NEAR(logo->balloon(c.balloon)->rotation(), c.first * kDeg, 0.3 * kDeg) << c.balloon;
 }
 
-TEST_F(TitleTest, LogoStopBalloonsKeepsTheirAngles) {
+TEST_F(PlimsyBabyTitleTest, LogoStopBalloonsKeepsTheirAngles) {
     auto logo = VandrelLogo::create();
     h.stage().addChild(logo);
     h.advance(0.7);
@@ -290,7 +290,7 @@ TEST_F(TitleTest, LogoStopBalloonsKeepsTheirAngles) {
     EXPECT_NE(logo->balloon(0)->rotation(), angles[0]);
 }
 
-TEST_F(TitleTest, LogoDropSoundOnlyOnStage) {
+TEST_F(PlimsyBabyTitleTest, LogoDropSoundOnlyOnStage) {
     Settings::volumeMenu(0.3);
     const double global = utils::SoundManager::getInstance().globalVolume();
     auto logo = VandrelLogo::create();
@@ -304,7 +304,7 @@ TEST_F(TitleTest, LogoDropSoundOnlyOnStage) {
 
 // Shift and a touch on a mark: the maker mark grows, the family mark drops with the drop sound
 // 0.68 s into its fall, the balloons fly back to their places and sway again.
-TEST_F(TitleTest, LogoHiddenReplay) {
+TEST_F(PlimsyBabyTitleTest, LogoHiddenReplay) {
     auto logo = VandrelLogo::create();
     logo->setPosition(480, 60);
     h.stage().addChild(logo);
@@ -335,7 +335,7 @@ TEST_F(TitleTest, LogoHiddenReplay) {
     EXPECT_TRUE(logo->isSwaying());
 }
 
-TEST_F(TitleTest, LogoLeavingTheStageCancelsThePendingDrop) {
+TEST_F(PlimsyBabyTitleTest, LogoLeavingTheStageCancelsThePendingDrop) {
     auto logo = VandrelLogo::create();
     h.stage().addChild(logo);
     logo->replay();

@@ -14,7 +14,7 @@ using scenes::PlimsyBubbleSelect;
 
 namespace {
 
-class ChooserTest : public app_test::StageFixture {
+class PlimsyBubbleSelectTest : public app_test::StageFixture {
   protected:
     std::shared_ptr<PlimsyBubbleSelect> open(bool movement, bool particles) {
         Settings::hasMenuMovment(movement);
@@ -38,7 +38,7 @@ class ChooserTest : public app_test::StageFixture {
 
 }  // namespace
 
-TEST_F(ChooserTest, ButtonsOpenTheThreeBubbleGames) {
+TEST_F(PlimsyBubbleSelectTest, ButtonsOpenTheThreeBubbleGames) {
     auto s = open(false, false);
     EXPECT_EQ(s->button(PlimsyBubbleSelect::Side).name(), "scenes::PlimsyBubblePop");
     EXPECT_EQ(s->button(PlimsyBubbleSelect::Top).name(), "scenes::PlimsyBubblePopTop");
@@ -56,7 +56,7 @@ TEST_F(ChooserTest, ButtonsOpenTheThreeBubbleGames) {
     EXPECT_GT(s->button(PlimsyBubbleSelect::Top).rotation(), 0);
 }
 
-TEST_F(ChooserTest, WithoutMenuMovementEverythingRestsAndNeverFloats) {
+TEST_F(PlimsyBubbleSelectTest, WithoutMenuMovementEverythingRestsAndNeverFloats) {
     auto s = open(false, false);
     expectAtRest(*s);
     h.advance(5);
@@ -64,7 +64,7 @@ TEST_F(ChooserTest, WithoutMenuMovementEverythingRestsAndNeverFloats) {
     EXPECT_FALSE(s->isFloating());
 }
 
-TEST_F(ChooserTest, FliesInBouncesAndFloatsOnceTheTopLabelHasLanded) {
+TEST_F(PlimsyBubbleSelectTest, FliesInBouncesAndFloatsOnceTheTopLabelHasLanded) {
     auto s = open(true, false);
     EXPECT_FLOAT_EQ(s->button(PlimsyBubbleSelect::Side).x(), -200);
     EXPECT_FLOAT_EQ(s->button(PlimsyBubbleSelect::Top).x(), 1160);
@@ -88,7 +88,7 @@ TEST_F(ChooserTest, FliesInBouncesAndFloatsOnceTheTopLabelHasLanded) {
     EXPECT_NEAR(s->label(PlimsyBubbleSelect::Match).y(), 290 + 9 * std::sin(0.002 * t), 0.01);
 }
 
-TEST_F(ChooserTest, FireFliesOnlyWithMenuParticlesAndTheyGoWithTheScreen) {
+TEST_F(PlimsyBubbleSelectTest, FireFliesOnlyWithMenuParticlesAndTheyGoWithTheScreen) {
     for (bool particles : {false, true}) {
         auto s = open(true, particles);
         h.advance(1);

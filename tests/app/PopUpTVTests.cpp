@@ -17,7 +17,7 @@ using scenes::components::PopUpTV;
 
 namespace {
 
-class PopUpTest : public app_test::StageFixture {
+class PopUpTVTest : public app_test::StageFixture {
   protected:
     std::shared_ptr<PopUpTV> show(std::vector<float> heights, std::function<void()> func = {},
                                   bool hasClose = true) {
@@ -33,7 +33,7 @@ class PopUpTest : public app_test::StageFixture {
 
 }  // namespace
 
-TEST_F(PopUpTest, ScreenIsDarkThenWarmsUpWithTheLowSound) {
+TEST_F(PopUpTVTest, ScreenIsDarkThenWarmsUpWithTheLowSound) {
     Settings::volumeMenu(0.4);
     auto p = show({100});
     ASSERT_NE(p->introFilter(), nullptr);
@@ -62,7 +62,7 @@ TEST_F(PopUpTest, ScreenIsDarkThenWarmsUpWithTheLowSound) {
     EXPECT_EQ(played("LowDescend"), 1);
 }
 
-TEST_F(PopUpTest, ScrollHintOnlyWhenTheListOverflowsByMoreThanTwenty) {
+TEST_F(PopUpTVTest, ScrollHintOnlyWhenTheListOverflowsByMoreThanTwenty) {
     struct Case {
         float overflow;
         bool hint;
@@ -85,7 +85,7 @@ TEST_F(PopUpTest, ScrollHintOnlyWhenTheListOverflowsByMoreThanTwenty) {
     }
 }
 
-TEST_F(PopUpTest, ScrollHintGoesAsSoonAsTheListIsDragged) {
+TEST_F(PopUpTVTest, ScrollHintGoesAsSoonAsTheListIsDragged) {
     auto p = show({300, 300, 300});
     h.advance(3.1);
     ASSERT_NE(p->scrollHint(), nullptr);
@@ -98,7 +98,7 @@ TEST_F(PopUpTest, ScrollHintGoesAsSoonAsTheListIsDragged) {
     EXPECT_GT(p->windowIn->scrollList().verticalScrollPosition(), 0);
 }
 
-TEST_F(PopUpTest, CloseButtonHintComesAfterFiveSeconds) {
+TEST_F(PopUpTVTest, CloseButtonHintComesAfterFiveSeconds) {
     auto p = show({100});
     h.advance(4.95);
     EXPECT_EQ(p->closeHint(), nullptr);
@@ -115,7 +115,7 @@ TEST_F(PopUpTest, CloseButtonHintComesAfterFiveSeconds) {
     EXPECT_EQ(bare->closeHint(), nullptr);
 }
 
-TEST_F(PopUpTest, ClosingCallsFuncOnceAfterTheWindowIsGone) {
+TEST_F(PopUpTVTest, ClosingCallsFuncOnceAfterTheWindowIsGone) {
     int calls = 0;
     bool goneFirst = false;
     std::weak_ptr<PopUpTV> weak;
@@ -147,7 +147,7 @@ TEST_F(PopUpTest, ClosingCallsFuncOnceAfterTheWindowIsGone) {
     EXPECT_TRUE(silent->isDisposed());
 }
 
-TEST_F(PopUpTest, LabelsWrapAtTheInnerWidthAndIgnoreHeights) {
+TEST_F(PopUpTVTest, LabelsWrapAtTheInnerWidthAndIgnoreHeights) {
     auto p = PopUpTV::create("EULA", {"One", "Two", "Three"}, {}, {}, std::nullopt, 1, false, true);
     ASSERT_EQ(p->paragraphs().size(), 3u);
     for (const auto& item : p->paragraphs()) {
@@ -165,7 +165,7 @@ TEST_F(PopUpTest, LabelsWrapAtTheInnerWidthAndIgnoreHeights) {
     EXPECT_EQ(box->hAlign(), engine::text::HAlign::Left);
 }
 
-TEST_F(PopUpTest, ColoursScaleAndPlacement) {
+TEST_F(PopUpTVTest, ColoursScaleAndPlacement) {
     auto plain = PopUpTV::create("Hi", {}, {});
     EXPECT_EQ(plain->windowIn->color(), 0x69BF69u);
     EXPECT_EQ(plain->titleField().color(), 0xA5D9A5u);
@@ -184,7 +184,7 @@ TEST_F(PopUpTest, ColoursScaleAndPlacement) {
     EXPECT_EQ(red->titleField().fontName(), "snapWhite");
 }
 
-TEST_F(PopUpTest, DropsInFromAboveTheStage) {
+TEST_F(PopUpTVTest, DropsInFromAboveTheStage) {
     auto p = show({100});
     p->dropIn();
     EXPECT_FLOAT_EQ(p->y(), -p->height());

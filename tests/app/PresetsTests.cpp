@@ -124,7 +124,7 @@ struct PresetCase {
     Writes writes;
 };
 
-class PresetTest : public AppFixture {
+class PresetsTest : public AppFixture {
   protected:
     // Every key of a full store holds a text no preset writes, so every write shows.
     void markEverything() {
@@ -150,7 +150,7 @@ class PresetTest : public AppFixture {
 
 }  // namespace
 
-TEST_F(PresetTest, EachPresetWritesExactlyItsTable) {
+TEST_F(PresetsTest, EachPresetWritesExactlyItsTable) {
     const std::vector<PresetCase> cases = {
         {"qsSlow", Settings::qsSlow, kSlow},
         {"qsFast", Settings::qsFast, kFast},
@@ -172,7 +172,7 @@ TEST_F(PresetTest, EachPresetWritesExactlyItsTable) {
     EXPECT_TRUE(alerts.empty());
 }
 
-TEST_F(PresetTest, ChallengeMarksAndSizeMarksCombine) {
+TEST_F(PresetsTest, ChallengeMarksAndSizeMarksCombine) {
     writeAllDefaults();
     Settings::qsLarge();
     Settings::qsMostChallenge();
@@ -190,7 +190,7 @@ TEST_F(PresetTest, ChallengeMarksAndSizeMarksCombine) {
     EXPECT_NEAR(Settings::bubblesMax(), 28.57, 0.005);
 }
 
-TEST_F(PresetTest, DefaultLeavesSoundShadowsProtectionProfileAndCountersAlone) {
+TEST_F(PresetsTest, DefaultLeavesSoundShadowsProtectionProfileAndCountersAlone) {
     writeAllDefaults();
     Settings::qsMostChallenge();
     Settings::hasSound(false);
@@ -215,7 +215,7 @@ TEST_F(PresetTest, DefaultLeavesSoundShadowsProtectionProfileAndCountersAlone) {
     EXPECT_TRUE(sameValue(Settings::store().get("balloonSizeMax"), Value(std::string("1.5"))));
 }
 
-TEST(PresetSpeedTest, LabelsFollowTheMeasuredSpeed) {
+TEST(PresetsSpeedTest, LabelsFollowTheMeasuredSpeed) {
     struct Case {
         double speed;
         const char* label;
@@ -226,7 +226,7 @@ TEST(PresetSpeedTest, LabelsFollowTheMeasuredSpeed) {
         EXPECT_EQ(Presets::speedLabel(c.speed), c.label) << c.speed;
 }
 
-TEST_F(PresetTest, AutoTuningBySpeed) {
+TEST_F(PresetsTest, AutoTuningBySpeed) {
     struct Case {
         double speed;
         const char* label;
@@ -271,7 +271,7 @@ TEST_F(PresetTest, AutoTuningBySpeed) {
     }
 }
 
-TEST_F(PresetTest, AreYouSureRunsTheActionOnlyOnYes) {
+TEST_F(PresetsTest, AreYouSureRunsTheActionOnlyOnYes) {
     int runs = 0;
     Settings::areYouSure([&] { ++runs; }, "Small Objects");
     ASSERT_EQ(alerts.size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(PresetTest, AreYouSureRunsTheActionOnlyOnYes) {
     EXPECT_EQ(alerts[1].text, Txt::changeSettings + "?");
 }
 
-TEST_F(PresetTest, AreYouSureDropsTheActionOfAnOwnerThatDied) {
+TEST_F(PresetsTest, AreYouSureDropsTheActionOfAnOwnerThatDied) {
     int runs = 0;
     auto owner = std::make_shared<char>(0);
     Settings::areYouSure([&] { ++runs; }, "Hi Volume", engine::LifeToken(owner));
@@ -313,7 +313,7 @@ engine::ui::Alert* findAlert(engine::DisplayObject* node) {
 
 }  // namespace
 
-TEST_F(PresetTest, TheConfirmationIsTheControlsLibrarysModalAlert) {
+TEST_F(PresetsTest, TheConfirmationIsTheControlsLibrarysModalAlert) {
     Presets::setAlertPresenter({});
     engine::testing::Harness h;
     writeAllDefaults();
@@ -331,7 +331,7 @@ TEST_F(PresetTest, TheConfirmationIsTheControlsLibrarysModalAlert) {
     EXPECT_EQ(findAlert(&h.stage()), nullptr);
 }
 
-TEST_F(PresetTest, WithoutAStageNothingIsConfirmed) {
+TEST_F(PresetsTest, WithoutAStageNothingIsConfirmed) {
     Presets::setAlertPresenter({});
     int runs = 0;
     Settings::areYouSure([&] { ++runs; }, "Loud");

@@ -21,7 +21,7 @@ public:
     void addHomeLater() { showHomeBtn(); }
 };
 
-using SceneFixture = app_test::StageFixture;
+using SceneTest = app_test::StageFixture;
 
 int homeButtons(const engine::DisplayObjectContainer& c) {
     int n = 0;
@@ -31,7 +31,7 @@ int homeButtons(const engine::DisplayObjectContainer& c) {
 }
 }  // namespace
 
-TEST_F(SceneFixture, HomeButtonOnlyWhenAskedAndAboveTheContent) {
+TEST_F(SceneTest, HomeButtonOnlyWhenAskedAndAboveTheContent) {
     for (bool protection : {true, false}) {
         Settings::hasMenuProtection(protection);
         auto s = TestScene::create(true);
@@ -51,7 +51,7 @@ TEST_F(SceneFixture, HomeButtonOnlyWhenAskedAndAboveTheContent) {
     EXPECT_EQ(homeButtons(*bare), 1);
 }
 
-TEST_F(SceneFixture, SlidesInFromItsOwnWidthAndDisposesWhenRemoved) {
+TEST_F(SceneTest, SlidesInFromItsOwnWidthAndDisposesWhenRemoved) {
     auto s = TestScene::create(false);
     s->transitionSetup();
     EXPECT_FLOAT_EQ(s->x(), -960);
@@ -70,7 +70,7 @@ TEST_F(SceneFixture, SlidesInFromItsOwnWidthAndDisposesWhenRemoved) {
     EXPECT_TRUE(content->isDisposed());
 }
 
-TEST_F(SceneFixture, PendingRaiseDiesWithTheScene) {
+TEST_F(SceneTest, PendingRaiseDiesWithTheScene) {
     auto s = TestScene::create(true);
     h.stage().addChild(s);
     s->removeFromParent();  // disposed before its 0.2 s raise

@@ -36,7 +36,7 @@ void expectColor(std::uint32_t argb, int r, int g, int b) {
 
 }  // namespace
 
-TEST(WidgetPrimitives, VDImageIsPlacedByItsCentre) {
+TEST(VDImage, IsPlacedByItsCentre) {
     Harness h;
     auto image = sprites::VDImage::create(solid(40, 20));
     image->setPosition(100, 100);
@@ -50,7 +50,7 @@ TEST(WidgetPrimitives, VDImageIsPlacedByItsCentre) {
     EXPECT_FLOAT_EQ(b.width, 80);
 }
 
-TEST(WidgetPrimitives, SpacerStretchesToItsSize) {
+TEST(Spacer, StretchesToItsSize) {
     Harness h;
     auto spacer = sprites::Spacer::create(30, 7);
     EXPECT_EQ(spacer->texture(), Assets::getAtlas()->getTexture("Spacer"));
@@ -58,7 +58,7 @@ TEST(WidgetPrimitives, SpacerStretchesToItsSize) {
     EXPECT_FLOAT_EQ(spacer->height(), 7);
 }
 
-TEST(WidgetPrimitives, ProgressBarClampsItsRatio) {
+TEST(ProgressBar, ClampsItsRatio) {
     Harness h;
     auto bar = sprites::ProgressBar::create(275, 60);
     EXPECT_FLOAT_EQ(bar->ratio(), 0);
@@ -81,7 +81,7 @@ TEST(WidgetPrimitives, ProgressBarClampsItsRatio) {
     EXPECT_FLOAT_EQ(bar->background().height(), 60);
 }
 
-TEST(WidgetPrimitives, ProgressBarBackgroundIsRoundedAndTranslucent) {
+TEST(ProgressBar, BackgroundIsRoundedAndTranslucent) {
     Harness h;
     auto bar = sprites::ProgressBar::create(275, 60);
     const auto& tex = *bar->background().texture();
@@ -92,7 +92,7 @@ TEST(WidgetPrimitives, ProgressBarBackgroundIsRoundedAndTranslucent) {
     EXPECT_EQ(channel(tex.pixelAt(12, 0.25f), 24), 128);  // the straight edge starts at the radius
 }
 
-TEST(WidgetPrimitives, RoundButtonReactsOnlyInsideItsCircle) {
+TEST(RoundButton, ReactsOnlyInsideItsCircle) {
     Harness h;
     auto button = sprites::RoundButton::create(solid(100, 100));
     button->setPosition(200, 100);
@@ -117,7 +117,7 @@ TEST(WidgetPrimitives, RoundButtonReactsOnlyInsideItsCircle) {
     EXPECT_EQ(button->hitTest({50, 50}), nullptr);
 }
 
-TEST(WidgetPrimitives, BoxWithBorderDrawsFillAndBorderAtSixtyPercent) {
+TEST(Utils, BoxWithBorderDrawsFillAndBorderAtSixtyPercent) {
     Harness h(Harness::Painting::Gl);
     auto box = utils::Utils::getBoxWithBorder(100, 50);
     box->setPosition(100, 100);
@@ -150,7 +150,7 @@ TEST(WidgetPrimitives, BoxWithBorderDrawsFillAndBorderAtSixtyPercent) {
     expectColor(h.pixelAt(pixels, 310.5f, 125.5f), rfill(0), rfill(0), rfill(0xFF));
 }
 
-TEST(WidgetPrimitives, TouchHasEndedLooksAtTheObjectOrTheCurrentTarget) {
+TEST(Utils, TouchHasEndedLooksAtTheObjectOrTheCurrentTarget) {
     Harness h;
     auto quad = engine::Quad::create(50, 50);
     auto other = engine::Quad::create(50, 50);
@@ -171,7 +171,7 @@ TEST(WidgetPrimitives, TouchHasEndedLooksAtTheObjectOrTheCurrentTarget) {
 
 namespace {
 
-struct ScrollFixture : ::testing::Test {
+struct ScrollIndicatorTest : ::testing::Test {
     Harness h;
     std::shared_ptr<sprites::ScrollIndicator> indicator = sprites::ScrollIndicator::create();
     void SetUp() override { h.stage().addChild(indicator); }
@@ -186,7 +186,7 @@ struct ScrollFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ScrollFixture, ArrowsLightFromTheBottomUpThenRestDark) {
+TEST_F(ScrollIndicatorTest, ArrowsLightFromTheBottomUpThenRestDark) {
     EXPECT_FLOAT_EQ(indicator->alpha(), 0.5f);
     EXPECT_GT(indicator->arrow(0).width(), indicator->arrow(1).width());
     EXPECT_GT(indicator->arrow(1).width(), indicator->arrow(2).width());
@@ -220,7 +220,7 @@ TEST_F(ScrollFixture, ArrowsLightFromTheBottomUpThenRestDark) {
     }
 }
 
-TEST_F(ScrollFixture, StopHidesAndStartBeginsAgainAfterTheWait) {
+TEST_F(ScrollIndicatorTest, StopHidesAndStartBeginsAgainAfterTheWait) {
     at(1.0);
     indicator->stop();
     EXPECT_FALSE(indicator->visible());
@@ -236,7 +236,7 @@ TEST_F(ScrollFixture, StopHidesAndStartBeginsAgainAfterTheWait) {
     EXPECT_GT(alphas()[2], 0);
 }
 
-TEST_F(ScrollFixture, TouchStopsItForGood) {
+TEST_F(ScrollIndicatorTest, TouchStopsItForGood) {
     at(1.0);
     auto b = indicator->getBounds(&h.stage());
     h.tap(b.x + 20, b.y + 10);
@@ -247,7 +247,7 @@ TEST_F(ScrollFixture, TouchStopsItForGood) {
     EXPECT_EQ(alphas(), frozen);
 }
 
-TEST_F(ScrollFixture, DisposingCancelsTheCycle) {
+TEST_F(ScrollIndicatorTest, DisposingCancelsTheCycle) {
     at(1.0);
     indicator->removeFromParent(true);
     EXPECT_EQ(h.stage().juggler().size(), 0u);
@@ -256,7 +256,7 @@ TEST_F(ScrollFixture, DisposingCancelsTheCycle) {
 
 namespace {
 
-struct NoteFixture : ::testing::Test {
+struct BubbleNoteTest : ::testing::Test {
     Harness h;
     std::shared_ptr<sprites::BubbleNote> note = sprites::BubbleNote::create("Hello");
     void SetUp() override {
@@ -275,7 +275,7 @@ struct NoteFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(NoteFixture, MeasuresAsItsPicture) {
+TEST_F(BubbleNoteTest, MeasuresAsItsPicture) {
     EXPECT_FLOAT_EQ(note->width(), 300 * 1.2f);
     EXPECT_FLOAT_EQ(note->height(), 190 * 1.2f);
     EXPECT_FLOAT_EQ(note->bounds().x, 200);  // the picture's top-left corner is the origin
@@ -288,7 +288,7 @@ TEST_F(NoteFixture, MeasuresAsItsPicture) {
     EXPECT_FLOAT_EQ(note->picture().scaleX(), -1.2f);
 }
 
-TEST_F(NoteFixture, BobsFourUnitsAboutItsRestingHeight) {
+TEST_F(BubbleNoteTest, BobsFourUnitsAboutItsRestingHeight) {
     h.advance(0.15);
     EXPECT_FALSE(note->isBobbing());
     EXPECT_FLOAT_EQ(note->y(), 100);
@@ -305,7 +305,7 @@ TEST_F(NoteFixture, BobsFourUnitsAboutItsRestingHeight) {
     EXPECT_NEAR(high, 104, 0.05);
 }
 
-TEST_F(NoteFixture, ShowingAgainBobsAboutTheHeightItHadWhenHidden) {
+TEST_F(BubbleNoteTest, ShowingAgainBobsAboutTheHeightItHadWhenHidden) {
     h.advance(0.25);
     runUntilOffset(4);
     note->setVisible(false);
@@ -323,7 +323,7 @@ TEST_F(NoteFixture, ShowingAgainBobsAboutTheHeightItHadWhenHidden) {
     EXPECT_NEAR(high, note->restingHeight() + 4, 0.05);
 }
 
-TEST_F(NoteFixture, TouchHidesItAndDisposingStopsIt) {
+TEST_F(BubbleNoteTest, TouchHidesItAndDisposingStopsIt) {
     h.advance(0.3);
     h.tap(300, 150);
     EXPECT_FALSE(note->visible());

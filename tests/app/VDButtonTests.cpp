@@ -24,7 +24,7 @@ using engine::testing::Harness;
 
 namespace {
 
-class ButtonFixture : public app_test::StageFixture {
+class VDButtonTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
         StageFixture::SetUp();
@@ -66,7 +66,7 @@ bool endsWith(const std::string& s, const std::string& end) {
 
 }  // namespace
 
-TEST_F(ButtonFixture, LabelledButtonsUsePusabSixteenBoldWithAShadow) {
+TEST_F(VDButtonTest, LabelledButtonsUsePusabSixteenBoldWithAShadow) {
     EXPECT_EQ(button->labelObject(), nullptr);
     EXPECT_FALSE(button->fontShadow());
     auto labelled = sprites::VDButton::create(Assets::getAtlas()->getTexture("BtnPill0000"), "Play",
@@ -81,7 +81,7 @@ TEST_F(ButtonFixture, LabelledButtonsUsePusabSixteenBoldWithAShadow) {
     EXPECT_EQ(labelled->labelObject()->filter(), nullptr);
 }
 
-TEST_F(ButtonFixture, ShiftNameFollowsTheNameUntilFirstRead) {
+TEST_F(VDButtonTest, ShiftNameFollowsTheNameUntilFirstRead) {
     button->setName("scenes::About");
     EXPECT_EQ(button->nameShift(), "scenes::About");
     button->setName("scenes::Benchmark");
@@ -90,7 +90,7 @@ TEST_F(ButtonFixture, ShiftNameFollowsTheNameUntilFirstRead) {
     EXPECT_EQ(button->nameShift(), "scenes::Intro");
 }
 
-TEST_F(ButtonFixture, PressAndReleaseClickAtTheMenuVolumeAndTrigger) {
+TEST_F(VDButtonTest, PressAndReleaseClickAtTheMenuVolumeAndTrigger) {
     int triggered = 0;
     button->addEventListener(engine::Event::TRIGGERED, [&](engine::Event&) { ++triggered; });
     h.touchDown(1, 120, 120);
@@ -107,7 +107,7 @@ TEST_F(ButtonFixture, PressAndReleaseClickAtTheMenuVolumeAndTrigger) {
     EXPECT_EQ(button->openToolTip(), nullptr);
 }
 
-TEST_F(ButtonFixture, OnlyTheFirstThreeToolTipsOfARunCarryTheNote) {
+TEST_F(VDButtonTest, OnlyTheFirstThreeToolTipsOfARunCarryTheNote) {
     std::vector<bool> withNote;
     for (int i = 0; i < 5; ++i) {
         button->showToolTip();
@@ -122,7 +122,7 @@ TEST_F(ButtonFixture, OnlyTheFirstThreeToolTipsOfARunCarryTheNote) {
     EXPECT_EQ(button->openToolTip()->content()->displayText(), "Go home" + note());
 }
 
-TEST_F(ButtonFixture, NoToolTipWhileTheyAreOffOrUnset) {
+TEST_F(VDButtonTest, NoToolTipWhileTheyAreOffOrUnset) {
     Settings::showToolTips(false);
     h.tap(120, 120);
     button->showToolTip();
@@ -135,7 +135,7 @@ TEST_F(ButtonFixture, NoToolTipWhileTheyAreOffOrUnset) {
     EXPECT_EQ(Settings::firstToolTip(), 1);
 }
 
-TEST_F(ButtonFixture, HoverDimsAndLeavingRestores) {
+TEST_F(VDButtonTest, HoverDimsAndLeavingRestores) {
     h.hover(120, 120);
     EXPECT_FLOAT_EQ(button->alpha(), 0.77f);
     h.hover(500, 400);
@@ -146,14 +146,14 @@ TEST_F(ButtonFixture, HoverDimsAndLeavingRestores) {
     EXPECT_TRUE(sounds.played().empty());  // hovering is silent
 }
 
-TEST_F(ButtonFixture, DisposingClosesTheOpenToolTip) {
+TEST_F(VDButtonTest, DisposingClosesTheOpenToolTip) {
     h.touchDown(1, 120, 120);
     ASSERT_EQ(callouts().size(), 1u);
     button->removeFromParent(true);
     EXPECT_TRUE(callouts().empty());
 }
 
-TEST_F(ButtonFixture, BigButtonLabelFollowsItsStateFunctionWhenAsked) {
+TEST_F(VDButtonTest, BigButtonLabelFollowsItsStateFunctionWhenAsked) {
     bool chosen = true;
     int calls = 0;
     auto big = sprites::BigButton::create(nullptr, "Fast", [&] {
@@ -182,7 +182,7 @@ TEST_F(ButtonFixture, BigButtonLabelFollowsItsStateFunctionWhenAsked) {
     EXPECT_EQ(sprites::BigButton::create(nullptr, "Off")->filter(), nullptr);
 }
 
-TEST_F(ButtonFixture, BigButtonLabelSinksWhilePressed) {
+TEST_F(VDButtonTest, BigButtonLabelSinksWhilePressed) {
     auto big = sprites::BigButton::create(nullptr, "Medium");
     big->setPosition(300, 200);
     h.stage().addChild(big);
@@ -202,7 +202,7 @@ TEST_F(ButtonFixture, BigButtonLabelSinksWhilePressed) {
     }
 }
 
-TEST_F(ButtonFixture, ShadowFollowsTheSettingWhenMade) {
+TEST_F(VDButtonTest, ShadowFollowsTheSettingWhenMade) {
     auto on = utils::Utils::shadow(8, 0.5f, 0xFFFFFF, 0.3f, 2, 0.25f);
     ASSERT_NE(on, nullptr);
     EXPECT_FLOAT_EQ(on->distance(), 8);
@@ -219,10 +219,10 @@ TEST_F(ButtonFixture, ShadowFollowsTheSettingWhenMade) {
 
 namespace {
 
-class OverlayFixture : public ButtonFixture {
+class HelpOverlayTest : public VDButtonTest {
   protected:
     void SetUp() override {
-        ButtonFixture::SetUp();
+        VDButtonTest::SetUp();
         auto& ads = sprites::HelpOverlay::advertising();
         ads.showing = [this] { return adsShowing; };
         ads.hide = [this] { adCalls.push_back("hide"); };
@@ -230,7 +230,7 @@ class OverlayFixture : public ButtonFixture {
     }
     void TearDown() override {
         sprites::HelpOverlay::advertising() = {};
-        ButtonFixture::TearDown();
+        VDButtonTest::TearDown();
     }
     float amplitude(const sprites::HelpOverlay& o) const {
         auto* f = dynamic_cast<engine::SineWaveFilter*>(o.filter().get());
@@ -242,7 +242,7 @@ class OverlayFixture : public ButtonFixture {
 
 }  // namespace
 
-TEST_F(OverlayFixture, ZoomGrowsFromAFifthAndShrinksWhenTouched) {
+TEST_F(HelpOverlayTest, ZoomGrowsFromAFifthAndShrinksWhenTouched) {
     auto help = Assets::getAtlasHelp()->getTexture("PB_Settings_help");
     auto overlay = sprites::HelpOverlay::create(help, true);
     h.stage().addChild(overlay);
@@ -276,7 +276,7 @@ TEST_F(OverlayFixture, ZoomGrowsFromAFifthAndShrinksWhenTouched) {
     EXPECT_EQ(overlaySounds, (std::vector<std::string>{"WhipUp", "WhipDown"}));
 }
 
-TEST_F(OverlayFixture, WaveSettlesInNineFramesAndVanishesAfterFive) {
+TEST_F(HelpOverlayTest, WaveSettlesInNineFramesAndVanishesAfterFive) {
     auto overlay =
         sprites::HelpOverlay::create(Assets::getAtlasHelp()->getTexture("PB_Settings_help"), false);
     h.stage().addChild(overlay);
@@ -311,7 +311,7 @@ TEST_F(OverlayFixture, WaveSettlesInNineFramesAndVanishesAfterFive) {
     EXPECT_EQ(zips, 2);
 }
 
-TEST_F(OverlayFixture, NoAdvertisingCallsWhileNoneShow) {
+TEST_F(HelpOverlayTest, NoAdvertisingCallsWhileNoneShow) {
     adsShowing = false;
     auto overlay = sprites::HelpOverlay::create(nullptr, false);
     h.stage().addChild(overlay);

@@ -26,7 +26,7 @@ AppOptions headless(const std::string& script) {
 }
 }  // namespace
 
-TEST(AppLoop, BackgroundStopsFramesUntilTheAppReturns) {
+TEST(App, BackgroundStopsFramesUntilTheAppReturns) {
     testsupport::ScratchDir dir;
     std::string script = writeScript(dir, "frames 3\nframes 4\n");
     App app(headless(script));
@@ -54,7 +54,7 @@ TEST(AppLoop, BackgroundStopsFramesUntilTheAppReturns) {
     EXPECT_EQ(frames, 6);
 }
 
-TEST(AppLoop, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
+TEST(App, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
     testsupport::ScratchDir dir;
     std::string script = writeScript(dir, "wait 0.5\n");
     auto stats = dir.path() / "stats.json";

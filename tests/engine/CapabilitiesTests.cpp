@@ -19,7 +19,7 @@ namespace {
 
 }  // namespace
 
-TEST(CapabilitiesTests, ThePretendedPlatformChangesOnlyTheMakerAndVersionStrings) {
+TEST(Capabilities, ThePretendedPlatformChangesOnlyTheMakerAndVersionStrings) {
     struct Case {
         const char* flag;
         Platform platform;
@@ -46,7 +46,7 @@ TEST(CapabilitiesTests, ThePretendedPlatformChangesOnlyTheMakerAndVersionStrings
     EXPECT_EQ(Capabilities::parsePlatform("IOS"), std::nullopt);
 }
 
-TEST(CapabilitiesTests, TheDebuggerComesFromTheTracerOrTheOverride) {
+TEST(Capabilities, TheDebuggerComesFromTheTracerOrTheOverride) {
     const char* traced = "Name:\ttests\nState:\tR\nTracerPid:\t4242\nUid:\t0\n";
     const char* free = "Name:\ttests\nTracerPid:\t0\n";
     EXPECT_EQ(Capabilities::statusNumber(traced, "TracerPid"), 4242u);
@@ -62,7 +62,7 @@ TEST(CapabilitiesTests, TheDebuggerComesFromTheTracerOrTheOverride) {
     EXPECT_FALSE(caps.isDebugger());
 }
 
-TEST(CapabilitiesTests, MemoryFiguresFollowWhatTheProcessUses) {
+TEST(Capabilities, MemoryFiguresFollowWhatTheProcessUses) {
     Capabilities caps;
     auto before = caps.totalMemory();
     auto privateBefore = caps.privateMemory();
@@ -82,7 +82,7 @@ TEST(CapabilitiesTests, MemoryFiguresFollowWhatTheProcessUses) {
     EXPECT_TRUE(caps.freeMemory().has_value());
 }
 
-TEST(CapabilitiesTests, LanguageComesFromTheUsersLocale) {
+TEST(Capabilities, LanguageComesFromTheUsersLocale) {
     struct Case {
         const char* locale;
         const char* language;
@@ -99,7 +99,7 @@ TEST(CapabilitiesTests, LanguageComesFromTheUsersLocale) {
     EXPECT_EQ(Capabilities().language(), "nl");
 }
 
-TEST(CapabilitiesTests, ArchitectureNamesAndProcessWidths) {
+TEST(Capabilities, ArchitectureNamesAndProcessWidths) {
     struct Case {
         const char* machine;
         const char* name;
@@ -114,7 +114,7 @@ TEST(CapabilitiesTests, ArchitectureNamesAndProcessWidths) {
     }
 }
 
-TEST(CapabilitiesTests, ScreenAndTouchAreUnknownWithoutVideoAndMeasuredWithIt) {
+TEST(Capabilities, ScreenAndTouchAreUnknownWithoutVideoAndMeasuredWithIt) {
     Capabilities caps;
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(caps.screenResolutionX(), std::nullopt);
@@ -132,7 +132,7 @@ TEST(CapabilitiesTests, ScreenAndTouchAreUnknownWithoutVideoAndMeasuredWithIt) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TEST(CapabilitiesTests, AudioFeaturesAreUnknownUntilAudioRunsAndHonestThen) {
+TEST(Capabilities, AudioFeaturesAreUnknownUntilAudioRunsAndHonestThen) {
     Capabilities caps;
     ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(caps.hasAudio(), std::nullopt);
@@ -155,7 +155,7 @@ TEST(CapabilitiesTests, AudioFeaturesAreUnknownUntilAudioRunsAndHonestThen) {
     EXPECT_EQ(Capabilities::flagText(true), "true");
 }
 
-TEST(CapabilitiesTests, AnInputMethodIsSeenThroughTheVariablesSdlUses) {
+TEST(Capabilities, AnInputMethodIsSeenThroughTheVariablesSdlUses) {
     ScopedEnv a("SDL_IM_MODULE", nullptr), b("GTK_IM_MODULE", nullptr), c("QT_IM_MODULE", nullptr),
         d("XMODIFIERS", nullptr);
     Capabilities caps;

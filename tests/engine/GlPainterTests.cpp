@@ -17,9 +17,9 @@ using engine::testing::pixelNear;
 
 namespace {
 
-using GlRender = engine::testing::GlTest;
+using GlPainterTest = engine::testing::GlTest;
 
-TEST_F(GlRender, ScreenshotShowsColouredQuadsWhereTheyWereDrawn) {
+TEST_F(GlPainterTest, ScreenshotShowsColouredQuadsWhereTheyWereDrawn) {
     painter->beginFrame(960, 540);
     painter->clear(0xFFFFFF, 1);
     drawRect(100, 50, 200, 100, 0xFF0000);
@@ -43,7 +43,7 @@ TEST_F(GlRender, ScreenshotShowsColouredQuadsWhereTheyWereDrawn) {
     EXPECT_EQ(back.rgba, shot.rgba);
 }
 
-TEST_F(GlRender, LetterboxedStageLeavesBlackBars) {
+TEST_F(GlPainterTest, LetterboxedStageLeavesBlackBars) {
     // A square stage on a 16:9 surface: bars left and right.
     auto size = context().drawableSize();
     painter->setViewport(Viewport::showAll(100, 100, size.width, size.height));
@@ -76,9 +76,9 @@ void PrintTo(const BlendCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class GlBlend : public engine::testing::GlTest, public ::testing::WithParamInterface<BlendCase> {};
+class GlPainterBlend : public engine::testing::GlTest, public ::testing::WithParamInterface<BlendCase> {};
 
-TEST_P(GlBlend, GivesTheModesColour) {
+TEST_P(GlPainterBlend, GivesTheModesColour) {
     const BlendCase& c = GetParam();
     painter->beginFrame(960, 540);
     painter->clear(c.background, 1);
@@ -89,7 +89,7 @@ TEST_P(GlBlend, GivesTheModesColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, GlBlend,
+    Modes, GlPainterBlend,
     ::testing::Values(BlendCase{"normal", BlendMode::Normal, 0x0000FF, 0xFF0000, 0.5f, 0xFF800080},
                       BlendCase{"add", BlendMode::Add, 0x404040, 0x204080, 1, 0xFF6080C0},
                       BlendCase{"add half", BlendMode::Add, 0x404040, 0x808080, 0.5f, 0xFF808080},
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.what).substr(0, 3) + std::to_string(info.index);
     });
 
-TEST_F(GlRender, ScissorKeepsDrawingInsideTheClip) {
+TEST_F(GlPainterTest, ScissorKeepsDrawingInsideTheClip) {
     // A 1920x1080 stage shown at half size: the clip in stage units lands on half the pixels.
     auto size = context().drawableSize();
     painter->setViewport(Viewport::showAll(1920, 1080, size.width, size.height));
@@ -134,7 +134,7 @@ TexturePtr corners() {
     return Texture::fromPixels(px, 1, "corners");
 }
 
-TEST_F(GlRender, TexturesAreUprightAndPremultiplied) {
+TEST_F(GlPainterTest, TexturesAreUprightAndPremultiplied) {
     auto tex = corners();
     painter->beginFrame(960, 540);
     painter->clear(0x000000, 1);
@@ -152,7 +152,7 @@ TEST_F(GlRender, TexturesAreUprightAndPremultiplied) {
     EXPECT_TRUE(pixelNear(shot.pixel(310, 10), 0xFF800000));
 }
 
-TEST_F(GlRender, SmoothingBlendsNeighboursAndNearestDoesNot) {
+TEST_F(GlPainterTest, SmoothingBlendsNeighboursAndNearestDoesNot) {
     auto tex = corners();
     painter->beginFrame(960, 540);
     painter->clear(0x000000, 1);
@@ -166,7 +166,7 @@ TEST_F(GlRender, SmoothingBlendsNeighboursAndNearestDoesNot) {
     EXPECT_GT((mid >> 8) & 0xFF, 40u);
 }
 
-TEST_F(GlRender, RotatedAtlasPictureIsDrawnUpright) {
+TEST_F(GlPainterTest, RotatedAtlasPictureIsDrawnUpright) {
     // The corners picture stored turned clockwise in a 2x2 root: blue red / white green.
     PixelData px(2, 2);
     px.setPixel(0, 0, 0xFF0000FF);
@@ -188,7 +188,7 @@ TEST_F(GlRender, RotatedAtlasPictureIsDrawnUpright) {
     EXPECT_TRUE(pixelNear(shot.pixel(190, 190), 0xFFFFFFFF));
 }
 
-TEST_F(GlRender, RenderTextureKeepsDrawingsAndErases) {
+TEST_F(GlPainterTest, RenderTextureKeepsDrawingsAndErases) {
     RenderTexture rt(*painter, 100, 50);
     painter->beginFrame(960, 540);
     rt.clear(0x000000, 0);
@@ -215,7 +215,7 @@ TEST_F(GlRender, RenderTextureKeepsDrawingsAndErases) {
     EXPECT_TRUE(pixelNear(rt.readPixels().pixel(30, 30), 0xFF0000FF));
 }
 
-TEST_F(GlRender, RenderTextureDrawsUprightOntoTheStage) {
+TEST_F(GlPainterTest, RenderTextureDrawsUprightOntoTheStage) {
     RenderTexture rt(*painter, 100, 100, 2);  // 200x200 pixels
     EXPECT_EQ(rt.root().width(), 200);
     painter->beginFrame(960, 540);
@@ -232,7 +232,7 @@ TEST_F(GlRender, RenderTextureDrawsUprightOntoTheStage) {
     EXPECT_TRUE(pixelNear(shot.pixel(190, 110), 0xFFFFFFFF));  // transparent there
 }
 
-TEST_F(GlRender, NestedTargetsReturnToTheOuterOne) {
+TEST_F(GlPainterTest, NestedTargetsReturnToTheOuterOne) {
     RenderTexture outer(*painter, 64, 64), inner(*painter, 16, 16);
     painter->beginFrame(960, 540);
     painter->clear(0xFFFFFF, 1);
@@ -251,7 +251,7 @@ TEST_F(GlRender, NestedTargetsReturnToTheOuterOne) {
     EXPECT_TRUE(pixelNear(shot.pixel(40, 40), 0xFFFFFFFF));
 }
 
-TEST_F(GlRender, RenderTextureDrawsDisplayObjectsAndErasesWithThem) {
+TEST_F(GlPainterTest, RenderTextureDrawsDisplayObjectsAndErasesWithThem) {
     RenderTexture rt(*painter, 100, 100);
     auto sprite = Sprite::create();
     auto red = Quad::create(40, 40, 0xFF0000);
@@ -303,7 +303,7 @@ class SolidEffect : public Effect {
     int mvpLocation_ = -1;
 };
 
-TEST_F(GlRender, EffectProgramDrawsItsBatch) {
+TEST_F(GlPainterTest, EffectProgramDrawsItsBatch) {
     SolidEffect effect;
     painter->beginFrame(960, 540);
     painter->clear(0xFFFFFF, 1);
@@ -318,7 +318,7 @@ TEST_F(GlRender, EffectProgramDrawsItsBatch) {
     EXPECT_TRUE(pixelNear(shot.pixel(125, 25), 0xFFFF0000));
 }
 
-TEST_F(GlRender, ContextLossAndRestoreRedrawsTheSamePixels) {
+TEST_F(GlPainterTest, ContextLossAndRestoreRedrawsTheSamePixels) {
     auto tex = corners();
     RenderTexture rt(*painter, 32, 32);
     auto frame = [&] {

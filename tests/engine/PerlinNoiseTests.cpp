@@ -12,7 +12,7 @@ int grey(const PixelData& p, int x, int y) {
     return int(p.pixel(x, y) & 0xFF);
 }
 
-TEST(PerlinTest, SameSeedSamePictureOtherSeedAnother) {
+TEST(PerlinNoise, SameSeedSamePictureOtherSeedAnother) {
     PixelData a = PerlinNoise::bitmap(96, 48, 40, 10, 2, 5, true);
     PixelData b = PerlinNoise::bitmap(96, 48, 40, 10, 2, 5, true);
     PixelData c = PerlinNoise::bitmap(96, 48, 40, 10, 2, 6, true);
@@ -57,7 +57,7 @@ Steps rowSteps(const PixelData& p) {
     return s;
 }
 
-TEST(PerlinTest, StitchedNoiseMatchesAcrossItsEdges) {
+TEST(PerlinNoise, StitchedNoiseMatchesAcrossItsEdges) {
     // Base sizes that do not divide the picture: stitching must still close the seams.
     PixelData stitched = PerlinNoise::bitmap(150, 90, 37, 13, 2, 5, true);
     PixelData plain = PerlinNoise::bitmap(150, 90, 37, 13, 2, 5, false);
@@ -68,7 +68,7 @@ TEST(PerlinTest, StitchedNoiseMatchesAcrossItsEdges) {
     }
 }
 
-TEST(PerlinTest, MisuseIsRefused) {
+TEST(PerlinNoise, MisuseIsRefused) {
     EXPECT_THROW(PerlinNoise::bitmap(0, 10, 4, 4, 1, 1, false), std::logic_error);
     EXPECT_THROW(PerlinNoise::bitmap(10, 10, 0, 4, 1, 1, false), std::logic_error);
     EXPECT_THROW(PerlinNoise::bitmap(10, 10, 4, 4, 0, 1, false), std::logic_error);

@@ -18,7 +18,7 @@ using testsupport::LogCapture;
 
 namespace {
 
-class SoundSystemTests : public ::testing::Test {
+class RecordingSoundSystemTest : public ::testing::Test {
   protected:
     void SetUp() override {
         auto wav = testsupport::makeToneWav(0.05);
@@ -33,7 +33,7 @@ class SoundSystemTests : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SoundSystemTests, RecordsVolumePanningAndRepetitionsAsApplied) {
+TEST_F(RecordingSoundSystemTest, RecordsVolumePanningAndRepetitionsAsApplied) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         SoundPlay asked;
@@ -62,7 +62,7 @@ TEST_F(SoundSystemTests, RecordsVolumePanningAndRepetitionsAsApplied) {
     }
 }
 
-TEST_F(SoundSystemTests, ASoundWithoutAFreeChannelIsSkippedUntilAnEndHasArrived) {
+TEST_F(RecordingSoundSystemTest, ASoundWithoutAFreeChannelIsSkippedUntilAnEndHasArrived) {
     SoundChannel a = sounds.play("ButtonStartSound");
     SoundChannel b = sounds.play("ButtonStartSound");
     SoundChannel c = sounds.play("Other");
@@ -79,7 +79,7 @@ TEST_F(SoundSystemTests, ASoundWithoutAFreeChannelIsSkippedUntilAnEndHasArrived)
     EXPECT_NE(d, b);
 }
 
-TEST_F(SoundSystemTests, EndsArriveAtTheDrainAndNotForStoppedOrOrphanedSounds) {
+TEST_F(RecordingSoundSystemTest, EndsArriveAtTheDrainAndNotForStoppedOrOrphanedSounds) {
     std::vector<SoundChannel> ended;
     auto record = [&](SoundChannel ch) { ended.push_back(ch); };
     SoundChannel played = sounds.play("ButtonStartSound", {}, record);
@@ -100,7 +100,7 @@ TEST_F(SoundSystemTests, EndsArriveAtTheDrainAndNotForStoppedOrOrphanedSounds) {
     EXPECT_EQ(sounds.playingCount(), 0u);
 }
 
-TEST_F(SoundSystemTests, AStaleHandleNeverStopsTheNextSoundOnItsChannel) {
+TEST_F(RecordingSoundSystemTest, AStaleHandleNeverStopsTheNextSoundOnItsChannel) {
     SoundChannel first = sounds.play("ButtonStartSound");
     sounds.finish(first);
     frames.drain();
@@ -111,7 +111,7 @@ TEST_F(SoundSystemTests, AStaleHandleNeverStopsTheNextSoundOnItsChannel) {
     EXPECT_TRUE(sounds.stopped().empty());
 }
 
-TEST_F(SoundSystemTests, MutingKeepsChannelsAndHandles) {
+TEST_F(RecordingSoundSystemTest, MutingKeepsChannelsAndHandles) {
     sounds.setMuted(true);
     SoundChannel ch = sounds.play("ButtonStartSound", {0.5, 0.0, 1});
     ASSERT_TRUE(ch);
@@ -122,7 +122,7 @@ TEST_F(SoundSystemTests, MutingKeepsChannelsAndHandles) {
     EXPECT_FALSE(sounds.played().back().muted);
 }
 
-TEST_F(SoundSystemTests, RegistryMisuseThrowsAndBadDataIsRefusedWithAMessage) {
+TEST_F(RecordingSoundSystemTest, RegistryMisuseThrowsAndBadDataIsRefusedWithAMessage) {
     EXPECT_THROW(sounds.play("NeverAdded"), std::logic_error);
     EXPECT_THROW(sounds.addSound("x", nullptr), std::logic_error);
     FrameQueue otherFrames;
@@ -146,7 +146,7 @@ TEST_F(SoundSystemTests, RegistryMisuseThrowsAndBadDataIsRefusedWithAMessage) {
     EXPECT_EQ(sounds.played().back().sound, "Switch");
 }
 
-TEST(SoundFrameQueueTests, RunsWorkFromOtherThreadsOnTheDrainingThreadOnly) {
+TEST(FrameQueue, RunsWorkFromOtherThreadsOnTheDrainingThreadOnly) {
     FrameQueue frames;
     std::vector<int> seen;
     std::atomic<bool> wrongThread{false};
@@ -183,7 +183,7 @@ TEST(SoundFrameQueueTests, RunsWorkFromOtherThreadsOnTheDrainingThreadOnly) {
     }
 }
 
-TEST(SoundFrameQueueTests, WorkPostedWhileDrainingWaitsForTheNextFrame) {
+TEST(FrameQueue, WorkPostedWhileDrainingWaitsForTheNextFrame) {
     FrameQueue frames;
     int runs = 0;
     std::function<void()> again = [&] {

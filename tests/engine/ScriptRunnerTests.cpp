@@ -16,7 +16,7 @@
 using namespace engine;
 using namespace engine::testing;
 
-TEST(Script, Tokenize) {
+TEST(ScriptRunner, Tokenize) {
     struct Case {
         std::string line;
         std::vector<std::string> words;
@@ -37,7 +37,7 @@ TEST(Script, Tokenize) {
     EXPECT_FALSE(ScriptRunner::tokenize("tap-text \"unterminated"));
 }
 
-TEST(Script, KeyNames) {
+TEST(ScriptRunner, KeyNames) {
     EXPECT_EQ(ScriptRunner::keyCode("home"), 36);
     EXPECT_EQ(ScriptRunner::keyCode("menu"), 16777234);
     EXPECT_EQ(ScriptRunner::keyCode("back"), 16777238);
@@ -51,7 +51,7 @@ TEST(Script, KeyNames) {
 }
 
 namespace {
-struct ScriptFixture : ::testing::Test {
+struct ScriptRunnerTest : ::testing::Test {
     Harness h;
     std::vector<std::string> log;
     void SetUp() override {
@@ -67,7 +67,7 @@ struct ScriptFixture : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(ScriptFixture, CommandsDriveTouchesAndClock) {
+TEST_F(ScriptRunnerTest, CommandsDriveTouchesAndClock) {
     ScriptRunner r(h);
     auto res = r.runText("wait 0.5\ntap-name pad\ndrag 2 110 110 190 110 0.05\n");
     ASSERT_EQ(res.code, ScriptResult::Done) << res.message;
@@ -77,7 +77,7 @@ TEST_F(ScriptFixture, CommandsDriveTouchesAndClock) {
     EXPECT_EQ(log, expect);
 }
 
-TEST_F(ScriptFixture, ErrorsCarryTheirLineAndCode) {
+TEST_F(ScriptRunnerTest, ErrorsCarryTheirLineAndCode) {
     struct Case {
         std::string script;
         ScriptResult::Code code;
@@ -101,7 +101,7 @@ TEST_F(ScriptFixture, ErrorsCarryTheirLineAndCode) {
     }
 }
 
-TEST(TreeDumpTest, VisibleOnlyWhenEveryAncestorIs) {
+TEST(TreeDump, VisibleOnlyWhenEveryAncestorIs) {
     auto stage = Stage::create();
     auto parent = Sprite::create();
     auto q = Quad::create(10, 20, 0xFF0000);
@@ -121,7 +121,7 @@ TEST(TreeDumpTest, VisibleOnlyWhenEveryAncestorIs) {
     EXPECT_EQ(findVisible(*stage, [](DisplayObject& o) { return o.name() == "red"; }).size(), 1u);
 }
 
-TEST(Options, ParseTable) {
+TEST(AppOptions, ParseTable) {
     auto parse = [](std::vector<const char*> args) {
         args.insert(args.begin(), "app");
         return AppOptions::parse(static_cast<int>(args.size()), args.data());
@@ -144,7 +144,7 @@ TEST(Options, ParseTable) {
     }
 }
 
-TEST(Stats, Percentiles) {
+TEST(FrameStats, Percentiles) {
     FrameStats s;
     for (int i = 1; i <= 100; ++i) s.add(i);
     std::string j = s.toJson();
@@ -155,7 +155,7 @@ TEST(Stats, Percentiles) {
     EXPECT_NE(j.find("\"mean\":50.5"), std::string::npos);
 }
 
-TEST(ButtonTouch, TriggersOnlyWhenReleasedOver) {
+TEST(Button, TriggersOnlyWhenReleasedOver) {
     Harness h;
     PixelData px;
     px.width = px.height = 4;

@@ -53,7 +53,7 @@ class OutputMeter {
     double left_ = 0, right_ = 0;
 };
 
-class SoundSdlTests : public ::testing::Test {
+class SdlSoundSystemTest : public ::testing::Test {
   protected:
     // Runs frames until the condition holds; false after a few seconds.
     template <class Condition>
@@ -71,7 +71,7 @@ class SoundSdlTests : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SoundSdlTests, LoadsWavAndOggFromMemoryAndFiles) {
+TEST_F(SdlSoundSystemTest, LoadsWavAndOggFromMemoryAndFiles) {
     SdlSoundSystem sounds(frames);
     ASSERT_FALSE(sounds.isSilent());
     auto wav = testsupport::makeToneWav(0.05);
@@ -95,7 +95,7 @@ TEST_F(SoundSdlTests, LoadsWavAndOggFromMemoryAndFiles) {
     EXPECT_NE(log.lines()[0].text.find("FilmSlate3.wav"), std::string::npos);
 }
 
-TEST_F(SoundSdlTests, TheMixerPlaysWithTheRequestedVolumeAndPanning) {
+TEST_F(SdlSoundSystemTest, TheMixerPlaysWithTheRequestedVolumeAndPanning) {
     SdlSoundSystem sounds(frames);
     ASSERT_FALSE(sounds.isSilent());
     sounds.addSound("tone", sounds.loadFromMemory("tone", testsupport::makeToneWav(0.15)));
@@ -132,7 +132,7 @@ TEST_F(SoundSdlTests, TheMixerPlaysWithTheRequestedVolumeAndPanning) {
     }
 }
 
-TEST_F(SoundSdlTests, AnEndIsReportedOnTheFrameThreadThroughTheQueue) {
+TEST_F(SdlSoundSystemTest, AnEndIsReportedOnTheFrameThreadThroughTheQueue) {
     SdlSoundSystem sounds(frames);
     ASSERT_FALSE(sounds.isSilent());
     sounds.addSound("ogg", sounds.loadFromMemory("tone.ogg", testsupport::kToneOgg));
@@ -157,7 +157,7 @@ TEST_F(SoundSdlTests, AnEndIsReportedOnTheFrameThreadThroughTheQueue) {
     EXPECT_FALSE(sounds.isPlaying(ch));
 }
 
-TEST_F(SoundSdlTests, SkipsASoundWhenEveryChannelIsTakenAndStopsWithoutAnEnd) {
+TEST_F(SdlSoundSystemTest, SkipsASoundWhenEveryChannelIsTakenAndStopsWithoutAnEnd) {
     SdlSoundSystem sounds(frames, {.channels = 2});
     sounds.addSound("long", sounds.loadFromMemory("long", testsupport::makeToneWav(2.0)));
     int ends = 0;
@@ -181,7 +181,7 @@ TEST_F(SoundSdlTests, SkipsASoundWhenEveryChannelIsTakenAndStopsWithoutAnEnd) {
     EXPECT_EQ(sounds.playingCount(), 0u);
 }
 
-TEST_F(SoundSdlTests, MutingSilencesTheOutputButKeepsPlaying) {
+TEST_F(SdlSoundSystemTest, MutingSilencesTheOutputButKeepsPlaying) {
     SdlSoundSystem sounds(frames);
     sounds.addSound("tone", sounds.loadFromMemory("tone", testsupport::makeToneWav(0.1)));
     OutputMeter meter;
@@ -195,7 +195,7 @@ TEST_F(SoundSdlTests, MutingSilencesTheOutputButKeepsPlaying) {
     EXPECT_EQ(left + right, 0);
 }
 
-TEST_F(SoundSdlTests, WithoutAnAudioDeviceItRunsSilentWithOneMessage) {
+TEST_F(SdlSoundSystemTest, WithoutAnAudioDeviceItRunsSilentWithOneMessage) {
     ScopedEnv noDevice("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture log;
     SdlSoundSystem sounds(frames);
@@ -210,7 +210,7 @@ TEST_F(SoundSdlTests, WithoutAnAudioDeviceItRunsSilentWithOneMessage) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST_F(SoundSdlTests, OnlyOneMixerAtATime) {
+TEST_F(SdlSoundSystemTest, OnlyOneMixerAtATime) {
     SdlSoundSystem sounds(frames);
     EXPECT_THROW(SdlSoundSystem second(frames), std::logic_error);
 }

@@ -66,7 +66,7 @@ Writer startWriter(const fs::path& dir) {
 // The writer flushes up to 1,000 times and dies by SIGKILL at a random moment, usually inside
 // a flush. Each time the next reader must find a sound store holding exactly one generation:
 // the last one reported as flushed, or the one that was being committed.
-TEST(StoreCrashTests, AWriterKilledDuringFlushesLeavesTheOldOrTheNewState) {
+TEST(SharedStoreCrash, AWriterKilledDuringFlushesLeavesTheOldOrTheNewState) {
     ScratchDir dir;
     std::mt19937 random(20240611);
     long known = 0;  // the generation found by the previous reader

@@ -65,9 +65,9 @@ void PrintTo(const DamagedFile& file, std::ostream* out) {
     *out << file.name;
 }
 
-class StoreRecoveryTests : public ::testing::TestWithParam<DamagedFile> {};
+class SharedStoreRecovery : public ::testing::TestWithParam<DamagedFile> {};
 
-TEST_P(StoreRecoveryTests, MovesTheFileAsideAndStartsEmpty) {
+TEST_P(SharedStoreRecovery, MovesTheFileAsideAndStartsEmpty) {
     ScratchDir dir;
     fs::path file = dir.path() / "Settings.sqlite";
     std::string original = GetParam().make();
@@ -95,7 +95,7 @@ TEST_P(StoreRecoveryTests, MovesTheFileAsideAndStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, StoreRecoveryTests,
+    Files, SharedStoreRecovery,
     ::testing::Values(DamagedFile{"Garbage",
                                   [] {
                                       std::string s;
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"ForeignDatabase", foreignDatabaseBytes}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StoreRecoveryEdgeTests, AnEmptyFileIsAnEmptyStore) {
+TEST(SharedStoreRecoveryEdge, AnEmptyFileIsAnEmptyStore) {
     ScratchDir dir;
     writeFile(dir.path() / "Settings.sqlite", "");
     LogCapture log;
@@ -130,7 +130,7 @@ TEST(StoreRecoveryEdgeTests, AnEmptyFileIsAnEmptyStore) {
     EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 0u);
 }
 
-TEST(StoreRecoveryEdgeTests, ADirectoryInTheFilesPlaceIsMovedAside) {
+TEST(SharedStoreRecoveryEdge, ADirectoryInTheFilesPlaceIsMovedAside) {
     ScratchDir dir;
     fs::create_directories(dir.path() / "Settings.sqlite" / "inner");
     writeFile(dir.path() / "Settings.sqlite" / "inner" / "note", "kept");
@@ -145,7 +145,7 @@ TEST(StoreRecoveryEdgeTests, ADirectoryInTheFilesPlaceIsMovedAside) {
     EXPECT_EQ(SharedStore("Settings", dir.path()).getNumber("n"), 2);
 }
 
-TEST(StoreRecoveryEdgeTests, TwoDamagedFilesInARowAreBothKept) {
+TEST(SharedStoreRecoveryEdge, TwoDamagedFilesInARowAreBothKept) {
     ScratchDir dir;
     LogCapture log;
     for (int i = 0; i < 2; ++i) {
@@ -157,7 +157,7 @@ TEST(StoreRecoveryEdgeTests, TwoDamagedFilesInARowAreBothKept) {
 
 // An unwritable data directory. Permissions do not stop root, so the directory is made
 // unusable structurally: it lies under a regular file, which no user can create a folder in.
-TEST(StoreUnwritableTests, ADataDirectoryThatCannotExistGivesAClearError) {
+TEST(SharedStoreUnwritable, ADataDirectoryThatCannotExistGivesAClearError) {
     ScratchDir dir;
     writeFile(dir.path() / "plainFile", "x");
     fs::path impossible = dir.path() / "plainFile" / "data";
@@ -184,7 +184,7 @@ TEST(StoreUnwritableTests, ADataDirectoryThatCannotExistGivesAClearError) {
 // A file that SQLite cannot work with although it is sound: the journal's place is taken by a
 // directory, so neither reading nor writing can start, whoever runs the test. The file must not
 // be treated as damaged, and a later flush must reach it once the obstacle is gone.
-TEST(StoreUnwritableTests, AFileBlockedByItsJournalIsLeftAloneAndReachedLater) {
+TEST(SharedStoreUnwritable, AFileBlockedByItsJournalIsLeftAloneAndReachedLater) {
     ScratchDir dir;
     {
         SharedStore store("Settings", dir.path());
@@ -218,7 +218,7 @@ TEST(StoreUnwritableTests, AFileBlockedByItsJournalIsLeftAloneAndReachedLater) {
     EXPECT_EQ(SharedStore("Settings", dir.path()).getText("version"), "2.0.0-a");
 }
 
-TEST(StoreUnwritableTests, ANonRootUserGetsTheSameForAReadOnlyDirectory) {
+TEST(SharedStoreUnwritable, ANonRootUserGetsTheSameForAReadOnlyDirectory) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     ScratchDir dir;
     fs::path data = dir.path() / "data";

@@ -53,7 +53,7 @@ const std::vector<Sample>& samples() {
 
 }  // namespace
 
-TEST(StoreTests, KeepsEachKindApartAndReadsMissingKeysAsEmpty) {
+TEST(SharedStore, KeepsEachKindApartAndReadsMissingKeysAsEmpty) {
     ScratchDir dir;
     SharedStore store("Settings", dir.path());
     store.setNumber("number", 0.38);
@@ -76,7 +76,7 @@ TEST(StoreTests, KeepsEachKindApartAndReadsMissingKeysAsEmpty) {
     EXPECT_EQ(store.getText("number"), "now a text");
 }
 
-TEST(StoreTests, KeysFollowTheOrderOfFirstWriting) {
+TEST(SharedStore, KeysFollowTheOrderOfFirstWriting) {
     ScratchDir dir;
     {
         SharedStore store("Settings", dir.path());
@@ -94,7 +94,7 @@ TEST(StoreTests, KeysFollowTheOrderOfFirstWriting) {
     EXPECT_EQ(reopened.keys(), (std::vector<std::string>{"c", "a", "b", "d", "e"}));
 }
 
-TEST(StoreTests, ValuesSurviveARestartInTheSameProcess) {
+TEST(SharedStore, ValuesSurviveARestartInTheSameProcess) {
     ScratchDir dir;
     {
         SharedStore store("Settings", dir.path());
@@ -112,7 +112,7 @@ TEST(StoreTests, ValuesSurviveARestartInTheSameProcess) {
     EXPECT_FALSE(reopened.has("afterFlush"));
 }
 
-TEST(StoreTests, AnotherProcessReadsWhatThisOneFlushed) {
+TEST(SharedStore, AnotherProcessReadsWhatThisOneFlushed) {
     ScratchDir dir;
     SharedStore store("Settings", dir.path());
     store.setBool("hasSound", false);
@@ -137,7 +137,7 @@ TEST(StoreTests, AnotherProcessReadsWhatThisOneFlushed) {
     EXPECT_EQ(result.output, store.toJson());
 }
 
-TEST(StoreTests, ThisProcessReadsWhatAnotherOneFlushed) {
+TEST(SharedStore, ThisProcessReadsWhatAnotherOneFlushed) {
     ScratchDir dir;
     auto result = runProcess({probe(),     "write",  dir.path().string(),  //
                               "flag",      "bool",   "true",               //
@@ -156,7 +156,7 @@ TEST(StoreTests, ThisProcessReadsWhatAnotherOneFlushed) {
     EXPECT_TRUE(std::isnan(store.getNumber("nan").value_or(0)));
 }
 
-TEST(StoreTests, ClearErasesMemoryAndDisk) {
+TEST(SharedStore, ClearErasesMemoryAndDisk) {
     ScratchDir dir;
     {
         SharedStore store("Settings", dir.path());
@@ -182,7 +182,7 @@ TEST(StoreTests, ClearErasesMemoryAndDisk) {
     EXPECT_EQ(bytes.find("1.0.6-a"), std::string::npos);
 }
 
-TEST(StoreTests, FlushReportsSuccessAndAnEmptyStoreFlushes) {
+TEST(SharedStore, FlushReportsSuccessAndAnEmptyStoreFlushes) {
     ScratchDir dir;
     LogCapture log;
     SharedStore store("Settings", dir.path());
@@ -196,7 +196,7 @@ TEST(StoreTests, FlushReportsSuccessAndAnEmptyStoreFlushes) {
     EXPECT_EQ(log.countAtLeast(engine::LogLevel::Warning), 0u);
 }
 
-TEST(StoreTests, StoresOfDifferentNamesAreSeparateFiles) {
+TEST(SharedStore, StoresOfDifferentNamesAreSeparateFiles) {
     ScratchDir dir;
     SharedStore a("Settings", dir.path());
     SharedStore b("Other2", dir.path());
@@ -209,7 +209,7 @@ TEST(StoreTests, StoresOfDifferentNamesAreSeparateFiles) {
     EXPECT_EQ(a.filePath(), dir.path() / "Settings.sqlite");
 }
 
-TEST(StoreTests, NamesAreLettersAndDigitsOnly) {
+TEST(SharedStore, NamesAreLettersAndDigitsOnly) {
     ScratchDir dir;
     for (const char* bad : {"", "../Settings", "Set tings", "a/b", "name.db", "x;DROP", "ü"}) {
         EXPECT_THROW(SharedStore(bad, dir.path()), std::logic_error) << bad;
@@ -218,7 +218,7 @@ TEST(StoreTests, NamesAreLettersAndDigitsOnly) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST(StoreTests, SetFromTextAcceptsTheThreeKindsAndRefusesBadInput) {
+TEST(SharedStore, SetFromTextAcceptsTheThreeKindsAndRefusesBadInput) {
     ScratchDir dir;
     LogCapture log;
     SharedStore store("Settings", dir.path());
@@ -256,7 +256,7 @@ TEST(StoreTests, SetFromTextAcceptsTheThreeKindsAndRefusesBadInput) {
     EXPECT_EQ(log.countAtLeast(engine::LogLevel::Warning), 6u);
 }
 
-TEST(StoreTests, JsonDumpEscapesTextsAndFollowsTheOrder) {
+TEST(SharedStore, JsonDumpEscapesTextsAndFollowsTheOrder) {
     ScratchDir dir;
     SharedStore store("Settings", dir.path());
     EXPECT_EQ(store.toJson(), "[]\n");
@@ -271,7 +271,7 @@ TEST(StoreTests, JsonDumpEscapesTextsAndFollowsTheOrder) {
               "]\n");
 }
 
-TEST(StoreTests, EmptyKeysAreMisuse) {
+TEST(SharedStore, EmptyKeysAreMisuse) {
     ScratchDir dir;
     SharedStore store("Settings", dir.path());
     EXPECT_THROW(store.setNumber("", 1), std::logic_error);

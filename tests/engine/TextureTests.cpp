@@ -13,7 +13,7 @@ namespace {
 
 const std::string kData = std::string(PLIMSY_TEST_DATA) + "/render/";
 
-TEST(Png, MissingAndCorruptFilesNameTheFile) {
+TEST(PngLoading, MissingAndCorruptFilesNameTheFile) {
     using testsupport::throwsNaming;
     for (const char* file : {"no-such.png", "corrupt.png"})
         EXPECT_TRUE(throwsNaming<std::runtime_error>([&] { loadPngFile(kData + file); }, file));
@@ -22,7 +22,7 @@ TEST(Png, MissingAndCorruptFilesNameTheFile) {
         [&] { Texture::fromPngMemory(junk, 3, 1, "embedded/logo.png"); }, "embedded/logo.png"));
 }
 
-TEST(Png, SavedPixelsComeBackTheSame) {
+TEST(PngLoading, SavedPixelsComeBackTheSame) {
     PixelData px(3, 2, 0);
     px.setPixel(0, 0, 0xFFFF0000);
     px.setPixel(2, 1, 0x800000FF);

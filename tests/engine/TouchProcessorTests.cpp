@@ -13,7 +13,7 @@ struct Recorded {
     TouchPhase phase;
 };
 
-struct TouchFixture : ::testing::Test {
+struct TouchProcessorTest : ::testing::Test {
     StagePtr stage = Stage::create();
     QuadPtr left = Quad::create(100, 100), right = Quad::create(100, 100);
     TouchProcessor touches{*stage};
@@ -39,7 +39,7 @@ struct TouchFixture : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(TouchFixture, TwoFingersOnTwoTargetsWithStationaryPhase) {
+TEST_F(TouchProcessorTest, TwoFingersOnTwoTargetsWithStationaryPhase) {
     touches.enqueue(1, TouchPhase::Began, 50, 50);
     touches.enqueue(2, TouchPhase::Began, 250, 50);
     frame();
@@ -71,7 +71,7 @@ TEST_F(TouchFixture, TwoFingersOnTwoTargetsWithStationaryPhase) {
     EXPECT_EQ(leftEvents.size(), 4u);
 }
 
-TEST_F(TouchFixture, HoverEntersAndLeaves) {
+TEST_F(TouchProcessorTest, HoverEntersAndLeaves) {
     touches.enqueue(0, TouchPhase::Hover, 50, 50);
     frame();
     ASSERT_EQ(leftEvents.size(), 1u);
@@ -89,7 +89,7 @@ TEST_F(TouchFixture, HoverEntersAndLeaves) {
     EXPECT_EQ(rightEvents.back()[0].phase, TouchPhase::Began);
 }
 
-TEST_F(TouchFixture, LocationsAndBubbling) {
+TEST_F(TouchProcessorTest, LocationsAndBubbling) {
     auto parentEvents = 0;
     stage->addEventListener(Event::TOUCH, [&](Event&) { ++parentEvents; });
     left->setScale(2);
@@ -112,7 +112,7 @@ TEST_F(TouchFixture, LocationsAndBubbling) {
     EXPECT_TRUE(checked);
 }
 
-TEST_F(TouchFixture, TapCountAndCancel) {
+TEST_F(TouchProcessorTest, TapCountAndCancel) {
     int lastTapCount = 0;
     left->addEventListener(Event::TOUCH, [&](Event& e) {
         if (auto* t = static_cast<TouchEvent&>(e).getTouch(left.get(), TouchPhase::Began))
@@ -136,7 +136,7 @@ TEST_F(TouchFixture, TapCountAndCancel) {
     EXPECT_TRUE(touches.currentTouches().empty());
 }
 
-TEST_F(TouchFixture, TargetDisposedMidTouch) {
+TEST_F(TouchProcessorTest, TargetDisposedMidTouch) {
     touches.enqueue(1, TouchPhase::Began, 50, 50);
     frame();
     left->removeFromParent(true);

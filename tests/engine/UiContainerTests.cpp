@@ -77,7 +77,7 @@ TEST(UiLayout, AGroupIsAtLeastItsMinimumWidthAndFollowsItsItems) {
     EXPECT_EQ(column->controlHeight(), 25);
 }
 
-class ScrollFixture : public ::testing::Test {
+class ScrollContainerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         auto layout = std::make_shared<VerticalLayout>();
@@ -99,7 +99,7 @@ class ScrollFixture : public ::testing::Test {
     std::vector<QuadPtr> rows;
 };
 
-TEST_F(ScrollFixture, ItsMaximumPositionIsTheContentBeyondTheView) {
+TEST_F(ScrollContainerTest, ItsMaximumPositionIsTheContentBeyondTheView) {
     // 10 rows of 50 with 9 gaps of 10, plus padding 5 + 7, in a view 200 high.
     EXPECT_FLOAT_EQ(scroll->maxVerticalScrollPosition(), 590 + 12 - 200);
     EXPECT_FLOAT_EQ(scroll->maxHorizontalScrollPosition(), 0);
@@ -109,7 +109,7 @@ TEST_F(ScrollFixture, ItsMaximumPositionIsTheContentBeyondTheView) {
     EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 0);
 }
 
-TEST_F(ScrollFixture, ADragScrollsWithStartAndCompleteEventsAndSpringsBackFromTheEdge) {
+TEST_F(ScrollContainerTest, ADragScrollsWithStartAndCompleteEventsAndSpringsBackFromTheEdge) {
     EventCounter starts(*scroll, Event::SCROLL_START), completes(*scroll, Event::SCROLL_COMPLETE);
     // A tap is not a scroll.
     h.tap(200, 200);
@@ -141,7 +141,7 @@ TEST_F(ScrollFixture, ADragScrollsWithStartAndCompleteEventsAndSpringsBackFromTh
     EXPECT_EQ(completes.n, 2);
 }
 
-TEST_F(ScrollFixture, ClipsItsContentToItsBox) {
+TEST_F(ScrollContainerTest, ClipsItsContentToItsBox) {
     scroll->setVerticalScrollPosition(100);
     // A row scrolled out of view above cannot be touched, and the view clips drawing.
     EXPECT_EQ(h.stage().hitTest({200, 95}), &h.stage());

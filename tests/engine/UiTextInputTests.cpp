@@ -18,7 +18,7 @@ void type(Harness& h, const std::string& text) {
     h.frames(1);
 }
 
-class Inputs : public ::testing::Test {
+class TextInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         FocusManager::clearFocusOrder();
@@ -35,7 +35,7 @@ class Inputs : public ::testing::Test {
     std::vector<TextInputPtr> inputs;
 };
 
-TEST_F(Inputs, TypingGoesToTheFocusedInputOnly) {
+TEST_F(TextInputTest, TypingGoesToTheFocusedInputOnly) {
     type(h, "lost");
     EXPECT_EQ(inputs[0]->text(), "");
     tapOn(1);
@@ -56,7 +56,7 @@ TEST_F(Inputs, TypingGoesToTheFocusedInputOnly) {
     EXPECT_EQ(inputs[1]->text(), "Max");
 }
 
-TEST_F(Inputs, BackspaceRemovesOneWholeCharacter) {
+TEST_F(TextInputTest, BackspaceRemovesOneWholeCharacter) {
     inputs[0]->setFocus();
     type(h, "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");  // a é 中 😀
     for (const char* expected : {"a\xC3\xA9\xE4\xB8\xAD", "a\xC3\xA9", "a", "", ""}) {
@@ -65,7 +65,7 @@ TEST_F(Inputs, BackspaceRemovesOneWholeCharacter) {
     }
 }
 
-TEST_F(Inputs, KeepAtMostMaxCharsCountedInCharacters) {
+TEST_F(TextInputTest, KeepAtMostMaxCharsCountedInCharacters) {
     inputs[0]->setMaxChars(5);
     inputs[0]->setFocus();
     type(h, "\xC3\xA9\xC3\xA9\xC3\xA9");  // three two-byte characters
@@ -78,7 +78,7 @@ TEST_F(Inputs, KeepAtMostMaxCharsCountedInCharacters) {
     EXPECT_EQ(inputs[0]->text(), "\xC3\xA9\xC3\xA9");
 }
 
-TEST_F(Inputs, EnterAndTabMoveTheFocusAlongTheOrder) {
+TEST_F(TextInputTest, EnterAndTabMoveTheFocusAlongTheOrder) {
     inputs[0]->setFocus();
     h.key(true, Keys::ENTER);
     EXPECT_TRUE(inputs[1]->hasFocus());
@@ -107,7 +107,7 @@ TEST_F(Inputs, EnterAndTabMoveTheFocusAlongTheOrder) {
     EXPECT_EQ(FocusManager::focus(), nullptr);
 }
 
-TEST_F(Inputs, AnyTextTypedOrPastedStaysValidAndOnOneLine) {
+TEST_F(TextInputTest, AnyTextTypedOrPastedStaysValidAndOnOneLine) {
     std::string big(10000, 'w');
     const std::string cases[] = {
         "Cr\xC3\xA8"
