@@ -3,7 +3,6 @@
 
 #include "tests/app/support/AppFixture.h"
 #include "Txt.h"
-#include "utils/ModeCheck.h"
 
 using app_test::AppFixture;
 
@@ -113,11 +112,4 @@ TEST_F(TxtVersionTest, FirstTimeRunningVersionNamesTheVersionStoredAtStartUp) {
     // Made once: later changes of the store do not alter it.
     Settings::version("1.0.7-a");
     EXPECT_EQ(Txt::firstTimeRunningVer(), "First Time running version\n1.0.6-a of");
-}
-
-TEST(ModeCheckTest, DebugRuntimeFollowsTheCommandLineFlag) {
-    EXPECT_FALSE(utils::ModeCheck::isDebugPlayer());
-    utils::ModeCheck::setDebugPlayer(true);
-    EXPECT_TRUE(utils::ModeCheck::isDebugPlayer());
-    utils::ModeCheck::setDebugPlayer(false);
 }

@@ -56,6 +56,9 @@ class VDButtonTest : public app_test::StageFixture {
         sprites::VDButton::create(Assets::getAtlas()->getTexture("BtnHomeUp"));
 };
 
+// The big buttons of the settings share the small ones' world.
+using BigButtonTest = VDButtonTest;
+
 const std::string& note() {
     return Txt::disableToolTips;
 }
@@ -153,7 +156,7 @@ TEST_F(VDButtonTest, DisposingClosesTheOpenToolTip) {
     EXPECT_TRUE(callouts().empty());
 }
 
-TEST_F(VDButtonTest, BigButtonLabelFollowsItsStateFunctionWhenAsked) {
+TEST_F(BigButtonTest, LabelFollowsItsStateFunctionWhenAsked) {
     bool chosen = true;
     int calls = 0;
     auto big = sprites::BigButton::create(nullptr, "Fast", [&] {
@@ -182,7 +185,7 @@ TEST_F(VDButtonTest, BigButtonLabelFollowsItsStateFunctionWhenAsked) {
     EXPECT_EQ(sprites::BigButton::create(nullptr, "Off")->filter(), nullptr);
 }
 
-TEST_F(VDButtonTest, BigButtonLabelSinksWhilePressed) {
+TEST_F(BigButtonTest, LabelSinksWhilePressed) {
     auto big = sprites::BigButton::create(nullptr, "Medium");
     big->setPosition(300, 200);
     h.stage().addChild(big);
