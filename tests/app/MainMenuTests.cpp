@@ -19,6 +19,7 @@
 #include "sprites/VDImage.h"
 #include "sprites/VandrelLogo.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/Bobbing.h"
 #include "utils/SoundManager.h"
 
 using engine::testing::Harness;
@@ -48,7 +49,6 @@ class MainMenuTest : public app_test::StageFixture {
         for (auto* p : parts) v.insert(v.end(), {p->x(), p->y(), p->rotation(), p->scaleX()});
         return v;
     }
-    static double now() { return engine::Clock::shared().getTimer(); }
 
     std::shared_ptr<MainMenu> menu;
     int quits = 0, interstitials = 0;
@@ -151,31 +151,11 @@ TEST_F(MainMenuTest, WithMovement) {
     auto& m = show(true);
     EXPECT_NEAR(m.paintButton()->rotation(), 11 * kDeg, 1e-5);
     EXPECT_TRUE(m.logo()->isSwaying());
-    h.frames(1);
-    // Every moving element follows the wall clock.
-    struct Motion {
-        engine::DisplayObject* object;
-        std::function<double(double)> y;
-    };
-    const std::vector<Motion> motions = {
-        {m.bubble(0), [](double t) { return 150 + 5 * std::cos(0.002 * t); }},
-        {m.bubble(1), [](double t) { return 130 + 6 * std::cos(0.0022 * t); }},
-        {m.bubble(2), [](double t) { return 130 + 7 * std::sin(0.003 * t); }},
-        {m.balloon(0), [](double t) { return 170 + 5 * std::cos(0.003 * t); }},
-        {m.balloon(1), [](double t) { return 320 + 6 * std::cos(0.0022 * t); }},
-        {m.balloon(2), [](double t) { return 240 + 7 * std::sin(0.002 * t); }},
-        {m.bubblesButton(), [](double t) { return 160 + 5 * std::cos(0.002 * t); }},
-        {m.paintButton(), [](double t) { return 240 + 8 * std::sin(0.0027 * t); }},
-        {m.balloonsButton(), [](double t) { return 130 + 3 * std::sin(0.002 * t); }},
-    };
-    for (double step : {0.0, 0.71, 1.33}) {
-        h.advance(step);
-        for (size_t i = 0; i < motions.size(); ++i)
-            EXPECT_NEAR(motions[i].object->y(), motions[i].y(now()), 1e-3) << i;
-    }
-    // The title popped in with its swirl.
+
+    // Two seconds in, the title is still popping in, with its swirl.
+    h.advance(2.05);
     EXPECT_EQ(played("Swirl"), 1);
-    EXPECT_EQ(m.title()->layer(0)->scaleX() == 0.8f, false);
+    EXPECT_NE(m.title()->layer(0)->scaleX(), 0.8f);
 
     // Sways, from creation: paint 11 -> -5 in 2.5 s, then +5; balloons A, B, C to +13, +15,
     // +10 in 3, 3.5 and 2.5 s, then back.
@@ -194,6 +174,35 @@ TEST_F(MainMenuTest, WithMovement) {
         if (h.time() < s.at + built) h.advance(s.at + built - h.time());
         EXPECT_NEAR(s.object->rotation(), s.degrees * kDeg, 0.4 * kDeg) << s.at;
     }
+    // Bubbles, balloons and the three game buttons float up and down, each in its own band and
+    // at its own pace (seconds from one top to the next).
+    struct Float {
+        const engine::DisplayObject* object;
+        float lowest, highest;
+        double period;
+    };
+    const std::vector<Float> floats = {
+        {m.bubble(0), 145, 155, 3.14},       {m.bubble(1), 124, 136, 2.86},
+        {m.bubble(2), 123, 137, 2.09},       {m.balloon(0), 165, 175, 2.09},
+        {m.balloon(1), 314, 326, 2.86},      {m.balloon(2), 233, 247, 3.14},
+        {m.bubblesButton(), 155, 165, 3.14}, {m.paintButton(), 232, 248, 2.33},
+        {m.balloonsButton(), 127, 133, 3.14},
+    };
+    std::vector<const engine::DisplayObject*> watched;
+    for (const auto& f : floats) watched.push_back(f.object);
+    const auto seen = app_test::watchBobbing(h, watched, 7.5);
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        EXPECT_NEAR(seen[i].lowest, floats[i].lowest, 0.05) << i;
+        EXPECT_NEAR(seen[i].highest, floats[i].highest, 0.05) << i;
+        EXPECT_NEAR(seen[i].period, floats[i].period, 0.03) << i;
+    }
+    // The floating follows the clock, not the menu's age: a menu built later floats in step.
+    auto later = MainMenu::create();
+    h.stage().addChild(later);
+    h.frames(1);
+    EXPECT_FLOAT_EQ(later->bubble(0)->y(), m.bubble(0)->y());
+    EXPECT_FLOAT_EQ(later->paintButton()->y(), m.paintButton()->y());
+    later->removeFromParent(true);
 }
 
 TEST_F(MainMenuTest, MovementIsReadOnlyWhenBuilt) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/Bobbing.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Clock.h"
 #include "engine/text/TextField.h"
@@ -79,13 +80,29 @@ TEST_F(PlimsyBubbleSelectTest, FliesInBouncesAndFloatsOnceTheTopLabelHasLanded) 
     h.advance(0.12);  // 3.04 s
     ASSERT_TRUE(s->isFloating());
 
-    h.advance(0.5);
-    const double t = engine::Clock::shared().getTimer();
-    EXPECT_NEAR(s->button(PlimsyBubbleSelect::Side).y(), 180 + 5 * std::sin(0.002 * t), 0.01);
-    EXPECT_NEAR(s->button(PlimsyBubbleSelect::Top).y(), 180 + 5 * std::cos(0.002 * t), 0.01);
-    EXPECT_NEAR(s->button(PlimsyBubbleSelect::Match).y(), 400 + 7 * std::cos(0.0025 * t), 0.01);
-    EXPECT_NEAR(s->label(PlimsyBubbleSelect::Side).y(), 120 + 9 * std::sin(0.002 * t), 0.01);
-    EXPECT_NEAR(s->label(PlimsyBubbleSelect::Match).y(), 290 + 9 * std::sin(0.002 * t), 0.01);
+    // Then each picture and label floats in a band about where it landed, at its own pace
+    // (seconds from one top to the next); the two Bubble Pop pictures a quarter bob apart.
+    using Item = PlimsyBubbleSelect::Item;
+    struct Float {
+        const engine::DisplayObject* object;
+        float lowest, highest;
+        double period;
+    };
+    const std::vector<Float> floats = {
+        {&s->button(Item::Side), 175, 185, 3.14},  {&s->button(Item::Top), 175, 185, 3.14},
+        {&s->button(Item::Match), 393, 407, 2.51}, {&s->label(Item::Side), 111, 129, 3.14},
+        {&s->label(Item::Match), 281, 299, 3.14},
+    };
+    std::vector<const engine::DisplayObject*> watched;
+    for (const auto& f : floats) watched.push_back(f.object);
+    const auto seen = app_test::watchBobbing(h, watched, 7);
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        EXPECT_NEAR(seen[i].lowest, floats[i].lowest, 0.05) << i;
+        EXPECT_NEAR(seen[i].highest, floats[i].highest, 0.05) << i;
+        EXPECT_NEAR(seen[i].period, floats[i].period, 0.03) << i;
+    }
+    const double apart = std::fmod(seen[0].firstTop - seen[1].firstTop + 3.14, 3.14);
+    EXPECT_NEAR(apart, 3.14 / 4, 0.05) << "the top picture leads the side one by a quarter bob";
 }
 
 TEST_F(PlimsyBubbleSelectTest, FireFliesOnlyWithMenuParticlesAndTheyGoWithTheScreen) {

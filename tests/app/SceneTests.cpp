@@ -73,8 +73,11 @@ TEST_F(SceneTest, SlidesInFromItsOwnWidthAndDisposesWhenRemoved) {
 TEST_F(SceneTest, PendingRaiseDiesWithTheScene) {
     auto s = TestScene::create(true);
     h.stage().addChild(s);
-    s->removeFromParent();  // disposed before its 0.2 s raise
+    ASSERT_EQ(h.stage().juggler().size(), 1u);  // the raise of the home button, 0.2 s away
+    std::weak_ptr<TestScene> weak = s;
+    s->removeFromParent();  // disposed before its raise
     s.reset();
-    h.advance(0.5);  // must not touch the freed scene
-    SUCCEED();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(h.stage().juggler().size(), 0u) << "nothing of the scene is left on the clock";
+    h.advance(0.5);  // and nothing reaches the freed scene
 }

@@ -108,27 +108,38 @@ TEST(Capabilities, ArchitectureNamesAndProcessWidths) {
                           {"aarch64", "ARM64"}, {"armv7l", "ARM"}, {"riscv64", "riscv64"}};
     for (const auto& c : cases) EXPECT_EQ(Capabilities::architectureName(c.machine), c.name);
     Capabilities caps;
-    EXPECT_EQ(caps.supports64BitProcesses(), sizeof(void*) == 8 || caps.cpuArchitecture() == "x64");
+#if defined(__x86_64__)
+    EXPECT_EQ(caps.cpuArchitecture(), "x64");
+    EXPECT_TRUE(caps.supports64BitProcesses());
+#elif defined(__aarch64__)
+    EXPECT_EQ(caps.cpuArchitecture(), "ARM64");
+    EXPECT_TRUE(caps.supports64BitProcesses());
+#endif
     if (sizeof(void*) == 4) {
         EXPECT_TRUE(caps.supports32BitProcesses());
     }
 }
 
-TEST(Capabilities, ScreenAndTouchAreUnknownWithoutVideoAndMeasuredWithIt) {
+TEST(Capabilities, ScreenIsUnknownBeforeVideoStarts) {
+    // The GL tests keep video running for the rest of their process; ctest gives this test a
+    // process of its own, where video has not started.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "video was started by an earlier test";
     Capabilities caps;
-    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(caps.screenResolutionX(), std::nullopt);
+    EXPECT_EQ(caps.screenResolutionY(), std::nullopt);
     EXPECT_EQ(caps.screenDPI(), std::nullopt);
     EXPECT_EQ(caps.pixelAspectRatio(), 1.0);
+}
 
+TEST(Capabilities, ScreenAndTouchAreMeasuredOnceVideoRuns) {
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_DisplayMode mode;
-    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
-    EXPECT_EQ(caps.screenResolutionX(), mode.w);
-    EXPECT_EQ(caps.screenResolutionY(), mode.h);
-    EXPECT_GT(caps.pixelAspectRatio(), 0.0);
-    EXPECT_EQ(caps.touchscreenType(), SDL_GetNumTouchDevices() > 0 ? "finger" : "none");
+    Capabilities caps;
+    // The offscreen driver's one display is 1024 x 768, square pixels, with no touch surface.
+    EXPECT_EQ(caps.screenResolutionX(), 1024);
+    EXPECT_EQ(caps.screenResolutionY(), 768);
+    EXPECT_DOUBLE_EQ(caps.pixelAspectRatio(), 1.0);
+    EXPECT_EQ(caps.touchscreenType(), "none");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
