@@ -14,11 +14,6 @@ using engine::Capabilities;
 using engine::Platform;
 using testsupport::ScopedEnv;
 
-namespace {
-
-
-}  // namespace
-
 TEST(Capabilities, ThePretendedPlatformChangesOnlyTheMakerAndVersionStrings) {
     struct Case {
         const char* flag;
