@@ -5,6 +5,7 @@
 #include "Assets.h"
 #include "AssetsParticles.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/support/TestSupport.h"
 
 TEST(Assets, AtlasesAreBuiltOnceAndShareTheirPicture) {
     auto first = Assets::getAtlas();
@@ -34,14 +35,11 @@ TEST(Assets, BackgroundsAreKeptByNameAndMadeAfreshByEntry) {
 }
 
 TEST(Assets, MissingBuiltInFileIsNamed) {
-    try {
-        Assets::builtIn("sounds/Nothing.wav");
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("sounds/Nothing.wav"), std::string::npos);
-    }
+    using testsupport::throwsNaming;
+    EXPECT_TRUE(throwsNaming<std::runtime_error>([] { Assets::builtIn("sounds/Nothing.wav"); },
+                                                 "sounds/Nothing.wav"));
     constexpr AssetsParticles::Config missing{"particles/gone.pex"};
-    EXPECT_THROW(missing.xml(), std::runtime_error);
+    EXPECT_TRUE(throwsNaming<std::runtime_error>([&] { missing.xml(); }, "particles/gone.pex"));
 }
 
 TEST(Assets, ParticleEntriesGiveTheirConfigurationAndPicture) {

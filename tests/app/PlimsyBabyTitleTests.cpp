@@ -17,6 +17,7 @@
 #include "sprites/VDImage.h"
 #include "utils/SoundManager.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/Bobbing.h"
 
 using engine::testing::Harness;
 using sprites::PlimsyBabyTitle;
@@ -103,21 +104,31 @@ TEST_F(PlimsyBabyTitleTest, DrawingOrderAndLayout) {
     left->tweenPlimsyBaby();
     h.advance(0.5);
     const float topEdge = left->titleY;
-    const double ms = engine::Clock::shared().getTimer();
     auto* pl = left->layer(0);
     EXPECT_NEAR(pl->x(), 480 - pl->width() / 2, 0.01);
-    EXPECT_NEAR(pl->y(), topEdge + 10 * std::sin(0.0022 * ms), 0.01);
     EXPECT_FLOAT_EQ(left->layer(5)->x(), pl->x());
+    // The top edge is where the first letters float about, ten units up and down.
+    auto seen = app_test::watchBobbing(h, {pl}, 6);
+    EXPECT_NEAR(seen[0].lowest, topEdge - 10, 0.05);
+    EXPECT_NEAR(seen[0].highest, topEdge + 10, 0.05);
 }
 
+// Each layer floats about the anchor in its own band, at its own pace (seconds from one top to
+// the next), and a title made later floats in step: the bob follows the clock.
 TEST_F(PlimsyBabyTitleTest, BobsByWallClock) {
     auto t = onStage(true);
-    for (int step = 0; step < 3; ++step) {
-        h.advance(0.37);
-        const double ms = engine::Clock::shared().getTimer();
-        EXPECT_NEAR(t->layer(2)->y(), 270 + 15 * std::cos(0.002 * ms), 0.01);
-        EXPECT_NEAR(t->layer(6)->y(), 270 + 7 * std::sin(0.003 * ms), 0.01);
-    }
+    h.advance(0.37);
+    auto seen = app_test::watchBobbing(h, {t->layer(2), t->layer(6)}, 7);
+    EXPECT_NEAR(seen[0].lowest, 255, 0.05);
+    EXPECT_NEAR(seen[0].highest, 285, 0.05);
+    EXPECT_NEAR(seen[0].period, 3.14, 0.03);
+    EXPECT_NEAR(seen[1].lowest, 263, 0.05);
+    EXPECT_NEAR(seen[1].highest, 277, 0.05);
+    EXPECT_NEAR(seen[1].period, 2.09, 0.03);
+    auto later = onStage(true);
+    h.frames(1);
+    EXPECT_FLOAT_EQ(later->layer(2)->y(), t->layer(2)->y());
+    EXPECT_FLOAT_EQ(later->layer(6)->y(), t->layer(6)->y());
 }
 
 TEST_F(PlimsyBabyTitleTest, PopInNeedsAParentAndPlaysTheSwirlOnlyWithSound) {
