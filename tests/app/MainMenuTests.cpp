@@ -176,26 +176,19 @@ TEST_F(MainMenuTest, WithMovement) {
     }
     // Bubbles, balloons and the three game buttons float up and down, each in its own band and
     // at its own pace (seconds from one top to the next).
-    struct Float {
-        const engine::DisplayObject* object;
-        float lowest, highest;
-        double period;
-    };
-    const std::vector<Float> floats = {
-        {m.bubble(0), 145, 155, 3.14},       {m.bubble(1), 124, 136, 2.86},
-        {m.bubble(2), 123, 137, 2.09},       {m.balloon(0), 165, 175, 2.09},
-        {m.balloon(1), 314, 326, 2.86},      {m.balloon(2), 233, 247, 3.14},
-        {m.bubblesButton(), 155, 165, 3.14}, {m.paintButton(), 232, 248, 2.33},
-        {m.balloonsButton(), 127, 133, 3.14},
-    };
-    std::vector<const engine::DisplayObject*> watched;
-    for (const auto& f : floats) watched.push_back(f.object);
-    const auto seen = app_test::watchBobbing(h, watched, 7.5);
-    for (std::size_t i = 0; i < floats.size(); ++i) {
-        EXPECT_NEAR(seen[i].lowest, floats[i].lowest, 0.05) << i;
-        EXPECT_NEAR(seen[i].highest, floats[i].highest, 0.05) << i;
-        EXPECT_NEAR(seen[i].period, floats[i].period, 0.03) << i;
-    }
+    app_test::expectBobbing(h,
+                            {
+                                {m.bubble(0), 145, 155, 3.14},
+                                {m.bubble(1), 124, 136, 2.86},
+                                {m.bubble(2), 123, 137, 2.09},
+                                {m.balloon(0), 165, 175, 2.09},
+                                {m.balloon(1), 314, 326, 2.86},
+                                {m.balloon(2), 233, 247, 3.14},
+                                {m.bubblesButton(), 155, 165, 3.14},
+                                {m.paintButton(), 232, 248, 2.33},
+                                {m.balloonsButton(), 127, 133, 3.14},
+                            },
+                            7.5);
     // The floating follows the clock, not the menu's age: a menu built later floats in step.
     auto later = MainMenu::create();
     h.stage().addChild(later);

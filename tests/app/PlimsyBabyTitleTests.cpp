@@ -118,13 +118,7 @@ TEST_F(PlimsyBabyTitleTest, DrawingOrderAndLayout) {
 TEST_F(PlimsyBabyTitleTest, BobsByWallClock) {
     auto t = onStage(true);
     h.advance(0.37);
-    auto seen = app_test::watchBobbing(h, {t->layer(2), t->layer(6)}, 7);
-    EXPECT_NEAR(seen[0].lowest, 255, 0.05);
-    EXPECT_NEAR(seen[0].highest, 285, 0.05);
-    EXPECT_NEAR(seen[0].period, 3.14, 0.03);
-    EXPECT_NEAR(seen[1].lowest, 263, 0.05);
-    EXPECT_NEAR(seen[1].highest, 277, 0.05);
-    EXPECT_NEAR(seen[1].period, 2.09, 0.03);
+    app_test::expectBobbing(h, {{t->layer(2), 255, 285, 3.14}, {t->layer(6), 263, 277, 2.09}}, 7);
     auto later = onStage(true);
     h.frames(1);
     EXPECT_FLOAT_EQ(later->layer(2)->y(), t->layer(2)->y());

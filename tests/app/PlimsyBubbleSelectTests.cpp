@@ -83,24 +83,15 @@ TEST_F(PlimsyBubbleSelectTest, FliesInBouncesAndFloatsOnceTheTopLabelHasLanded) 
     // Then each picture and label floats in a band about where it landed, at its own pace
     // (seconds from one top to the next); the two Bubble Pop pictures a quarter bob apart.
     using Item = PlimsyBubbleSelect::Item;
-    struct Float {
-        const engine::DisplayObject* object;
-        float lowest, highest;
-        double period;
-    };
-    const std::vector<Float> floats = {
-        {&s->button(Item::Side), 175, 185, 3.14},  {&s->button(Item::Top), 175, 185, 3.14},
-        {&s->button(Item::Match), 393, 407, 2.51}, {&s->label(Item::Side), 111, 129, 3.14},
-        {&s->label(Item::Match), 281, 299, 3.14},
-    };
-    std::vector<const engine::DisplayObject*> watched;
-    for (const auto& f : floats) watched.push_back(f.object);
-    const auto seen = app_test::watchBobbing(h, watched, 7);
-    for (std::size_t i = 0; i < floats.size(); ++i) {
-        EXPECT_NEAR(seen[i].lowest, floats[i].lowest, 0.05) << i;
-        EXPECT_NEAR(seen[i].highest, floats[i].highest, 0.05) << i;
-        EXPECT_NEAR(seen[i].period, floats[i].period, 0.03) << i;
-    }
+    const auto seen = app_test::expectBobbing(h,
+                                              {
+                                                  {&s->button(Item::Side), 175, 185, 3.14},
+                                                  {&s->button(Item::Top), 175, 185, 3.14},
+                                                  {&s->button(Item::Match), 393, 407, 2.51},
+                                                  {&s->label(Item::Side), 111, 129, 3.14},
+                                                  {&s->label(Item::Match), 281, 299, 3.14},
+                                              },
+                                              7);
     const double apart = std::fmod(seen[0].firstTop - seen[1].firstTop + 3.14, 3.14);
     EXPECT_NEAR(apart, 3.14 / 4, 0.05) << "the top picture leads the side one by a quarter bob";
 }

@@ -1,6 +1,8 @@
 #pragma once
 // How things that float up and down look over a stretch of time: the band each stays in, how
 // long one bob takes, and when it first reaches the top of its band.
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <vector>
 
@@ -43,6 +45,29 @@ inline std::vector<Bobbing> watchBobbing(engine::testing::Harness& h,
         out.push_back(b);
     }
     return out;
+}
+
+// What an object should look like floating: the band it keeps to and how long one bob takes.
+struct ExpectedBob {
+    const engine::DisplayObject* object;
+    float lowest, highest;
+    double period;
+};
+
+// Watches the objects for `seconds` and checks each against what it should look like; returns
+// what was seen, in the same order.
+inline std::vector<Bobbing> expectBobbing(engine::testing::Harness& h,
+                                          const std::vector<ExpectedBob>& expected,
+                                          double seconds) {
+    std::vector<const engine::DisplayObject*> watched;
+    for (const auto& e : expected) watched.push_back(e.object);
+    auto seen = watchBobbing(h, watched, seconds);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(seen[i].lowest, expected[i].lowest, 0.05) << "object " << i;
+        EXPECT_NEAR(seen[i].highest, expected[i].highest, 0.05) << "object " << i;
+        EXPECT_NEAR(seen[i].period, expected[i].period, 0.03) << "object " << i;
+    }
+    return seen;
 }
 
 }  // namespace app_test
