@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "tests/engine/support/GlTest.h"
@@ -166,8 +167,13 @@ TEST(BitmapFontFiles, BrokenFilesNameTheFile) {
 TEST(FontRegistry, AnUnknownFontFallsBackToTheDeviceFontWithOneWarning) {
     auto& reg = FontRegistry::instance();
     auto before = reg.warnings();
-    auto a = TextField::create(200, 50, "Hello", "No Such Face", 20);
-    auto b = TextField::create(200, 50, "Hello", "no such face", 20);
+    // The registry warns once a process for each name: a name no earlier run has used.
+    static int runs = 0;
+    const std::string name = "No Such Face " + std::to_string(++runs);
+    std::string lower = name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    auto a = TextField::create(200, 50, "Hello", name, 20);
+    auto b = TextField::create(200, 50, "Hello", lower, 20);
     auto device = TextField::create(200, 50, "Hello", "Verdana", 20);
     EXPECT_NEAR(a->textBounds().width, device->textBounds().width, 0.01);
     b->textBounds();
