@@ -104,7 +104,7 @@ TEST_F(FirstRunScreenshotTest, ChooserShowsThreeGamesAtRest) {
         EXPECT_NE(h.pixelAt(px, x, y) & 0xFFFFFF, 0x1E6FB8u) << x << "," << y;
 }
 
-TEST_F(ScreenshotTest, AboutScreenIsABlueTableUnderItsHeading) {
+TEST_F(FirstRunScreenshotTest, AboutScreenIsABlueTableUnderItsHeading) {
     Settings::aboutCount(3);
     Settings::hasIntroFilters(false);
     auto about = scenes::About::create();
