@@ -93,4 +93,3 @@ TEST_F(ScrollIndicatorTest, DisposingCancelsTheCycle) {
     EXPECT_EQ(h.stage().juggler().size(), 0u);
     at(4.0);
 }
-

@@ -36,7 +36,9 @@ struct SurfaceCase {
     Point2 quarter, threeQuarters;
 };
 
-std::ostream& operator<<(std::ostream& os, const SurfaceCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const SurfaceCase& c) {
+    return os << c.name;
+}
 
 const SurfaceCase kSurfaces[] = {
     // 1600 x 600: the stage is 1066.7 pixels wide between bars of 266.7 at the sides.
@@ -205,8 +207,8 @@ TEST_P(AppInput, FingersAreTouchesOfTheirOwnAndTheirMouseCopiesAreDropped) {
     // While the first moved, the second rested where it began.
     bool restedWhileTheOtherMoved = false;
     for (const Seen& s : seen)
-        restedWhileTheOtherMoved |= s.id == second && s.frame == one[1].frame &&
-                                    s.phase == TouchPhase::Stationary;
+        restedWhileTheOtherMoved |=
+            s.id == second && s.frame == one[1].frame && s.phase == TouchPhase::Stationary;
     EXPECT_TRUE(restedWhileTheOtherMoved);
 }
 
