@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,11 +14,13 @@
 
 #include "Presets.h"
 #include "Settings.h"
+#include "engine/assets/EmbeddedFiles.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/FrameQueue.h"
 #include "engine/runtime/RecordingSoundSystem.h"
 #include "engine/testing/Harness.h"
+#include "engine/text/FontRegistry.h"
 #include "engine/ui/Theme.h"
 #include "tests/engine/support/TestSupport.h"
 #include "utils/ModeCheck.h"
@@ -35,6 +38,31 @@ inline std::vector<std::uint8_t> tinyWav() {
                                 16,  0,    'd',  'a', 't', 'a',  0,    0, 0, 0};
     out.insert(out.end(), std::begin(fmt), std::end(fmt));
     return out;
+}
+
+// The fonts the app registers at start-up: its built-in TrueType faces and the bitmap fonts of
+// the fonts folder beside the binary. Registered once per test program.
+inline void registerProductFonts() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& reg = engine::text::FontRegistry::instance();
+    const struct {
+        const char* file;
+        const char* name;
+        bool bold;
+    } faces[] = {{"fonts/Verdana.ttf", "Verdana", false},
+                 {"fonts/Verdana-Bold.ttf", "Verdana", true},
+                 {"fonts/PUSAB.ttf", "PUSAB", false},
+                 {"fonts/Ubuntu.ttf", "Ubuntu", false}};
+    for (const auto& f : faces)
+        if (auto bytes = engine::EmbeddedFiles::find(f.file))
+            reg.registerTrueType(f.name, std::vector<std::uint8_t>(bytes->begin(), bytes->end()),
+                                 f.bold);
+    const std::filesystem::path dir = std::filesystem::path(PLIMSY_BINARY_DIR) / "fonts" / "2x";
+    for (const char* name : {"kristen", "snap", "snapLarge", "snapWhite", "cheeseburger"})
+        if (!reg.has(name))
+            reg.registerBitmapFontFile((dir / (std::string(name) + ".fnt")).string(), name);
 }
 
 // Stored values of each kind, as the tables of expected values write them.
