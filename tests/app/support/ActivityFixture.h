@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Settings.h"
 #include "engine/core/Random.h"
 #include "engine/display/Stage.h"
@@ -22,10 +22,10 @@
 
 namespace app_test {
 
-class BalloonPopFixture : public FirstRunFixture {
+class BalloonPopFixture : public StageFixture {
   protected:
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         engine::Random::seed(7);
         // Small waves unless a test asks for more.
         Settings::balloonsMax(5);
@@ -39,7 +39,7 @@ class BalloonPopFixture : public FirstRunFixture {
         if (scene && scene->parent()) scene->removeFromParent(true);
         scene.reset();
         h.advance(0.1);
-        FirstRunFixture::TearDown();
+        StageFixture::TearDown();
     }
 
     // Opens Balloon Pop; later visits start playing at once.
