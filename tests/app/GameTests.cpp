@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "engine/display/Quad.h"
 #include "engine/particles/ParticleSystem.h"
@@ -32,14 +32,12 @@ public:
     std::shared_ptr<sprites::VDButton> button;
 };
 
-struct GameFixture : app_test::AppFixture {
-    engine::testing::Harness h;
+struct GameTest : app_test::StageFixture {
     std::shared_ptr<Game> game;
     std::map<std::string, Game::SceneFactory> savedRegistry;
 
     void SetUp() override {
-        AppFixture::SetUp();
-        writeAllDefaults();
+        StageFixture::SetUp();
         savedRegistry = Game::sceneRegistry();
         for (const char* tag : {"A", "B", "C"})
             Game::sceneRegistry()[std::string("scenes::") + tag] = [tag] { return FakeScene::create(tag); };
@@ -58,7 +56,7 @@ struct GameFixture : app_test::AppFixture {
         game->removeFromParent(true);
         game.reset();
         Game::sceneRegistry() = savedRegistry;
-        AppFixture::TearDown();
+        StageFixture::TearDown();
     }
     FakeScene* current() { return dynamic_cast<FakeScene*>(game->currentScene()); }
     void press(sprites::VDButton& b) {
@@ -68,7 +66,7 @@ struct GameFixture : app_test::AppFixture {
 };
 }  // namespace
 
-TEST_F(GameFixture, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
+TEST_F(GameTest, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
     Settings::hasSceneTransitions(true);
     game->showScene("scenes::A");
     ASSERT_TRUE(current());
@@ -97,7 +95,7 @@ TEST_F(GameFixture, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
     EXPECT_EQ(game->currentScene(), nullptr);
 }
 
-TEST_F(GameFixture, WithoutTransitionsScenesSwapAtOnce) {
+TEST_F(GameTest, WithoutTransitionsScenesSwapAtOnce) {
     Settings::hasSceneTransitions(false);
     game->showScene("scenes::A");
     auto a = std::static_pointer_cast<FakeScene>(current()->self());
@@ -110,7 +108,7 @@ TEST_F(GameFixture, WithoutTransitionsScenesSwapAtOnce) {
     EXPECT_FLOAT_EQ(current()->x(), 0);
 }
 
-TEST_F(GameFixture, ShiftNameWhileShiftIsHeld) {
+TEST_F(GameTest, ShiftNameWhileShiftIsHeld) {
     Settings::hasSceneTransitions(false);
     game->showScene("scenes::A");
     auto a = std::static_pointer_cast<FakeScene>(current()->self());
@@ -124,7 +122,7 @@ TEST_F(GameFixture, ShiftNameWhileShiftIsHeld) {
     EXPECT_EQ(current()->name(), "C");
 }
 
-TEST_F(GameFixture, BackKeyIsSwallowedAndHomeKeyShowsTheDebugAlert) {
+TEST_F(GameTest, BackKeyIsSwallowedAndHomeKeyShowsTheDebugAlert) {
     std::vector<int> reached;
     auto probe = engine::Quad::create(1, 1);
     h.stage().addChild(probe);
@@ -149,7 +147,7 @@ TEST_F(GameFixture, BackKeyIsSwallowedAndHomeKeyShowsTheDebugAlert) {
     EXPECT_FALSE(Game::shiftKey);
 }
 
-TEST_F(GameFixture, SunParticlesFollowTouchesOnceTheMenuWasShown) {
+TEST_F(GameTest, SunParticlesFollowTouchesOnceTheMenuWasShown) {
     Settings::hasSceneTransitions(false);
     ASSERT_TRUE(game->sunParticles());
     EXPECT_FLOAT_EQ(game->sunParticles()->emitterX(), 140);
@@ -182,9 +180,9 @@ TEST_F(GameFixture, SunParticlesFollowTouchesOnceTheMenuWasShown) {
 
 namespace {
 // The main menu's settings button, held (or not) as the cases below say.
-struct HoldFixture : GameFixture {
+struct HoldFixture : GameTest {
     void SetUp() override {
-        GameFixture::SetUp();
+        GameTest::SetUp();
         Game::sceneRegistry()[MainMenu::SETTINGS_NAME] = [] { return FakeScene::create("Hub"); };
         Settings::hasSceneTransitions(false);
         game->showMainMenu();

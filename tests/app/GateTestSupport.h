@@ -40,9 +40,11 @@ inline void tapKey(engine::testing::Harness& h, scenes::components::ParentalGate
     ADD_FAILURE() << "no key " << label;
 }
 
-// Types `digits` and confirms with "OK".
+// Types `digits` and confirms with "OK"; first waits, as a grown-up would, while the keys are
+// held back after an earlier wrong answer (unless `waitForKeys` is off).
 inline void typeAnswer(engine::testing::Harness& h, scenes::components::ParentalGate& gate,
-                       const std::string& digits) {
+                       const std::string& digits, bool waitForKeys = true) {
+    if (waitForKeys) h.advance(scenes::components::ParentalGate::lockedFor() + 0.05);
     for (char d : digits) tapKey(h, gate, std::string(1, d));
     tapKey(h, gate, "OK");
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "GateTestSupport.h"
 #include "Settings.h"
 #include "Txt.h"
@@ -23,17 +23,17 @@ using scenes::components::ParentalGate;
 
 namespace {
 
-class GateTest : public app_test::FirstRunFixture {
+class GateTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         utils::WebLinks::setBrowser(&browser);
         waitOutTheLock();
     }
     void TearDown() override {
         if (auto* g = ParentalGate::current()) g->close();
         utils::WebLinks::setBrowser(nullptr);
-        FirstRunFixture::TearDown();
+        StageFixture::TearDown();
     }
     ParentalGate& ask() {
         passes = 0;
@@ -158,7 +158,7 @@ TEST_F(GateTest, AWrongAnswerClosesItAndHoldsTheNextGateBack) {
     // At once the right answer: the keys are held back and say why.
     auto& second = ask();
     EXPECT_EQ(second.note().text(), Txt::gateWait);
-    app_test::typeAnswer(h, second, app_test::rightAnswer(second));
+    app_test::typeAnswer(h, second, app_test::rightAnswer(second), false);
     EXPECT_EQ(passes, 0);
     EXPECT_EQ(second.typed(), "");
     ASSERT_EQ(ParentalGate::current(), &second) << "the waiting gate stays open";

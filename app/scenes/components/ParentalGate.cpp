@@ -35,6 +35,7 @@ std::weak_ptr<ParentalGate> gOpen;
 // The app clock's time (seconds) before which no answer counts; one for the whole app, so a
 // new gate on another screen waits too.
 double gLockedUntil = -1;
+double gLockedAt = -1;
 
 double now() {
     return engine::Clock::shared().elapsedSeconds();
@@ -70,7 +71,10 @@ ParentalGate* ParentalGate::current() {
 }
 
 double ParentalGate::lockedFor() {
-    return std::max(0.0, gLockedUntil - now());
+    const double t = now();
+    // A clock set back (never in a run) ends the wait rather than stretching it.
+    if (t < gLockedAt) return 0;
+    return std::max(0.0, gLockedUntil - t);
 }
 
 void ParentalGate::build(std::string whatHappens) {
@@ -199,7 +203,8 @@ void ParentalGate::press(int key) {
             finish(true);
             break;
         case Answer::Result::Wrong:
-            gLockedUntil = now() + kLockSeconds;
+            gLockedAt = now();
+            gLockedUntil = gLockedAt + kLockSeconds;
             finish(false);
             break;
     }
