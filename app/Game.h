@@ -14,6 +14,9 @@ class KeyboardEvent;
 class TouchEvent;
 class ParticleSystem;
 class Image;
+namespace ui {
+class Alert;
+}
 }  // namespace engine
 namespace sprites {
 class ProgressBar;
@@ -52,6 +55,9 @@ public:
     void exitActivity();
     void showMainMenu();
     void showMainMenuReady();
+    // The window system asked to close the app while the child lock is on: the main menu's
+    // exit confirmation, over whatever screen is showing; only "Yes" quits.
+    void confirmExit();
     scenes::Scene* currentScene() const { return current_.get(); }
     MainMenu* mainMenu() const { return mainMenu_.get(); }
     bool slidOut() const { return slidOut_; }
@@ -80,6 +86,7 @@ private:
     bool buildingMenu_ = false;
     std::shared_ptr<engine::ParticleSystem> sun_;
     std::shared_ptr<engine::DisplayObject> loadingTitle_;
+    std::weak_ptr<engine::ui::Alert> exitAlert_;
     std::shared_ptr<sprites::VDImage> icon_;
     std::shared_ptr<sprites::ProgressBar> bar_;
 };

@@ -1,6 +1,7 @@
 #include "engine/host/App.h"
 
 #include <GLES2/gl2.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +25,26 @@
 namespace engine {
 
 App* App::current_ = nullptr;
+
+namespace {
+// Termination signals only raise a flag; the frame loop ends the run in order and the store is
+// written on the frame thread. Further signals during that write raise the same flag again.
+volatile sig_atomic_t gTerminationSignal = 0;
+extern "C" void onTerminationSignal(int signal) { gTerminationSignal = signal; }
+
+// Installed by the first run and kept for the life of the process: the teardown after a run
+// is part of the orderly end, and a signal then must not cut it short either.
+void installSignalHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    struct sigaction sa {};
+    sa.sa_handler = onTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &sa, nullptr);
+    installed = true;
+}
+}  // namespace
 
 std::string FrameStats::toJson() const {
     std::vector<double> v = frameMs;
@@ -94,6 +115,11 @@ int App::run(const std::function<void(App&)>& onStart) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Signals and window close requests are ours to answer (see checkSignals, closeRequested).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    gTerminationSignal = 0;
+    installSignalHandlers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::error(std::string("cannot start the video system: ") + SDL_GetError());
         return 1;
@@ -137,14 +163,17 @@ int App::run(const std::function<void(App&)>& onStart) {
     } else {
         while (!quit_) {
             if (!active_) {
+                // Asleep in the background, yet a signal still ends the run within a moment.
                 SDL_Event e;
-                if (SDL_WaitEvent(&e)) handleEvent(e);
+                if (SDL_WaitEventTimeout(&e, 100)) handleEvent(e);
+                checkSignals();
                 lastFrame_ = std::chrono::steady_clock::now();
                 continue;
             }
             frame(nextDelta());
         }
     }
+    save();
     if (!options_.statsFile.empty()) {
         std::ofstream f(options_.statsFile);
         f << frameStats_.toJson();
@@ -164,6 +193,32 @@ void App::setActive(bool active) {
     if (!active) touches_->cancelTouches();
     Event e(active ? Event::ACTIVATE : Event::DEACTIVATE);
     stage_->broadcastEvent(e);
+    // A system may end an app in the background without a word.
+    if (!active) save();
+}
+
+void App::save() {
+    if (onSave) onSave();
+}
+
+void App::checkSignals() {
+    if (gTerminationSignal) requestQuit(0);
+}
+
+void App::closeRequested() {
+    if (childLock() && onCloseRequest)
+        onCloseRequest();
+    else
+        requestQuit(0);
+}
+
+bool App::requestClose() {
+    // The event the window system sends when the close button or Alt+F4 is used.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = SDL_GetWindowID(gl_->window());
+    return SDL_PushEvent(&e) == 1;
 }
 
 void App::setStatsVisible(bool visible) {
@@ -219,6 +274,10 @@ void App::handleEvent(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
         case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
         case SDL_WINDOWEVENT: {
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                closeRequested();
+                break;
+            }
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 // Also in scripted runs: going full screen resizes the surface after start.
                 updateViewport();
@@ -279,12 +338,13 @@ void App::handleEvent(const SDL_Event& e) {
 void App::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
+    checkSignals();
 }
 
 void App::frame(double seconds) {
     auto t0 = std::chrono::steady_clock::now();
     pumpEvents();
-    if (!active_) return;
+    if (!active_ || quit_) return;
     // Window managers do not always report the size a full-screen switch ends with.
     if (auto size = gl_->drawableSize();
         size.width != viewport_->surfaceWidth() || size.height != viewport_->surfaceHeight())

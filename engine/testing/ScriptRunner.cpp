@@ -215,8 +215,24 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
     } else if (cmd == "quit") {
         if (argc != 0) return "usage: quit";
         quit_ = true;
+    } else if (auto desktop = executeDesktop(w)) {
+        return *desktop;
     } else {
         return "unknown command " + cmd;
+    }
+    return std::nullopt;
+}
+
+// Desktop input ------------------------------------------------------------------------------
+
+std::optional<std::optional<std::string>> ScriptRunner::executeDesktop(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    auto argc = w.size() - 1;
+    if (cmd == "close") {
+        if (argc != 0) return "usage: close";
+        if (!host_.requestClose()) return "there is no window to close";
+        host_.runFrames(1);
+        return std::optional<std::string>();
     }
     return std::nullopt;
 }

@@ -37,6 +37,9 @@ public:
     virtual bool storeFlush() { return false; }
     // The host stops after the script (quit or end of file) or when the app asked to quit.
     virtual bool quitRequested() const { return false; }
+    // The window system's request to close the window (its close button, Alt+F4); false when
+    // the host has no window.
+    virtual bool requestClose() { return false; }
 };
 
 struct ScriptResult {
@@ -61,6 +64,9 @@ public:
 private:
     // Returns an error text, or nothing on success; sets expectFailed_ for expect failures.
     std::optional<std::string> execute(const std::vector<std::string>& words);
+    // The commands of a desktop's own input (close request, wheel, keyboard keys); nothing
+    // when the words are not one of them.
+    std::optional<std::optional<std::string>> executeDesktop(const std::vector<std::string>& words);
     bool tapAt(float x, float y);
     ScriptHost& host_;
     bool expectFailed_ = false;
