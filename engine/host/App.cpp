@@ -16,6 +16,7 @@
 #include "engine/core/LeakCheckSupport.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchProcessor.h"
+#include "engine/input/WheelEvent.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlPainter.h"
 #include "engine/render/Screenshot.h"
@@ -306,6 +307,15 @@ void App::handleEvent(const SDL_Event& e) {
             touches_->enqueue(0, e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, p.x, p.y);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // Trackpads report parts of a notch; a flipped wheel ("natural" scrolling) counts
+            // the other way.
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            Point p = surfaceToStage(e.wheel.mouseX * sx, e.wheel.mouseY * sy);
+            dispatchWheel(*stage_, p, e.wheel.preciseX * flip, e.wheel.preciseY * flip);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -389,6 +399,26 @@ void App::runSeconds(double seconds) {
 }
 
 void App::injectTouch(int id, TouchPhase phase, float x, float y) { touches_->enqueue(id, phase, x, y); }
+
+bool App::injectWheel(float deltaX, float deltaY, float x, float y) {
+    // Through SDL's own queue, as a wheel over the window at that point arrives.
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(gl_->window(), &winW, &winH);
+    auto size = gl_->drawableSize();
+    Point surface = viewport_->toSurface(Point{x, y});
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(gl_->window());
+    e.wheel.which = 0;
+    e.wheel.preciseX = deltaX;
+    e.wheel.preciseY = deltaY;
+    e.wheel.x = static_cast<Sint32>(deltaX);
+    e.wheel.y = static_cast<Sint32>(deltaY);
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = static_cast<Sint32>(std::lround(surface.x * winW / std::max(1, size.width)));
+    e.wheel.mouseY = static_cast<Sint32>(std::lround(surface.y * winH / std::max(1, size.height)));
+    return SDL_PushEvent(&e) == 1;
+}
 
 void App::injectKey(bool down, int keyCode) {
     if (keyCode == Keys::SHIFT) {

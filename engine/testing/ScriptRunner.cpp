@@ -97,6 +97,8 @@ ScriptResult ScriptRunner::runText(const std::string& text) {
 }
 
 bool ScriptRunner::tapAt(float x, float y) {
+    pointerX_ = x;
+    pointerY_ = y;
     host_.injectTouch(1, TouchPhase::Began, x, y);
     host_.runFrames(1);
     host_.injectTouch(1, TouchPhase::Ended, x, y);
@@ -132,10 +134,14 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
         TouchPhase phase = cmd == "down" ? TouchPhase::Began
                            : cmd == "move" ? TouchPhase::Moved
                                            : TouchPhase::Ended;
+        pointerX_ = static_cast<float>(*num(2));
+        pointerY_ = static_cast<float>(*num(3));
         host_.injectTouch(static_cast<int>(*num(1)), phase, *num(2), *num(3));
         host_.runFrames(1);
     } else if (cmd == "hover") {
         if (!needNumbers(2)) return "usage: hover X Y";
+        pointerX_ = static_cast<float>(*num(1));
+        pointerY_ = static_cast<float>(*num(2));
         host_.injectTouch(0, TouchPhase::Hover, *num(1), *num(2));
         host_.runFrames(1);
     } else if (cmd == "drag") {
@@ -152,6 +158,8 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
         }
         host_.injectTouch(id, TouchPhase::Ended, x2, y2);
         host_.runFrames(1);
+        pointerX_ = x2;
+        pointerY_ = y2;
     } else if (cmd == "key") {
         if (argc != 2 || (w[1] != "down" && w[1] != "up")) return "usage: key down|up KEY";
         auto code = keyCode(w[2]);
@@ -231,6 +239,19 @@ std::optional<std::optional<std::string>> ScriptRunner::executeDesktop(const std
     if (cmd == "close") {
         if (argc != 0) return "usage: close";
         if (!host_.requestClose()) return "there is no window to close";
+        host_.runFrames(1);
+        return std::optional<std::string>();
+    }
+    if (cmd == "wheel") {
+        auto num = [&](std::size_t i) { return toNumber(w[i]); };
+        if ((argc != 2 && argc != 4) || !num(1) || !num(2) || (argc == 4 && (!num(3) || !num(4))))
+            return "usage: wheel DX DY [X Y]";
+        if (argc == 4) {
+            pointerX_ = static_cast<float>(*num(3));
+            pointerY_ = static_cast<float>(*num(4));
+        }
+        if (!host_.injectWheel(static_cast<float>(*num(1)), static_cast<float>(*num(2)), pointerX_, pointerY_))
+            return "this host has no wheel";
         host_.runFrames(1);
         return std::optional<std::string>();
     }

@@ -40,6 +40,8 @@ public:
     // The window system's request to close the window (its close button, Alt+F4); false when
     // the host has no window.
     virtual bool requestClose() { return false; }
+    // One wheel step (notches; deltaY > 0 is the wheel pushed away) with the pointer at (x, y).
+    virtual bool injectWheel(float /*deltaX*/, float /*deltaY*/, float /*x*/, float /*y*/) { return false; }
 };
 
 struct ScriptResult {
@@ -69,6 +71,8 @@ private:
     std::optional<std::optional<std::string>> executeDesktop(const std::vector<std::string>& words);
     bool tapAt(float x, float y);
     ScriptHost& host_;
+    // Where the mouse pointer was last sent (a wheel turns there); the stage centre at first.
+    float pointerX_ = 480, pointerY_ = 270;
     bool expectFailed_ = false;
     bool quit_ = false;
 };

@@ -56,6 +56,11 @@ want = f"Your settings have been adjusted for a\n{label} mobile device."
 assert want in texts, (want, [t for t in texts if "adjusted" in t])
 PY
 
+# The mouse wheel over the agreement reaches its buttons as well (about 70 notches).
+wheel=(); for i in $(seq 1 90); do wheel+=("wheel 0 -1 480 300" "frames 2"); done
+run accept-wheel "$work/w" 'wait-text "Yes" 6' "${wheel[@]}" 'wait 1' 'tap-text "Yes"' 'wait-text "Auto Settings" 6' 'tap-text "Ok"'
+ondisk accept-wheel "$work/w" showEULA=false
+
 # 3. A first run of a new version: no agreement, "First Time running", the settings button. The
 #    store is the one this user's earlier release left: the same, but for its version.
 cp -r "$work/b" "$work/v"

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PopUpManager.h"
+#include "engine/input/WheelEvent.h"
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/VerticalLayout.h"
 
@@ -144,6 +145,51 @@ TEST_F(ScrollFixture, ADragScrollsWithStartAndCompleteEventsAndSpringsBackFromTh
     EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 0);
     EXPECT_EQ(starts.n, 2);
     EXPECT_EQ(completes.n, 2);
+}
+
+// The wheel over the list: each notch glides the content WHEEL_STEP on (pushed away it goes
+// back), several notches in quick turn add up, an end stops it, and one scroll is reported.
+TEST_F(ScrollFixture, TheWheelGlidesANotchAtATimeAndStopsAtTheEnds) {
+    Counter starts(*scroll, Event::SCROLL_START), completes(*scroll, Event::SCROLL_COMPLETE);
+    const float step = ScrollContainer::WHEEL_STEP;
+    h.wheel(0, -1, 250, 200);
+    EXPECT_EQ(starts.n, 1);
+    EXPECT_GT(scroll->verticalScrollPosition(), 0);
+    EXPECT_LT(scroll->verticalScrollPosition(), step);  // a glide, not a jump
+    h.wheel(0, -1, 250, 200);
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 2 * step);
+    EXPECT_EQ(starts.n, 1);
+    EXPECT_EQ(completes.n, 1);
+    h.wheel(0, 0.5f, 250, 200);  // half a notch from a trackpad, back up
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 1.5f * step);
+    for (int i = 0; i < 20; ++i) h.wheel(0, -1, 250, 200);
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 402);
+    // Outside the list the wheel turns nothing of it.
+    h.wheel(0, 1, 50, 50);
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 402);
+    EXPECT_EQ(completes.n, 3);
+}
+
+TEST_F(ScrollFixture, AFingerCatchesAGlideAndAStepAtTheEndGoesToTheOuterList) {
+    h.wheel(0, -3, 250, 200);
+    h.touchDown(1, 250, 200);
+    float caught = scroll->verticalScrollPosition();
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), caught);
+    h.touchUp(1, 250, 200);
+
+    // An inner list at its top hands an upward step to the list around it.
+    scroll->setVerticalScrollPosition(0);
+    int outerSteps = 0;
+    h.stage().addEventListener(WheelEvent::WHEEL, [&](Event&) { ++outerSteps; });
+    h.wheel(0, 1, 250, 200);
+    EXPECT_EQ(outerSteps, 1);
+    h.wheel(0, -1, 250, 200);
+    EXPECT_EQ(outerSteps, 1);
 }
 
 TEST_F(ScrollFixture, ClipsItsContentToItsBox) {
