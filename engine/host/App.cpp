@@ -98,10 +98,30 @@ int App::keyCodeOf(SDL_Keycode key) {
         case SDLK_DOWN: return Keys::DOWN;
         default: break;
     }
-    // Letters and digits carry their upper-case character codes (X is 88).
+    // Letters and digits carry their upper-case character codes (X is 88), function keys and
+    // the number pad the codes the product's platform gives them.
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    return static_cast<int>(key);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 97 + (key - SDLK_KP_1);
+    if (key == SDLK_KP_0) return 96;
+    switch (key) {
+        case SDLK_SEMICOLON: return 186;
+        case SDLK_EQUALS: return 187;
+        case SDLK_COMMA: return 188;
+        case SDLK_MINUS: return 189;
+        case SDLK_PERIOD: return 190;
+        case SDLK_SLASH: return 191;
+        case SDLK_BACKQUOTE: return 192;
+        case SDLK_LEFTBRACKET: return 219;
+        case SDLK_BACKSLASH: return 220;
+        case SDLK_RIGHTBRACKET: return 221;
+        case SDLK_QUOTE: return 222;
+        default: break;
+    }
+    // Any other key has no code of its own; its SDL code could pass for one that has a meaning
+    // ('$' is 36, Home's code), so it goes on as "unknown".
+    return 0;
 }
 
 int App::run(const std::function<void(App&)>& onStart) {
@@ -119,6 +139,8 @@ int App::run(const std::function<void(App&)>& onStart) {
     // Signals and window close requests are ours to answer (see checkSignals, closeRequested).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+    SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
     gTerminationSignal = 0;
     installSignalHandlers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -140,6 +162,10 @@ int App::run(const std::function<void(App&)>& onStart) {
     } catch (const std::exception& e) {
         Log::error(e.what());
         return 1;
+    }
+    if (fullScreen) {
+        // The child lock: Alt+Tab, Alt+F4 and the system key come to the app, which ignores them.
+        SDL_SetWindowKeyboardGrab(gl_->window(), SDL_TRUE);
     }
     auto gp = std::make_unique<GlPainter>();
     glPainter_ = gp.get();
@@ -418,6 +444,55 @@ bool App::injectWheel(float deltaX, float deltaY, float x, float y) {
     e.wheel.mouseX = static_cast<Sint32>(std::lround(surface.x * winW / std::max(1, size.width)));
     e.wheel.mouseY = static_cast<Sint32>(std::lround(surface.y * winH / std::max(1, size.height)));
     return SDL_PushEvent(&e) == 1;
+}
+
+bool App::pressKey(int scancode, int modifiers) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return false;
+    // As a keyboard sends them: the held modifiers, the key with its text, and all let go.
+    const struct {
+        int flag;
+        SDL_Scancode scancode;
+        Uint16 mod;
+    } mods[] = {{Modifier::Shift, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
+                {Modifier::Ctrl, SDL_SCANCODE_LCTRL, KMOD_LCTRL},
+                {Modifier::Alt, SDL_SCANCODE_LALT, KMOD_LALT},
+                {Modifier::Gui, SDL_SCANCODE_LGUI, KMOD_LGUI}};
+    Uint16 held = 0;
+    auto push = [&](Uint32 type, SDL_Scancode sc) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(gl_->window());
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+        e.key.keysym.mod = held;
+        return SDL_PushEvent(&e) == 1;
+    };
+    bool ok = true;
+    for (auto& m : mods)
+        if (modifiers & m.flag) {
+            held |= m.mod;
+            ok &= push(SDL_KEYDOWN, m.scancode);
+        }
+    auto sc = static_cast<SDL_Scancode>(scancode);
+    ok &= push(SDL_KEYDOWN, sc);
+    SDL_Keycode sym = SDL_GetKeyFromScancode(sc);
+    if (sym >= 32 && sym < 127 && !(held & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        t.text.windowID = SDL_GetWindowID(gl_->window());
+        char c = static_cast<char>(sym);
+        if ((held & KMOD_SHIFT) && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        t.text.text[0] = c;
+        ok &= SDL_PushEvent(&t) == 1;
+    }
+    ok &= push(SDL_KEYUP, sc);
+    for (auto it = std::rbegin(mods); it != std::rend(mods); ++it)
+        if (modifiers & it->flag) {
+            held &= static_cast<Uint16>(~it->mod);
+            ok &= push(SDL_KEYUP, it->scancode);
+        }
+    return ok;
 }
 
 void App::injectKey(bool down, int keyCode) {

@@ -91,6 +91,7 @@ public:
     void injectTouch(int id, TouchPhase phase, float x, float y) override;
     void injectKey(bool down, int keyCode) override;
     bool injectWheel(float deltaX, float deltaY, float x, float y) override;
+    bool pressKey(int scancode, int modifiers) override;
     bool saveScreenshot(const std::string& path) override;
     std::optional<std::string> dumpStore() override;
     bool storeSet(const std::string& key, const std::string& type, const std::string& value) override;
@@ -98,7 +99,8 @@ public:
     bool quitRequested() const override { return quit_; }
     bool requestClose() override;
 
-    // SDL key to the product's key codes (Home 36, space 32, menu 16777234, X 88, Back 16777238).
+    // SDL key to the product's key codes (Home 36, space 32, menu 16777234, X 88, Back 16777238);
+    // 0 for a key without one.
     static int keyCodeOf(SDL_Keycode key);
 
 private:

@@ -255,6 +255,34 @@ std::optional<std::optional<std::string>> ScriptRunner::executeDesktop(const std
         host_.runFrames(1);
         return std::optional<std::string>();
     }
+    if (cmd == "press") {
+        // Several keys (a palm on the keyboard) go in turn within the one frame.
+        std::vector<int> codes;
+        if (argc >= 1) {
+            std::stringstream list(w[1]);
+            for (std::string c; std::getline(list, c, ',');) {
+                auto v = toNumber(c);
+                if (!v || *v != std::floor(*v)) return "not a scancode: " + c;
+                codes.push_back(static_cast<int>(*v));
+            }
+        }
+        if (argc < 1 || argc > 2 || codes.empty()) return "usage: press SCANCODE[,SCANCODE...] [shift+ctrl+alt+gui]";
+        int modifiers = 0;
+        if (argc == 2) {
+            std::stringstream names(w[2]);
+            for (std::string m; std::getline(names, m, '+');) {
+                if (m == "shift") modifiers |= ScriptHost::Shift;
+                else if (m == "ctrl") modifiers |= ScriptHost::Ctrl;
+                else if (m == "alt") modifiers |= ScriptHost::Alt;
+                else if (m == "gui") modifiers |= ScriptHost::Gui;
+                else return "unknown modifier " + m;
+            }
+        }
+        for (int code : codes)
+            if (!host_.pressKey(code, modifiers)) return "cannot press key " + std::to_string(code);
+        host_.runFrames(1);
+        return std::optional<std::string>();
+    }
     return std::nullopt;
 }
 
