@@ -158,16 +158,16 @@ class PresetTest : public AppFixture {
 
 TEST_F(PresetTest, EachPresetWritesExactlyItsTable) {
     const std::vector<PresetCase> cases = {
-        {"qsSlow", Settings::qsSlow, kSlow},
-        {"qsFast", Settings::qsFast, kFast},
-        {"qsLarge", Settings::qsLarge, kLarge},
-        {"qsSmall", Settings::qsSmall, kSmall},
-        {"qsQuite", Settings::qsQuite, kQuite},
-        {"qsLoud", Settings::qsLoud, kLoud},
-        {"qsLeastChallenge", Settings::qsLeastChallenge, kLeast},
-        {"qsCasualChallenge", Settings::qsCasualChallenge, kCasual},
-        {"qsIntermediateChallenge", Settings::qsIntermediateChallenge, kIntermediate},
-        {"qsMostChallenge", Settings::qsMostChallenge, kMost},
+        {"qsSlow", Presets::qsSlow, kSlow},
+        {"qsFast", Presets::qsFast, kFast},
+        {"qsLarge", Presets::qsLarge, kLarge},
+        {"qsSmall", Presets::qsSmall, kSmall},
+        {"qsQuite", Presets::qsQuite, kQuite},
+        {"qsLoud", Presets::qsLoud, kLoud},
+        {"qsLeastChallenge", Presets::qsLeastChallenge, kLeast},
+        {"qsCasualChallenge", Presets::qsCasualChallenge, kCasual},
+        {"qsIntermediateChallenge", Presets::qsIntermediateChallenge, kIntermediate},
+        {"qsMostChallenge", Presets::qsMostChallenge, kMost},
         {"qsDefault", Settings::qsDefault, defaultWrites()},
     };
     for (const auto& c : cases) {
@@ -180,8 +180,8 @@ TEST_F(PresetTest, EachPresetWritesExactlyItsTable) {
 
 TEST_F(PresetTest, ChallengeMarksAndSizeMarksCombine) {
     writeAllDefaults();
-    Settings::qsLarge();
-    Settings::qsMostChallenge();
+    Presets::qsLarge();
+    Presets::qsMostChallenge();
     EXPECT_TRUE(Settings::btnSmall());
     EXPECT_TRUE(Settings::btnMChallenging());
     EXPECT_FALSE(Settings::btnLarge());
@@ -189,7 +189,7 @@ TEST_F(PresetTest, ChallengeMarksAndSizeMarksCombine) {
                  Settings::btnIChallenging());
 
     // Casual leaves the size marks as they were.
-    Settings::qsCasualChallenge();
+    Presets::qsCasualChallenge();
     EXPECT_TRUE(Settings::btnSmall());
     EXPECT_FALSE(Settings::btnMChallenging());
     EXPECT_NEAR(Settings::balloonsMax(), 71.43, 0.005);
@@ -198,7 +198,7 @@ TEST_F(PresetTest, ChallengeMarksAndSizeMarksCombine) {
 
 TEST_F(PresetTest, DefaultLeavesSoundShadowsProtectionProfileAndCountersAlone) {
     writeAllDefaults();
-    Settings::qsMostChallenge();
+    Presets::qsMostChallenge();
     Settings::hasSound(false);
     Settings::volume(0.9);
     Settings::volumeMenu(0.1);
@@ -249,13 +249,13 @@ TEST_F(PresetTest, AutoTuningBySpeed) {
     };
     for (const auto& c : cases) {
         writeAllDefaults();
-        Settings::qsLoud();
-        Settings::qsMostChallenge();
+        Presets::qsLoud();
+        Presets::qsMostChallenge();
         Settings::hasShadows(c.shadowsBefore);
         Settings::cpuSpeed(c.speed);
         alerts.clear();
 
-        Settings::qsAuto();
+        Presets::qsAuto();
         EXPECT_EQ(Settings::hasSceneTransitions(), c.transitions) << c.speed;
         EXPECT_EQ(Settings::hasShadows(), c.shadows) << c.speed;
         EXPECT_EQ(Settings::hasMenuMovment(), c.menuMovement) << c.speed;
@@ -279,7 +279,7 @@ TEST_F(PresetTest, AutoTuningBySpeed) {
 
 TEST_F(PresetTest, AreYouSureRunsTheActionOnlyOnYes) {
     int runs = 0;
-    Settings::areYouSure([&] { ++runs; }, "Small Objects");
+    Presets::areYouSure([&] { ++runs; }, "Small Objects");
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Small Objects");
     EXPECT_EQ(alerts[0].text, "Are you sure you wish to change\nthe settings to Small Objects?");
@@ -291,7 +291,7 @@ TEST_F(PresetTest, AreYouSureRunsTheActionOnlyOnYes) {
     alerts[0].onClose("Yes");
     EXPECT_EQ(runs, 1);
 
-    Settings::areYouSure([&] { ++runs; });
+    Presets::areYouSure([&] { ++runs; });
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[1].title, "Quick Settings");
     EXPECT_EQ(alerts[1].text, Txt::changeSettings + "?");
@@ -300,7 +300,7 @@ TEST_F(PresetTest, AreYouSureRunsTheActionOnlyOnYes) {
 TEST_F(PresetTest, AreYouSureDropsTheActionOfAnOwnerThatDied) {
     int runs = 0;
     auto owner = std::make_shared<char>(0);
-    Settings::areYouSure([&] { ++runs; }, "Hi Volume", engine::LifeToken(owner));
+    Presets::areYouSure([&] { ++runs; }, "Hi Volume", engine::LifeToken(owner));
     owner.reset();
     ASSERT_EQ(alerts.size(), 1u);
     alerts[0].onClose("Yes");
@@ -323,7 +323,7 @@ TEST_F(PresetTest, TheConfirmationIsTheControlsLibrarysModalAlert) {
     Presets::setAlertPresenter({});
     engine::testing::Harness h;
     writeAllDefaults();
-    Settings::areYouSure(Settings::qsSmall, Txt::smallObjects);
+    Presets::areYouSure(Presets::qsSmall, Txt::smallObjects);
     engine::ui::Alert* alert = findAlert(&h.stage());
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), "Small Objects");
@@ -340,10 +340,10 @@ TEST_F(PresetTest, TheConfirmationIsTheControlsLibrarysModalAlert) {
 TEST_F(PresetTest, WithoutAStageNothingIsConfirmed) {
     Presets::setAlertPresenter({});
     int runs = 0;
-    Settings::areYouSure([&] { ++runs; }, "Loud");
+    Presets::areYouSure([&] { ++runs; }, "Loud");
     writeAllDefaults();
     Settings::cpuSpeed(5);
-    Settings::qsAuto();  // the preset still applies; only its alert is missing
+    Presets::qsAuto();  // the preset still applies; only its alert is missing
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(Settings::btnAuto());
     EXPECT_FALSE(Settings::hasSceneTransitions());
