@@ -12,6 +12,8 @@
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/ScrollContainer.h"
+#include "scenes/About.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
 
@@ -102,4 +104,21 @@ TEST_F(ScreenshotTest, ChooserShowsThreeGamesAtRest) {
     // Something drawn over the background where each picture rests.
     for (auto [x, y] : {std::pair{360.f, 180.f}, {640.f, 180.f}, {480.f, 400.f}})
         EXPECT_NE(h.pixelAt(px, x, y) & 0xFFFFFF, 0x1E6FB8u) << x << "," << y;
+}
+
+TEST_F(ScreenshotTest, AboutScreenIsABlueTableUnderItsHeading) {
+    Settings::aboutCount(3);
+    Settings::hasIntroFilters(false);
+    auto about = scenes::About::create();
+    h.stage().addChild(about);
+    h.advance(2.5);
+    auto px = snap("about.png");
+    // The list's translucent blue box in the margin right of the table.
+    auto box = h.pixelAt(px, 935, 300);
+    EXPECT_GT(blue(box), 2 * red(box));
+    about->showDetails();
+    about->scrollList().setVerticalScrollPosition(about->scrollList().maxVerticalScrollPosition() - 900);
+    h.advance(0.5);
+    snap("about-settings.png");
+    about->removeFromParent(true);
 }
