@@ -6,7 +6,7 @@
 set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
-[ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 export work bin
 
