@@ -8,7 +8,7 @@ set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 run=("$bin" --headless --mute --screen 480x270)
 app() { "${run[@]}" "$@"; }
 
@@ -30,9 +30,7 @@ PY
 }
 
 # A store left by an earlier ordinary run: agreement accepted, the same version.
-scroll=(); for i in $(seq 1 14); do scroll+=("drag 2 480 460 480 110 0.2" "wait 0.3"); done
-printf '%s\n' 'wait-text "Yes" 6' "${scroll[@]}" 'tap-text "Yes"' 'wait-text "Auto Settings" 6' 'tap-text "Ok"' \
-  'wait 1' 'quit' > "$work/accept.txt"
+printf '%s\n' "${accept_agreement[@]}" 'quit' > "$work/accept.txt"
 app --data-dir "$work/base" --script "$work/accept.txt" 2> "$work/accept.err" || fail "accepting ($(tail -3 "$work/accept.err"))"
 ondisk "$work/base" showEULA 0
 

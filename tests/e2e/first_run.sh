@@ -5,9 +5,8 @@ set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# Lines that scroll the agreement down to its buttons, as a guardian's finger would.
-scroll=(); for i in $(seq 1 14); do scroll+=("drag 2 480 460 480 110 0.2" "wait 0.3"); done; scroll+=("wait 1.5")
+source "$(dirname "$0")/common.bash"
+scroll=("${scroll_agreement[@]}" "wait 1.5")
 check() { python3 "$(dirname "$0")/startup_check.py" "$work" "$@" || fail "$*"; }
 store_file() { python3 "$(dirname "$0")/store_file.py" "$@" || fail "store file: $*"; }
 # ondisk NAME DIR KEY=VALUE...: what the run NAME left in the store file once the app had ended

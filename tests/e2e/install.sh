@@ -7,7 +7,7 @@ set -euo pipefail
 build="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 id=com.vandrel.PlimsyBabyFree
 
 # start ROOT NAME: the installed program under ROOT, started from an unrelated folder, reaches the

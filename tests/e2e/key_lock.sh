@@ -7,7 +7,7 @@ set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 run() {
   local name=$1 dir=$2
   "$bin" --headless --mute --screen 480x270 --data-dir "$dir" --script "$work/$name.txt" 2> "$work/$name.err" \
@@ -64,8 +64,7 @@ run welcome "$work/a"
 compare welcome scenes::Welcome
 
 # The main menu of an ordinary start (the agreement accepted as a guardian would).
-{ echo 'wait-text "Yes" 6'; for i in $(seq 1 14); do echo "drag 2 480 460 480 110 0.2"; echo "wait 0.3"; done
-  echo 'tap-text "Yes"'; echo 'wait-text "Auto Settings" 6'; echo 'tap-text "Ok"'; echo 'wait 1'; } > "$work/accept.txt"
+printf '%s\n' "${accept_agreement[@]}" > "$work/accept.txt"
 run accept "$work/b"
 { echo 'wait 10'; echo 'tap-name backButton'; echo 'wait 4'; echo "dump-store $work/menu-before.store.json"; mash menu 2
   echo "dump-store $work/menu-after.store.json"; echo "dump-tree $work/menu-after.tree.json"; } > "$work/menu.txt"

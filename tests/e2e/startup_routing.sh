@@ -6,7 +6,7 @@ set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 # run NAME DATA_DIR SCRIPT_LINES...: runs the app with a script that first waits for start-up
 run() {
@@ -17,10 +17,6 @@ run() {
 
 check() { python3 "$(dirname "$0")/startup_check.py" "$work" "$@" || fail "$*"; }
 store_file() { python3 "$(dirname "$0")/store_file.py" "$@" || fail "store file: $*"; }
-# Lines that scroll the agreement down to its buttons and accept it, as a guardian would.
-accept=('wait-text "Yes" 6')
-for i in $(seq 1 14); do accept+=("drag 2 480 460 480 110 0.2" "wait 0.3"); done
-accept+=('tap-text "Yes"' 'wait-text "Auto Settings" 6' 'tap-text "Ok"' 'wait 1')
 
 # 1. A new user: defaults, first run, one start; the welcome screen is asked for.
 run first "$work/a"
@@ -28,7 +24,7 @@ check first firstRun=1 runCount=1 version=1.0.6-a showEULA=true firstRunThisVer=
 cp -r "$work/a" "$work/c"
 
 # 2. The agreement is accepted: the next start is ordinary and plays the intro.
-run accept "$work/a" "${accept[@]}"
+run accept "$work/a" "${accept_agreement[@]}"
 run second "$work/a"
 check second firstRun=0 runCount=3 firstRunThisVer=false scene=scenes::IntroScene cpuSpeedOld=prev:accept.cpuSpeed
 
