@@ -192,6 +192,26 @@ TEST_F(ScrollFixture, AFingerCatchesAGlideAndAStepAtTheEndGoesToTheOuterList) {
     EXPECT_EQ(outerSteps, 1);
 }
 
+// A hint laid over the list (a sibling that takes touches) lets the list have the wheel; a
+// modal layer in front of everything keeps the list still.
+TEST_F(ScrollFixture, TheWheelReachesAListThroughAHintButNotThroughAModalLayer) {
+    auto screen = Sprite::create();
+    h.stage().addChild(screen);
+    screen->addChild(scroll);
+    auto hint = Quad::create(60, 60, 0xFF0000);
+    hint->setPosition(220, 170);
+    screen->addChild(hint);
+    h.wheel(0, -1, 250, 200);
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), ScrollContainer::WHEEL_STEP);
+
+    auto modal = Quad::create(960, 540, 0x000000);
+    h.stage().addChild(modal);
+    h.wheel(0, -1, 250, 200);
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), ScrollContainer::WHEEL_STEP);
+}
+
 TEST_F(ScrollFixture, ClipsItsContentToItsBox) {
     scroll->setVerticalScrollPosition(100);
     // A row scrolled out of view above cannot be touched, and the view clips drawing.
