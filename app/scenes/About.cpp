@@ -34,6 +34,7 @@
 #include "scenes/components/PopUpTV.h"
 #include "sprites/PlimsyBabyTitle.h"
 #include "sprites/Spacer.h"
+#include "sprites/TitleStrip.h"
 #include "sprites/VDButton.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
@@ -239,7 +240,11 @@ void About::init() {
                      engine::text::HAlign::Center);
     heading_->setTouchable(true);
     heading_->setScale(1.5f);
-    heading_->setPosition((kStageW - 680 * 1.5f) / 2, 5);
+    // The box grows to the height of its line, about the same middle, so no letter is cut.
+    const float givenH = heading_->fieldHeight();
+    heading_->growHeightToFit();
+    heading_->setPosition((kStageW - 680 * 1.5f) / 2,
+                          5 - (heading_->fieldHeight() - givenH) * 1.5f / 2);
     heading_->setFilter(utils::Utils::shadow(8));
     addChild(heading_);
     std::weak_ptr<About> weak = std::static_pointer_cast<About>(self());
@@ -292,12 +297,9 @@ void About::buildList() {
     title_->doCenter = true;
     title_->setFilter(utils::Utils::shadow(12));
     // The list places items from its left inset; a strip as wide as the list keeps the title
-    // across the middle where it was put.
-    auto titleRow = engine::Sprite::create();
-    titleRow->addChild(sprites::Spacer::create(kListW - 40, 1));
-    titleRow->addChild(title_);
-    list_->addItem(titleRow);
+    // across the middle where it was put, and the rows below still while it bobs.
     title_->init();
+    list_->addItem(sprites::TitleStrip::create(title_, kListW - 40));
     title_->tweenPlimsyBaby();
     list_->addItem(sprites::Spacer::create(1, 15));
 
@@ -448,6 +450,7 @@ void About::addCredits() {
             r->addItem(engine::Image::create(Assets::getAtlas()->getTexture(logo)));
         auto text = field(c.width, 84, *c.text, "Verdana", 24, 0xFFFFFF);
         text->setVAlign(engine::text::VAlign::Center);
+        text->growHeightToFit();  // a credit of three lines pushes the next one down
         text->setFilter(utils::Utils::shadow(4));
         r->addItem(text);
         list_->addItem(r);

@@ -15,11 +15,12 @@ std::shared_ptr<engine::DisplayObject> makeText() {
     float y = 70;
     for (const char* font : {"Verdana", "PUSAB", "Ubuntu", "snap", "kristen", "cheeseburger"}) {
         if (!FontRegistry::instance().has(font)) continue;
-        auto f = TextField::create(440, 40, std::string(font) + ": Plimsy Baby 0123", font, 26, 0xFFFFFF);
+        // Room for a line of the tallest face at this size.
+        auto f = TextField::create(440, 46, std::string(font) + ": Plimsy Baby 0123", font, 26, 0xFFFFFF);
         f->setHAlign(HAlign::Left);
         f->setPosition(20, y);
         page->addChild(f);
-        y += 44;
+        y += 48;
     }
     const struct {
         HAlign h;

@@ -35,6 +35,11 @@ store_file edit "$work/v" set version text 1.0.5-a set totName text Zoë
 run newver "$work/v"
 check newver firstRun=2 firstRunThisVer=true totName=Zoë version=1.0.6-a no-scene=scenes::IntroScene
 
+# 3b. A version stored as a number reads as its text: another version, and nothing is reset.
+store_file edit "$work/v" set version number 106
+run afternum "$work/v"
+check afternum firstRun=2 firstRunThisVer=true totName=Zoë version=1.0.6-a no-scene=scenes::IntroScene
+
 # 4. A store of an older release, which had no aboutCount yet: the alert, and every key back at
 #    its default.
 cp -r "$work/a" "$work/b"
