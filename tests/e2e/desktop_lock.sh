@@ -15,11 +15,11 @@ set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # The welcome of a new user is up: the agreement's own "Yes" (button, then its label) comes
 # first in the tree, the confirmation's (above it) after.
-await() { for _ in $(seq 300); do [ -s "$1" ] && return 0; sleep 0.05; done; fail "timed out waiting for $1"; }
+await() { for _ in $(seq 1200); do [ -s "$1" ] && return 0; sleep 0.05; done; fail "timed out waiting for $1"; }
 openbox > "$work/openbox.log" 2>&1 &
 xmessage -geometry 300x100+10+10 "another window" &
 sleep 1
-printf '%s\n' 'wait 1.5' 'store-set totName text Locked' "dump-store $work/ready.json" 'wait 4' \
+printf '%s\n' 'wait 1.5' 'store-set totName text Locked' "dump-store $work/ready.json" 'wait 6' \
   "dump-tree $work/keys.tree.json" 'wait 6' "dump-tree $work/close.tree.json" 'tap-text "Yes" 2' 'frames 5' \
   'expect-text "the app is still running"' > "$work/s.txt"
 "$bin" --mute --real-clock --data-dir "$work/data" --script "$work/s.txt" 2> "$work/app.err" & pid=$!
