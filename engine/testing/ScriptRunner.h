@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ private:
     // when the words are not one of them.
     std::optional<std::optional<std::string>> executeDesktop(const std::vector<std::string>& words);
     bool tapAt(float x, float y);
+    // Fingers the script holds down, where they are (for `touch` and `release`).
+    void noteFinger(int id, TouchPhase phase, float x, float y);
+    std::map<int, Point> fingers_;
     ScriptHost& host_;
     // Where the mouse pointer was last sent (a wheel turns there); the stage centre at first.
     float pointerX_ = 480, pointerY_ = 270;
