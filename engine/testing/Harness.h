@@ -46,6 +46,9 @@ public:
     // One wheel step at (x, y), then one frame.
     void wheel(float deltaX, float deltaY, float x, float y);
 
+    // Throws the GL context away and makes a new one, as a mobile system may (Gl painting).
+    void loseContext();
+
     // Renders the stage and reads it back (Gl painting only).
     PixelData renderPixels();
     std::uint32_t pixelAt(const PixelData& pixels, float stageX, float stageY) const;

@@ -58,11 +58,11 @@ TEST(Script, OnlyTheProductsKeysCarryItsCodes) {
     const std::set<SDL_Keycode> known = {SDLK_HOME, SDLK_AC_HOME, SDLK_SPACE, SDLK_MENU, SDLK_APPLICATION,
                                          SDLK_AC_BACK, SDLK_ESCAPE, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_RETURN,
                                          SDLK_KP_ENTER, SDLK_TAB, SDLK_BACKSPACE, SDLK_DELETE, SDLK_LEFT,
-                                         SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_x};
+                                         SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_x, SDLK_LCTRL, SDLK_RCTRL};
     const std::set<int> meaningful = {Keys::HOME, Keys::SPACE, Keys::MENU, Keys::X, Keys::BACK,
                                       Keys::ESCAPE, Keys::SHIFT, Keys::ENTER, Keys::TAB,
                                       Keys::BACKSPACE, Keys::LEFT, Keys::UP, Keys::RIGHT,
-                                      Keys::DOWN, Keys::DELETE};
+                                      Keys::DOWN, Keys::DELETE, Keys::CONTROL};
     std::vector<SDL_Keycode> keys;
     for (int sc = SDL_SCANCODE_A; sc < SDL_NUM_SCANCODES; ++sc)
         keys.push_back(SDL_SCANCODE_TO_KEYCODE(sc));

@@ -78,6 +78,12 @@ SettingRow toggleRow(std::string key, std::string label, FlagKey flag, Resets re
     return r;
 }
 
+SettingRow customRow(std::string key, std::string label, RowBuilder build) {
+    SettingRow r{RowKind::Custom, std::move(key), std::move(label)};
+    r.custom = std::move(build);
+    return r;
+}
+
 std::shared_ptr<engine::ui::LayoutGroup> SettingRows::makeHeading(const std::string& text,
                                                                   float width) {
     auto layout = std::make_shared<engine::ui::HorizontalLayout>();
@@ -157,8 +163,11 @@ std::string SettingRows::secondsText(float seconds) {
 
 BuiltRow SettingRows::build(const SettingRow& row, float width, std::function<void()> onReset) {
     BuiltRow out;
+    if (row.kind == RowKind::Custom && row.custom) out = row.custom(row, width);
     out.row = &row;
     switch (row.kind) {
+        case RowKind::Custom:
+            return out;
         case RowKind::Heading:
             out.view = makeHeading(row.label, width);
             return out;

@@ -46,6 +46,7 @@ enum class RowKind {
     Size,      // slider 0.2 to 1.5 with a figure showing the size
     Time,      // slider 5 to 45 seconds with the number of seconds beside it
     Toggle,    // on/off switch
+    Custom,    // a row that builds its own controls (a brush picture, colour swatches)
 };
 
 enum class Resets { No, Yes };
@@ -59,6 +60,11 @@ struct FlagKey {
     void (*set)(bool) = nullptr;
 };
 
+struct SettingRow;
+struct BuiltRow;
+// Builds a custom row `width` wide; its refresh shows the store's values and writes nothing.
+using RowBuilder = std::function<BuiltRow(const SettingRow& row, float width)>;
+
 struct SettingRow {
     RowKind kind;
     std::string key;    // the store key; empty for headings, spacers and the reminder
@@ -71,6 +77,7 @@ struct SettingRow {
     // Size rows: makes the figure whose scale shows the size (value / 6.5).
     std::function<engine::DisplayObjectPtr()> preview;
     float width = 0, height = 0;  // spacers
+    RowBuilder custom;            // custom rows
 };
 using SettingTable = std::vector<SettingRow>;
 
@@ -83,6 +90,7 @@ SettingRow sizeRow(std::string key, std::string label, NumberKey number,
                    std::function<engine::DisplayObjectPtr()> preview, Resets resets = Resets::Yes);
 SettingRow timeRow(std::string key, std::string label, NumberKey number,
                    Resets resets = Resets::Yes);
+SettingRow customRow(std::string key, std::string label, RowBuilder build);
 SettingRow toggleRow(std::string key, std::string label, FlagKey flag,
                      Resets resets = Resets::Yes, bool enabled = true);
 
