@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <signal.h>
-#include <unistd.h>
 
 #include <vector>
 
@@ -11,12 +10,13 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Clock.h"
+#include "tests/engine/support/TestSupport.h"
 
 using namespace engine;
 
 namespace {
-std::string writeScript(const std::string& text) {
-    auto path = std::filesystem::temp_directory_path() / ("app-test-" + std::to_string(::getpid()) + ".txt");
+std::string writeScript(const testsupport::ScratchDir& dir, const std::string& text) {
+    auto path = dir.path() / "script.txt";
     std::ofstream(path) << text;
     return path.string();
 }
@@ -29,8 +29,9 @@ AppOptions headless(const std::string& script) {
 }
 }  // namespace
 
-TEST(AppLoop, BackgroundStopsFramesUntilTheAppReturns) {
-    std::string script = writeScript("frames 3\nframes 4\n");
+TEST(App, BackgroundStopsFramesUntilTheAppReturns) {
+    testsupport::ScratchDir dir;
+    std::string script = writeScript(dir, "frames 3\nframes 4\n");
     App app(headless(script));
     int frames = 0, deactivated = 0, activated = 0;
     int code = app.run([&](App& a) {
@@ -54,12 +55,12 @@ TEST(AppLoop, BackgroundStopsFramesUntilTheAppReturns) {
     EXPECT_EQ(activated, 1);
     // The frame that saw the app leave ran no logic; the one that saw it return did.
     EXPECT_EQ(frames, 6);
-    std::filesystem::remove(script);
 }
 
-TEST(AppLoop, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
-    std::string script = writeScript("wait 0.5\n");
-    auto stats = std::filesystem::temp_directory_path() / ("app-stats-" + std::to_string(::getpid()) + ".json");
+TEST(App, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
+    testsupport::ScratchDir dir;
+    std::string script = writeScript(dir, "wait 0.5\n");
+    auto stats = dir.path() / "stats.json";
     AppOptions o = headless(script);
     o.statsFile = stats.string();
     App app(o);
@@ -76,14 +77,12 @@ TEST(AppLoop, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
     std::string json((std::istreambuf_iterator<char>(f)), {});
     EXPECT_NE(json.find("\"frames\":30"), std::string::npos) << json;
     Clock::shared().setVirtual(false);
-    std::filesystem::remove(script);
-    std::filesystem::remove(stats);
 }
 
 // Whatever the product keeps reaches its store when the app may not come back: sent to the
 // background, and once at the end of the run. A termination signal ends the run in order, and
 // one arriving while the store is written changes nothing.
-TEST(AppLoop, SavesInTheBackgroundAndOnceAtEveryOrderlyEnd) {
+TEST(App, SavesInTheBackgroundAndOnceAtEveryOrderlyEnd) {
     struct Case {
         const char* name;
         const char* script;
@@ -99,7 +98,8 @@ TEST(AppLoop, SavesInTheBackgroundAndOnceAtEveryOrderlyEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string script = writeScript(c.script);
+        testsupport::ScratchDir dir;
+        std::string script = writeScript(dir, c.script);
         App app(headless(script));
         int saves = 0, frames = 0, savedAtFrame = -1;
         app.onSave = [&] {
@@ -120,12 +120,12 @@ TEST(AppLoop, SavesInTheBackgroundAndOnceAtEveryOrderlyEnd) {
         if (c.signal) {
             EXPECT_EQ(savedAtFrame, 5);
         }
-        std::filesystem::remove(script);
     }
 }
 
-TEST(AppLoop, GoingToTheBackgroundSaves) {
-    std::string script = writeScript("frames 3\n");
+TEST(App, GoingToTheBackgroundSaves) {
+    testsupport::ScratchDir dir;
+    std::string script = writeScript(dir, "frames 3\n");
     App app(headless(script));
     std::vector<std::string> order;
     app.onSave = [&] { order.push_back("save"); };
@@ -144,15 +144,15 @@ TEST(AppLoop, GoingToTheBackgroundSaves) {
     });
     // The screens hear of it first (and may write), then the store is written; once more at the end.
     EXPECT_EQ(order, (std::vector<std::string>{"deactivate", "save", "save"}));
-    std::filesystem::remove(script);
 }
 
 // The window's close button: windowed it ends the run; under the child lock (full screen) the
 // product is asked, and the run goes on.
-TEST(AppLoop, CloseRequestQuitsWindowedAndAsksUnderTheChildLock) {
+TEST(App, CloseRequestQuitsWindowedAndAsksUnderTheChildLock) {
     for (bool windowed : {true, false}) {
         SCOPED_TRACE(windowed ? "windowed" : "full screen");
-        std::string script = writeScript("frames 2\nclose\nframes 10\n");
+        testsupport::ScratchDir dir;
+        std::string script = writeScript(dir, "frames 2\nclose\nframes 10\n");
         AppOptions o = headless(script);
         o.windowed = windowed;
         App app(o);
@@ -165,6 +165,5 @@ TEST(AppLoop, CloseRequestQuitsWindowedAndAsksUnderTheChildLock) {
         });
         EXPECT_EQ(asked, windowed ? 0 : 1);
         EXPECT_EQ(frames, windowed ? 2 : 13);
-        std::filesystem::remove(script);
     }
 }

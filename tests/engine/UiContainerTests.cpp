@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GlTestFixture.h"
+#include "tests/engine/support/GlTest.h"
+#include "tests/engine/support/TestSupport.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
@@ -19,15 +20,9 @@
 using namespace engine;
 using namespace engine::ui;
 using Harness = engine::testing::Harness;
+using testsupport::EventCounter;
 
 namespace {
-
-struct Counter {
-    int n = 0;
-    Counter(EventDispatcher& d, std::string_view type) {
-        d.addEventListener(type, [this](Event&) { ++n; });
-    }
-};
 
 TEST(UiLayout, PlacesItemsWithGapsPaddingAndAlignment) {
     struct Case {
@@ -83,7 +78,7 @@ TEST(UiLayout, AGroupIsAtLeastItsMinimumWidthAndFollowsItsItems) {
     EXPECT_EQ(column->controlHeight(), 25);
 }
 
-class ScrollFixture : public ::testing::Test {
+class ScrollContainerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         auto layout = std::make_shared<VerticalLayout>();
@@ -105,7 +100,7 @@ class ScrollFixture : public ::testing::Test {
     std::vector<QuadPtr> rows;
 };
 
-TEST_F(ScrollFixture, ItsMaximumPositionIsTheContentBeyondTheView) {
+TEST_F(ScrollContainerTest, ItsMaximumPositionIsTheContentBeyondTheView) {
     // 10 rows of 50 with 9 gaps of 10, plus padding 5 + 7, in a view 200 high.
     EXPECT_FLOAT_EQ(scroll->maxVerticalScrollPosition(), 590 + 12 - 200);
     EXPECT_FLOAT_EQ(scroll->maxHorizontalScrollPosition(), 0);
@@ -115,8 +110,8 @@ TEST_F(ScrollFixture, ItsMaximumPositionIsTheContentBeyondTheView) {
     EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 0);
 }
 
-TEST_F(ScrollFixture, ADragScrollsWithStartAndCompleteEventsAndSpringsBackFromTheEdge) {
-    Counter starts(*scroll, Event::SCROLL_START), completes(*scroll, Event::SCROLL_COMPLETE);
+TEST_F(ScrollContainerTest, ADragScrollsWithStartAndCompleteEventsAndSpringsBackFromTheEdge) {
+    EventCounter starts(*scroll, Event::SCROLL_START), completes(*scroll, Event::SCROLL_COMPLETE);
     // A tap is not a scroll.
     h.tap(200, 200);
     EXPECT_EQ(starts.n, 0);
@@ -149,8 +144,8 @@ TEST_F(ScrollFixture, ADragScrollsWithStartAndCompleteEventsAndSpringsBackFromTh
 
 // The wheel over the list: each notch glides the content WHEEL_STEP on (pushed away it goes
 // back), several notches in quick turn add up, an end stops it, and one scroll is reported.
-TEST_F(ScrollFixture, TheWheelGlidesANotchAtATimeAndStopsAtTheEnds) {
-    Counter starts(*scroll, Event::SCROLL_START), completes(*scroll, Event::SCROLL_COMPLETE);
+TEST_F(ScrollContainerTest, TheWheelGlidesANotchAtATimeAndStopsAtTheEnds) {
+    EventCounter starts(*scroll, Event::SCROLL_START), completes(*scroll, Event::SCROLL_COMPLETE);
     const float step = ScrollContainer::WHEEL_STEP;
     h.wheel(0, -1, 250, 200);
     EXPECT_EQ(starts.n, 1);
@@ -174,7 +169,7 @@ TEST_F(ScrollFixture, TheWheelGlidesANotchAtATimeAndStopsAtTheEnds) {
     EXPECT_EQ(completes.n, 3);
 }
 
-TEST_F(ScrollFixture, AFingerCatchesAGlideAndAStepAtTheEndGoesToTheOuterList) {
+TEST_F(ScrollContainerTest, AFingerCatchesAGlideAndAStepAtTheEndGoesToTheOuterList) {
     h.wheel(0, -3, 250, 200);
     h.touchDown(1, 250, 200);
     float caught = scroll->verticalScrollPosition();
@@ -194,7 +189,7 @@ TEST_F(ScrollFixture, AFingerCatchesAGlideAndAStepAtTheEndGoesToTheOuterList) {
 
 // A hint laid over the list (a sibling that takes touches) lets the list have the wheel; a
 // modal layer in front of everything keeps the list still.
-TEST_F(ScrollFixture, TheWheelReachesAListThroughAHintButNotThroughAModalLayer) {
+TEST_F(ScrollContainerTest, TheWheelReachesAListThroughAHintButNotThroughAModalLayer) {
     auto screen = Sprite::create();
     h.stage().addChild(screen);
     screen->addChild(scroll);
@@ -212,7 +207,7 @@ TEST_F(ScrollFixture, TheWheelReachesAListThroughAHintButNotThroughAModalLayer) 
     EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), ScrollContainer::WHEEL_STEP);
 }
 
-TEST_F(ScrollFixture, ClipsItsContentToItsBox) {
+TEST_F(ScrollContainerTest, ClipsItsContentToItsBox) {
     scroll->setVerticalScrollPosition(100);
     // A row scrolled out of view above cannot be touched, and the view clips drawing.
     EXPECT_EQ(h.stage().hitTest({200, 95}), &h.stage());
@@ -244,7 +239,7 @@ TEST(UiAlert, ReportsTheChosenButtonAndBlocksTouchesBelow) {
     Harness h;
     auto below = Quad::create(960, 540, 0x00FF00);
     h.stage().addChild(below);
-    Counter belowTouches(*below, Event::TOUCH);
+    EventCounter belowTouches(*below, Event::TOUCH);
     int index = -2;
     std::string label;
     auto alert = Alert::show("Change the settings?", "Small Objects", {"Yes", "No"},
@@ -328,7 +323,7 @@ TEST(UiCallout, PicksTheSideThatFitsNearEachEdgeAndClosesOnATouchOutside) {
     h.stage().addChild(origin);
     auto callout = Callout::show(Label::create("Hello"), *origin, Callout::Side::Left);
     EXPECT_EQ(callout->side(), Callout::Side::Left);
-    Counter closes(*callout, Event::CLOSE);
+    EventCounter closes(*callout, Event::CLOSE);
     Rect b = callout->getBounds(&h.stage());
     h.tap(b.x + b.width / 2, b.y + b.height / 2);
     EXPECT_TRUE(callout->isOpen());
