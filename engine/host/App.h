@@ -97,14 +97,11 @@ public:
     bool storeSet(const std::string& key, const std::string& type, const std::string& value) override;
     bool storeFlush() override;
     bool quitRequested() const override { return quit_; }
-<<<<<<< HEAD
     bool hasWindow() const override { return true; }
     void resizeWindow(int width, int height) override { resizeSurface(width, height); }
     void setFocused(bool focused) override { setActive(focused); }
     double clockTime() const override { return clockSeconds_; }
-=======
     bool requestClose() override;
->>>>>>> main
 
     // SDL key to the product's key codes (Home 36, space 32, menu 16777234, X 88, Back 16777238);
     // 0 for a key without one.

@@ -202,6 +202,20 @@ bool Monkey::step() {
         std::snprintf(buf, sizeof buf, "wait %.2f", uniform(0.5, 3.5));
         return exec("down 3 " + point(x, y)) && exec(buf) && exec("up 3 " + point(x, y));
     }
+    if (roll < 80) {
+        // The keyboard of a desktop: a palm of keys, now and then with modifiers held.
+        static const char* mods[] = {"", "shift", "ctrl", "alt", "gui", "ctrl+alt", "alt+shift"};
+        std::string keys = std::to_string(4 + below(228));
+        for (int n = below(4); n > 0; --n) keys += "," + std::to_string(4 + below(228));
+        std::string m = mods[below(7)];
+        return exec("press " + keys + (m.empty() ? "" : " " + m));
+    }
+    if (roll < 83) {
+        float x = rx(), y = ry();
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "wheel %.1f %.1f ", uniform(-0.5, 0.5), uniform(-3, 3));
+        return exec(buf + point(x, y));
+    }
     if (roll < 86) {
         // A key, now and then with shift held.
         static const char* names[] = {"shift", "home", "menu", "back", "space", "x",

@@ -274,7 +274,6 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
     return std::nullopt;
 }
 
-<<<<<<< HEAD
 // The window and the toddler: commands that need a real window or run many others.
 std::optional<std::string> ScriptRunner::executeHostCommand(const std::vector<std::string>& w) {
     const std::string& cmd = w[0];
@@ -321,7 +320,10 @@ std::optional<std::string> ScriptRunner::executeHostCommand(const std::vector<st
         std::string last;
         for (const auto& l : monkey.lastLines(20)) last += "\n  " + l;
         return "monkey (seed " + std::to_string(o.seed) + ") failed at " + error + "\nlast commands:" + last;
-=======
+    }
+    return std::nullopt;
+}
+
 // Desktop input ------------------------------------------------------------------------------
 
 std::optional<std::optional<std::string>> ScriptRunner::executeDesktop(const std::vector<std::string>& w) {
@@ -373,7 +375,6 @@ std::optional<std::optional<std::string>> ScriptRunner::executeDesktop(const std
             if (!host_.pressKey(code, modifiers)) return "cannot press key " + std::to_string(code);
         host_.runFrames(1);
         return std::optional<std::string>();
->>>>>>> main
     }
     return std::nullopt;
 }

@@ -3,19 +3,14 @@
 # many fingers, keys, resizes and focus losses. A failing seed prints its last commands; the log
 # replays the run exactly (same --seed).
 set -euo pipefail
+source "$(dirname "$0")/common.bash"
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 run() { "$bin" --windowed --headless --mute --data-dir "$work/data" --seed 5 --script "$@"; }
 
 # Past the first run as a parent would be: the agreement accepted, then the app closed.
-cat > "$work/first.txt" <<'SCRIPT'
-wait-text "Yes" 10
-tap-text "Yes"
-wait 3
-quit
-SCRIPT
+printf '%s\n' "${accept_agreement[@]}" quit > "$work/first.txt"
 run "$work/first.txt" || fail "the first run exited $?"
 
 for seed in 11 23 37; do
