@@ -25,6 +25,8 @@
 #include "engine/ui/Theme.h"
 #include "scenes/IntroScene.h"
 #include "scenes/PlimsyBubbleSelect.h"
+#include "scenes/SettingsScene.h"
+#include "scenes/UserScene.h"
 #include "scenes/Welcome.h"
 #include "scenes/Scene.h"
 #include "sprites/ProgressBar.h"
@@ -48,6 +50,8 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::IntroScene", [] { return scenes::IntroScene::create(); }},
         {"scenes::Welcome", [] { return scenes::Welcome::create(); }},
         {"scenes::PlimsyBubbleSelect", [] { return scenes::PlimsyBubbleSelect::create(); }},
+        {"scenes::UserScene", [] { return scenes::UserScene::create(); }},
+        {"scenes::SettingsScene", [] { return scenes::SettingsScene::create(); }},
     };
     return registry;
 }

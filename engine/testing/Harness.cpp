@@ -110,6 +110,11 @@ void Harness::injectKey(bool down, int keyCode) {
     stage_->broadcastEvent(e);
 }
 
+void Harness::injectText(const std::string& text) {
+    TextInputEvent e(text);
+    stage_->broadcastEvent(e);
+}
+
 PixelData Harness::renderPixels() {
     if (painter_->isNull()) throw std::logic_error("Harness: pixels need the GL painter");
     stage_->renderFrame(*painter_);

@@ -53,6 +53,7 @@ public:
     void runFrames(int n) override;
     void injectTouch(int id, TouchPhase phase, float x, float y) override;
     void injectKey(bool down, int keyCode) override;
+    void injectText(const std::string& text) override;
     bool saveScreenshot(const std::string& path) override;
 
 private:

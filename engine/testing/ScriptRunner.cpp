@@ -9,6 +9,8 @@
 #include "engine/core/Event.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/TreeDump.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/FocusManager.h"
 
 namespace engine::testing {
 
@@ -158,6 +160,16 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
         if (!code) return "unknown key " + w[2];
         host_.injectKey(w[1] == "down", *code);
         host_.runFrames(1);
+    } else if (cmd == "type") {
+        if (argc != 1) return "usage: type \"TEXT\"";
+        if (!ui::FocusManager::focus()) return "no text input has the focus";
+        // One character a frame, as a person types.
+        for (char32_t c : text::Utf8::decode(w[1])) {
+            std::string one;
+            text::Utf8::append(one, c);
+            host_.injectText(one);
+            host_.runFrames(1);
+        }
     } else if (cmd == "tap-text" || cmd == "tap-name" || cmd == "tap-type") {
         if (argc < 1 || argc > 2 || (argc == 2 && !num(2))) return "usage: " + cmd + " VALUE [N]";
         int n = argc == 2 ? static_cast<int>(*num(2)) : 0;

@@ -27,6 +27,8 @@ public:
     // Raw input in stage units.
     virtual void injectTouch(int id, TouchPhase phase, float x, float y) = 0;
     virtual void injectKey(bool down, int keyCode) = 0;
+    // Text as the keyboard (or an input method) delivers it: a text input event, no key codes.
+    virtual void injectText(const std::string& text) = 0;
     virtual bool saveScreenshot(const std::string& path) = 0;
     // The store, when the host has one: JSON dump, typed write, flush.
     virtual std::optional<std::string> dumpStore() { return std::nullopt; }

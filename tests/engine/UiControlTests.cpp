@@ -211,4 +211,16 @@ TEST(UiPicker, ShowsThePromptUntilAnItemIsChosenFromTheList) {
     EXPECT_EQ(changes.n, 2);
 }
 
+TEST(UiPicker, ChevronSitsAtTheRightEndAtEveryWidth) {
+    // 300 is the width a picker starts with: made at that width, nothing was laid out.
+    for (float width : {300.f, 220.f, 420.f}) {
+        auto p = PickerList::create({"Male", "Female"}, "Select an Item", width);
+        const DisplayObject& chevron = *p->getChildAt(2);
+        Rect b = chevron.getBounds(p.get());
+        EXPECT_GT(b.x, width / 2) << width;
+        EXPECT_LE(b.right(), width) << width;
+        EXPECT_GT(p->getChildAt(1)->x(), 0) << "the label starts inside the box, at " << width;
+    }
+}
+
 }  // namespace
