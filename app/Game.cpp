@@ -24,6 +24,7 @@
 #include "engine/ui/Alert.h"
 #include "engine/ui/Theme.h"
 #include "scenes/IntroScene.h"
+#include "scenes/PlimsyBalloons.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/SettingsScene.h"
 #include "scenes/UserScene.h"
@@ -52,6 +53,7 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::PlimsyBubbleSelect", [] { return scenes::PlimsyBubbleSelect::create(); }},
         {"scenes::UserScene", [] { return scenes::UserScene::create(); }},
         {"scenes::SettingsScene", [] { return scenes::SettingsScene::create(); }},
+        {"scenes::PlimsyBalloons", [] { return scenes::PlimsyBalloons::create(); }},
     };
     return registry;
 }
