@@ -18,12 +18,17 @@
 #include "engine/ui/ToggleSwitch.h"
 #include "engine/ui/VerticalLayout.h"
 #include "scenes/components/SettingsHeading.h"
+#include "scenes/components/VDSlider.h"
+#include "scenes/settings/BalloonSettings.h"
 #include "sprites/Spacer.h"
-#include "sprites/VDTextField.h"
 #include "utils/SoundManager.h"
 #include "utils/Utils.h"
 
 namespace scenes::components {
+
+using settings::SettingRow;
+using settings::SettingRows;
+using settings::SettingTable;
 
 namespace {
 const std::string kSample = "blip";
@@ -41,27 +46,38 @@ engine::TexturePtr brushTexture() {
     // Only where the folder was never loaded (tests): the atlas's own brush.
     return Assets::getAtlas()->getTexture("brush-clipartIcon");
 }
+
+bool isControlRow(const SettingRow& r) {
+    using settings::RowKind;
+    return r.kind == RowKind::Count || r.kind == RowKind::Size || r.kind == RowKind::Time ||
+           r.kind == RowKind::Toggle;
+}
 }  // namespace
 
-const std::vector<AdvancedSettingsWindow::Switch>& AdvancedSettingsWindow::lookSwitches() {
-    static const std::vector<Switch> list = {
-        {"Menus Float:", "hasMenuMovment", [] { return Settings::hasMenuMovment(); },
-         [](bool v) { Settings::hasMenuMovment(v); }, true},
-        {"Menu particle effects:", "hasMenuParticles", [] { return Settings::hasMenuParticles(); },
-         [](bool v) { Settings::hasMenuParticles(v); }, false},
-        {"Show Button ToolTips:", "showToolTips", [] { return Settings::showToolTips(); },
-         [](bool v) { Settings::showToolTips(v); }, false},
-        {"Background Movement:", "hasBgMovment", [] { return Settings::hasBgMovment(); },
-         [](bool v) { Settings::hasBgMovment(v); }, false},
-        {"Use Intro effects:", "hasIntroFilters", [] { return Settings::hasIntroFilters(); },
-         [](bool v) { Settings::hasIntroFilters(v); }, false},
-        {"Use Screen Transitions:", "hasSceneTransitions",
-         [] { return Settings::hasSceneTransitions(); },
-         [](bool v) { Settings::hasSceneTransitions(v); }, false},
-        {"Use Shadows:", "hasShadows", [] { return Settings::hasShadows(); },
-         [](bool v) { Settings::hasShadows(v); }, true},
+const SettingTable& AdvancedSettingsWindow::lookSwitches() {
+    using settings::Resets;
+    using settings::toggleRow;
+    static const SettingTable table = {
+        toggleRow("hasMenuMovment", "Menus Float:",
+                  {Settings::hasMenuMovment, Settings::hasMenuMovment}, Resets::No),
+        toggleRow("hasMenuParticles", "Menu particle effects:",
+                  {Settings::hasMenuParticles, Settings::hasMenuParticles}, Resets::No),
+        toggleRow("showToolTips", "Show Button ToolTips:",
+                  {Settings::showToolTips, Settings::showToolTips}, Resets::No),
+        toggleRow("hasBgMovment", "Background Movement:",
+                  {Settings::hasBgMovment, Settings::hasBgMovment}, Resets::No),
+        toggleRow("hasIntroFilters", "Use Intro effects:",
+                  {Settings::hasIntroFilters, Settings::hasIntroFilters}, Resets::No),
+        toggleRow("hasSceneTransitions", "Use Screen Transitions:",
+                  {Settings::hasSceneTransitions, Settings::hasSceneTransitions}, Resets::No),
+        toggleRow("hasShadows", "Use Shadows:", {Settings::hasShadows, Settings::hasShadows},
+                  Resets::No),
     };
-    return list;
+    return table;
+}
+
+bool AdvancedSettingsWindow::marked(const std::string& key) {
+    return key == "hasMenuMovment" || key == "hasShadows";
 }
 
 std::shared_ptr<AdvancedSettingsWindow> AdvancedSettingsWindow::create() {
@@ -88,46 +104,32 @@ void AdvancedSettingsWindow::init() {
     engine::juggler().delayedCall(*this, INTRO_DELAY, [this] { intro(); });
 }
 
-engine::ui::LayoutGroupPtr AdvancedSettingsWindow::titleRow(const std::string& label) {
-    auto layout = std::make_shared<engine::ui::HorizontalLayout>();
-    layout->gap = 5;
-    layout->horizontalAlign = engine::ui::HorizontalAlign::Left;
-    layout->verticalAlign = engine::ui::VerticalAlign::Middle;
-    auto row = engine::ui::LayoutGroup::create(layout);
-    row->setMinWidth(ROW_WIDTH);
-    row->setFilter(utils::Utils::shadow(8));
-    auto text = sprites::VDTextField::create(280, 66, label, "", "PUSAB", 28, 0xFFFFFF);
-    text->setHAlign(engine::text::HAlign::Left);
-    text->setTouchable(false);
-    row->addItem(text);
-    scroll_->addItem(row);
-    return row;
-}
-
-std::shared_ptr<engine::ui::ToggleSwitch> AdvancedSettingsWindow::toggle() {
-    return engine::ui::ToggleSwitch::create(true);
-}
-
 std::shared_ptr<engine::text::TextField> AdvancedSettingsWindow::marker() {
     auto m = engine::text::TextField::create(44, 66, "*", "Verdana", 18, 0xFFFF00);
     m->setTouchable(false);
     return m;
 }
 
-std::shared_ptr<engine::text::TextField> AdvancedSettingsWindow::valueText(float width) {
-    auto t = engine::text::TextField::create(width, 66, "", "Verdana", 18, 0xFFFFFF);
-    t->setTouchable(false);
-    return t;
-}
-
 void AdvancedSettingsWindow::addHeading(const std::string& title, const char* helpPath) {
     scroll_->addItem(SettingsHeading::create(title, helpPath, true).strip);
+}
+
+settings::BuiltRow& AdvancedSettingsWindow::addRow(const SettingRow& row) {
+    // A built row points at its table row: the window keeps its own copy of each.
+    ownRows_.push_back(row);
+    // Nothing here restarts: the activities read their settings when they are opened.
+    rows_.push_back(SettingRows::build(ownRows_.back(), ROW_WIDTH, {}));
+    scroll_->addItem(rows_.back().view);
+    return rows_.back();
 }
 
 void AdvancedSettingsWindow::createControls() {
     scroll_->addItem(sprites::Spacer::create(15, 1));
     addGeneral();
     addPaint();
+    // The balloon rows as the Balloon Pop menu has them.
+    addHeading("Balloon Settings", config::kBalloonSettingsHelpPath);
+    addActivityRows(settings::BalloonSettings::table(), BALLOON_COUNT_SLIDER);
 
     auto layout = std::make_shared<engine::ui::HorizontalLayout>();
     layout->gap = 5;
@@ -142,6 +144,17 @@ void AdvancedSettingsWindow::createControls() {
     refreshControls();
 }
 
+void AdvancedSettingsWindow::addActivityRows(const SettingTable& table, float countSlider) {
+    // Headings, gaps and the reminder belong to the menus; the rows with controls come here.
+    for (const SettingRow& r : table) {
+        if (!isControlRow(r)) continue;
+        auto& built = addRow(r);
+        if (built.slider)
+            built.slider->setWidth(r.kind == settings::RowKind::Count ? countSlider
+                                                                       : SLIDER_WIDTH);
+    }
+}
+
 void AdvancedSettingsWindow::addGeneral() {
     addHeading("General Settings", config::kGeneralSettingsHelpPath);
 
@@ -153,12 +166,13 @@ void AdvancedSettingsWindow::addGeneral() {
     };
     for (const Volume& v : {Volume{"Global Sound:", &volume_, &volumeText_, true},
                             Volume{"Menu Sound:", &volumeMenu_, &volumeMenuText_, false}}) {
-        auto row = titleRow(v.label);
-        *v.slider = engine::ui::Slider::create(Settings::VOLUME_MIN, Settings::VOLUME_MAX, 0.1f,
-                                               0, 337);
-        *v.text = valueText(44);
+        auto row = SettingRows::makeTitledRow(v.label, ROW_WIDTH);
+        *v.slider = SettingRows::makeSlider(Settings::VOLUME_MIN, Settings::VOLUME_MAX, 0.1f, 337);
+        *v.text = engine::text::TextField::create(44, 66, "", "Verdana", 18, 0xFFFFFF);
+        (*v.text)->setTouchable(false);
         row->addItem(*v.slider);
         row->addItem(*v.text);
+        scroll_->addItem(row);
         engine::ui::Slider* slider = v.slider->get();
         engine::text::TextField* text = v.text->get();
         const bool global = v.global;
@@ -176,60 +190,54 @@ void AdvancedSettingsWindow::addGeneral() {
         });
     }
 
-    auto protectRow = titleRow("Protect Menus:");
-    protect_ = toggle();
+    auto& protect = addRow(settings::toggleRow(
+        "hasMenuProtection", "Protect Menus:",
+        {Settings::hasMenuProtection, Settings::hasMenuProtection}, settings::Resets::No));
     lock_ = engine::Image::create(Assets::getAtlas()->getTexture("BtnLock"));
     lock_->setFilter(utils::Utils::shadow(8));
     lock_->setTouchable(false);
-    protectRow->addItem(protect_);
+    auto* protectRow = static_cast<engine::ui::LayoutGroup*>(protect.view.get());
     protectRow->addItem(sprites::Spacer::create(20, 1));
     protectRow->addItem(lock_);
-    protect_->addEventListener(engine::Event::CHANGE, [this](engine::Event&) {
-        const bool on = protect_->isSelected();
-        if (!refreshing_) Settings::hasMenuProtection(on);
-        lock_->setTexture(Assets::getAtlas()->getTexture(on ? "BtnLock" : "BtnLockNo"));
-    });
+    engine::ui::ToggleSwitch* toggle = protect.toggle.get();
+    toggle->addEventListener(engine::Event::CHANGE,
+                             [this, toggle](engine::Event&) { showLock(toggle->isSelected()); });
 
-    for (const Switch& s : lookSwitches()) {
-        auto row = titleRow(s.label);
-        auto t = toggle();
-        row->addItem(t);
-        if (s.marked) row->addItem(marker());
-        engine::ui::ToggleSwitch* raw = t.get();
-        auto set = s.set;
-        t->addEventListener(engine::Event::CHANGE, [this, raw, set](engine::Event&) {
-            if (!refreshing_) set(raw->isSelected());
-        });
-        looks_.push_back(t);
+    for (const SettingRow& r : lookSwitches()) {
+        auto& built = addRow(r);
+        if (marked(r.key)) static_cast<engine::ui::LayoutGroup*>(built.view.get())->addItem(marker());
     }
 }
 
 void AdvancedSettingsWindow::addPaint() {
     addHeading("Paint Settings", config::kPaintSettingsHelpPath);
-    auto brushRow = titleRow("Brush Size:");
-    brush_ = engine::ui::Slider::create(Settings::BRUSHSIZE_MIN, Settings::BRUSHSIZE_MAX, 1, 0, 290);
+    auto brushRow = SettingRows::makeTitledRow("Brush Size:", ROW_WIDTH);
+    brush_ = SettingRows::makeSlider(Settings::BRUSHSIZE_MIN, Settings::BRUSHSIZE_MAX, 1,
+                                     SLIDER_WIDTH);
     brushPicture_ = engine::Image::create(brushTexture());
     brushPicture_->setTouchable(false);
     brushRow->addItem(brush_);
     brushRow->addItem(sprites::Spacer::create(15, 1));
     brushRow->addItem(brushPicture_);
+    scroll_->addItem(brushRow);
     brush_->addEventListener(engine::Event::CHANGE, [this](engine::Event&) {
         if (!refreshing_) Settings::brushSize(brush_->value());
         brushPicture_->setScale(brush_->value() / 9.f + 0.2f);
     });
 
-    auto particleRow = titleRow("Show Particle Effect:");
-    paintParticle_ = toggle();
-    particleRow->addItem(paintParticle_);
-    paintParticle_->addEventListener(engine::Event::CHANGE, [this](engine::Event&) {
-        if (!refreshing_) Settings::hasPaintParticle(paintParticle_->isSelected());
-    });
+    addRow(settings::toggleRow("hasPaintParticle", "Show Particle Effect:",
+                            {Settings::hasPaintParticle, Settings::hasPaintParticle},
+                            settings::Resets::No));
 }
 
 void AdvancedSettingsWindow::showVolume(engine::text::TextField& text, double value) {
     std::ostringstream o;
     o << std::round(value * 10);
     text.setText(o.str());
+}
+
+void AdvancedSettingsWindow::showLock(bool on) {
+    lock_->setTexture(Assets::getAtlas()->getTexture(on ? "BtnLock" : "BtnLockNo"));
 }
 
 void AdvancedSettingsWindow::playSample(double volume) {
@@ -247,17 +255,12 @@ void AdvancedSettingsWindow::refreshControls() {
     showVolume(*volumeText_, volume_->value());
     volumeMenu_->setValue(static_cast<float>(Settings::volumeMenu()));
     showVolume(*volumeMenuText_, volumeMenu_->value());
-    protect_->setSelected(Settings::hasMenuProtection(), false);
-    lock_->setTexture(
-        Assets::getAtlas()->getTexture(Settings::hasMenuProtection() ? "BtnLock" : "BtnLockNo"));
-    const auto& switches = lookSwitches();
-    for (std::size_t i = 0; i < switches.size(); ++i)
-        looks_[i]->setSelected(switches[i].get(), false);
-    const double brush = Settings::brushSize();
-    brush_->setValue(static_cast<float>(brush));
+    brush_->setValue(static_cast<float>(Settings::brushSize()));
     brushPicture_->setScale(brush_->value() / 9.f + 0.2f);
-    paintParticle_->setSelected(Settings::hasPaintParticle(), false);
     refreshing_ = false;
+    for (const auto& r : rows_)
+        if (r.refresh) r.refresh();
+    showLock(Settings::hasMenuProtection());
 }
 
 void AdvancedSettingsWindow::intro() {
@@ -268,12 +271,10 @@ void AdvancedSettingsWindow::intro() {
     });
 }
 
-engine::ui::ToggleSwitch* AdvancedSettingsWindow::lookToggle(const std::string& label) const {
-    const auto& switches = lookSwitches();
-    for (std::size_t i = 0; i < switches.size(); ++i)
-        if (switches[i].label == label) return looks_[i].get();
+const settings::BuiltRow* AdvancedSettingsWindow::row(const std::string& key) const {
+    for (const auto& r : rows_)
+        if (r.row && r.row->key == key) return &r;
     return nullptr;
 }
-
 
 }  // namespace scenes::components

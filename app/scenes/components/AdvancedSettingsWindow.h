@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/display/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollContainer.h"
+#include "scenes/settings/SettingRows.h"
 
 namespace engine {
 namespace text {
@@ -22,22 +24,20 @@ class ToggleSwitch;
 namespace scenes::components {
 
 // Every setting of the app on one long page: the sound volumes and the look and feel, then
-// the paint, bubble and balloon settings as their activities' menus show them.
+// the paint, bubble and balloon settings with the rows their activities' menus show.
 class AdvancedSettingsWindow : public engine::Sprite {
   public:
     static constexpr float WIDTH = 733, HEIGHT = 400;
     static constexpr float ROW_WIDTH = 660;
+    // The activity rows are narrower here than in the menus.
+    static constexpr float SLIDER_WIDTH = 290;
+    static constexpr float BALLOON_COUNT_SLIDER = 185, BUBBLE_COUNT_SLIDER = 190;
     static constexpr double INTRO_DELAY = 0.1, SHADOW_DELAY = 1.6;
 
-    // A yes/no setting of the general section.
-    struct Switch {
-        std::string label;
-        std::string key;
-        std::function<bool()> get;
-        std::function<void(bool)> set;
-        bool marked;  // may need a new start of the app to show everywhere
-    };
-    static const std::vector<Switch>& lookSwitches();
+    // The look-and-feel switches of the general section, in order.
+    static const settings::SettingTable& lookSwitches();
+    // Those that may need a new start of the app to show everywhere carry a marker.
+    static bool marked(const std::string& key);
 
     static std::shared_ptr<AdvancedSettingsWindow> create();
 
@@ -46,23 +46,23 @@ class AdvancedSettingsWindow : public engine::Sprite {
     void intro();
     // Called before the window is shown again; nothing to prepare.
     void filterOn() {}
+    // Shows the store; writes nothing.
     void refreshControls();
 
     engine::ui::ScrollContainer& scrollList() const { return *scroll_; }
     bool sampleEnabled() const { return sampleEnabled_; }
 
-    // The general controls, for tests.
+    // The controls, for tests.
     engine::ui::Slider& volumeSlider() const { return *volume_; }
     engine::ui::Slider& menuVolumeSlider() const { return *volumeMenu_; }
     engine::text::TextField& volumeText() const { return *volumeText_; }
     engine::text::TextField& menuVolumeText() const { return *volumeMenuText_; }
-    engine::ui::ToggleSwitch& protectToggle() const { return *protect_; }
     engine::Image& lockPicture() const { return *lock_; }
-    // By the label of lookSwitches().
-    engine::ui::ToggleSwitch* lookToggle(const std::string& label) const;
     engine::ui::Slider& brushSlider() const { return *brush_; }
     engine::Image& brushPicture() const { return *brushPicture_; }
-    engine::ui::ToggleSwitch& paintParticleToggle() const { return *paintParticle_; }
+    // Every row built from a table (switches, paint, bubble and balloon rows), by key.
+    const settings::BuiltRow* row(const std::string& key) const;
+    const std::deque<settings::BuiltRow>& tableRows() const { return rows_; }
 
   protected:
     AdvancedSettingsWindow() = default;
@@ -72,21 +72,22 @@ class AdvancedSettingsWindow : public engine::Sprite {
     void createControls();
     void addGeneral();
     void addPaint();
-    engine::ui::LayoutGroupPtr titleRow(const std::string& label);
-    std::shared_ptr<engine::ui::ToggleSwitch> toggle();
+    void addActivityRows(const settings::SettingTable& table, float countSlider);
+    settings::BuiltRow& addRow(const settings::SettingRow& row);
     std::shared_ptr<engine::text::TextField> marker();
-    std::shared_ptr<engine::text::TextField> valueText(float width);
     void addHeading(const std::string& title, const char* helpPath);
     void playSample(double volume);
     void showVolume(engine::text::TextField& text, double value);
+    void showLock(bool on);
 
     engine::ui::ScrollContainerPtr scroll_;
+    // The rows the controls were built from (built rows point at them), and what was built.
+    std::deque<settings::SettingRow> ownRows_;
+    std::deque<settings::BuiltRow> rows_;
     std::shared_ptr<engine::ui::Slider> volume_, volumeMenu_, brush_;
     std::shared_ptr<engine::text::TextField> volumeText_, volumeMenuText_;
-    std::shared_ptr<engine::ui::ToggleSwitch> protect_, paintParticle_;
-    std::vector<std::shared_ptr<engine::ui::ToggleSwitch>> looks_;
     engine::ImagePtr lock_, brushPicture_;
-    bool sampleEnabled_ = false, introduced_ = false, refreshing_ = false;
+    bool sampleEnabled_ = false, refreshing_ = false;
 };
 
 using AdvancedSettingsWindowPtr = std::shared_ptr<AdvancedSettingsWindow>;
