@@ -29,6 +29,8 @@ class BalloonPopFixture : public FirstRunFixture {
         engine::Random::seed(7);
         // Small waves unless a test asks for more.
         Settings::balloonsMax(5);
+        // The menu was used before: no hint beside the handle over the sky.
+        Settings::slideOutCount(4);
         h.stage().addEventListener(engine::Event::TRIGGERED, [this](engine::Event& e) {
             if (auto* o = dynamic_cast<engine::DisplayObject*>(e.target())) triggered.push_back(o->name());
         });
@@ -92,8 +94,18 @@ class BalloonPopFixture : public FirstRunFixture {
     // Lets every balloon of the wave come on screen, then pops them all.
     void popAll() {
         h.advance(6);
-        for (auto* b : scene->balloons())
-            if (!b->isPopped()) tapBalloon(*b);
+        // Balloons overlap and move: tap the ones still whole until none is left.
+        for (int round = 0; round < 900; ++round) {
+            bool any = false;
+            for (auto* b : scene->balloons()) {
+                if (b->isPopped()) continue;
+                any = true;
+                auto p = centreOf(b->picture());
+                if (p.y > 5 && p.y < 535) tapBalloon(*b);
+            }
+            if (!any) return;
+            h.frames(3);
+        }
     }
 
     std::shared_ptr<scenes::PlimsyBalloons> scene;
