@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "Txt.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/host/App.h"
@@ -197,6 +198,12 @@ void Game::onTriggered(Event& e) {
     if (shiftKey)
         if (auto* vd = dynamic_cast<sprites::VDButton*>(button)) target = vd->nameShift();
     if (name.rfind("scenes", 0) == 0 && current_) {
+        // Closing first and finding nothing to open would leave an empty screen nobody can
+        // leave: a screen this build does not have keeps the current one.
+        if (!sceneRegistry().count(target)) {
+            engine::Log::warning("no screen " + target + "; staying where we are");
+            return;
+        }
         closeScene();
         std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(self());
         juggler().delayedCall(*this, 0.5, [weak, target] {

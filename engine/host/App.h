@@ -80,6 +80,7 @@ public:
     void injectTouch(int id, TouchPhase phase, float x, float y) override;
     void injectKey(bool down, int keyCode) override;
     void injectText(const std::string& text) override;
+    void resetFrameStats() override { frameStats_.frameMs.clear(); }
     bool saveScreenshot(const std::string& path) override;
     std::optional<std::string> dumpStore() override;
     bool storeSet(const std::string& key, const std::string& type, const std::string& value) override;

@@ -250,6 +250,9 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
         if (argc != 3) return "usage: store-set KEY bool|number|text VALUE";
         if (w[2] != "bool" && w[2] != "number" && w[2] != "text") return "unknown type " + w[2];
         if (!host_.storeSet(w[1], w[2], w[3])) return "cannot set " + w[1];
+    } else if (cmd == "stats-reset") {
+        if (argc != 0) return "usage: stats-reset";
+        host_.resetFrameStats();
     } else if (cmd == "store-flush") {
         if (argc != 0) return "usage: store-flush";
         if (!host_.storeFlush()) return "the store could not be flushed";

@@ -38,6 +38,8 @@ public:
         return false;
     }
     virtual bool storeFlush() { return false; }
+    // Forgets the frame-time figures so far, so that --stats covers what follows (one screen).
+    virtual void resetFrameStats() {}
     // The host stops after the script (quit or end of file) or when the app asked to quit.
     virtual bool quitRequested() const { return false; }
 };

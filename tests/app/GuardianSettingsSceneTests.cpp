@@ -308,3 +308,21 @@ TEST_F(HubNavigationTest, ButtonsLeadWhereTheySayAndShiftTakesReplayAndAboutToTh
         EXPECT_EQ(reached(), c.target) << c.target << (c.shift ? " with shift" : "");
     }
 }
+
+TEST_F(HubNavigationTest, AButtonNamingAScreenThisBuildLacksKeepsTheHub) {
+    Game::sceneRegistry().erase("scenes::About");
+    game->showScene("scenes::SettingsScene");
+    auto* hub = dynamic_cast<SettingsScene*>(game->currentScene());
+    ASSERT_NE(hub, nullptr);
+    h.advance(0.3);
+    press(hub->aboutButton());
+    h.advance(1.5);
+    EXPECT_EQ(game->currentScene(), hub) << "not closed for nothing";
+    EXPECT_EQ(hub->parent(), game.get());
+    // With shift it leads to the intro, which the build has.
+    h.key(true, engine::Keys::SHIFT, true);
+    press(hub->aboutButton());
+    h.key(false, engine::Keys::SHIFT, false);
+    h.advance(0.6);
+    EXPECT_EQ(reached(), "scenes::IntroScene");
+}
