@@ -309,6 +309,9 @@ void SettingsScene::switchWindows() {
             advancedShowing_ = false;
             advancedBtn_->setUpState(atlas->getTexture("BtnSettingsUp"));
         }
+        // The window underneath is wholly covered: it is not drawn until it is on top again.
+        quick_->setVisible(!advancedShowing_);
+        advanced_->setVisible(advancedShowing_);
         frontmost();
         bar_->removeEventListener(engine::Event::ENTER_FRAME, barListener_);
         barListener_ = 0;

@@ -166,7 +166,7 @@ TEST_F(AdvancedTest, ShowingAgainFollowsWhatTheQuickSettingsChangedAndWritesNoth
 
 TEST_F(AdvancedTest, ShadowAfterTheFirstIntro) {
     h.advance(1.6);
-    EXPECT_EQ(window->filter(), nullptr);
+    EXPECT_FALSE(window->hasWindowShadow());
     h.advance(0.2);
-    EXPECT_NE(window->filter(), nullptr);
+    EXPECT_TRUE(window->hasWindowShadow());
 }

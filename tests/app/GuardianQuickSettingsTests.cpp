@@ -148,9 +148,9 @@ TEST_F(QuickTest, HiVolumeLightsOnlyItsRowAndDefaultsLightNothing) {
 }
 
 TEST_F(QuickTest, ShadowComesOneAndAHalfSecondsAfterTheIntro) {
-    EXPECT_EQ(window->filter(), nullptr);
+    EXPECT_FALSE(window->hasWindowShadow());
     h.advance(1.45);  // 0.2 + 1.6 after building
-    EXPECT_EQ(window->filter(), nullptr);
+    EXPECT_FALSE(window->hasWindowShadow());
     h.advance(0.15);
-    EXPECT_NE(window->filter(), nullptr);
+    EXPECT_TRUE(window->hasWindowShadow());
 }

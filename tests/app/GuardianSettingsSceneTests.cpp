@@ -179,6 +179,8 @@ TEST_F(HubTest, AdvancedWindowIsBuiltOncePerVisitAndItsHintGoesAtItsFirstScroll)
     EXPECT_EQ(s.scrollHint(), nullptr) << "the quick window's hint was dismissed already";
     EXPECT_EQ(s.advancedButton().upState(), Assets::getAtlas()->getTexture("BtnSettingsUp"));
     EXPECT_GT(s.getChildIndex(&s.quickWindow()), s.getChildIndex(first));
+    EXPECT_TRUE(s.quickWindow().visible());
+    EXPECT_FALSE(first->visible()) << "covered, so not drawn";
 
     tapOn(s.advancedButton());
     h.advance(0.3);

@@ -34,12 +34,6 @@ namespace {
 const std::string kSample = "blip";
 const std::string kMarkerNote = "* (May require an app restart to see change!)";
 
-std::shared_ptr<engine::DropShadowFilter> windowShadow() {
-    // Drawn at full resolution: the filter draws the window too, and a coarse picture would
-    // blur every label in it.
-    return engine::DropShadowFilter::create(-5, 0.785f, 0x000000, 0.5f, 0.6f, 1);
-}
-
 engine::TexturePtr brushTexture() {
     if (auto* assets = Game::assets())
         if (auto t = assets->getTexture("brush")) return t;
@@ -87,19 +81,8 @@ std::shared_ptr<AdvancedSettingsWindow> AdvancedSettingsWindow::create() {
 }
 
 void AdvancedSettingsWindow::init() {
-    auto layout = std::make_shared<engine::ui::VerticalLayout>();
-    layout->gap = 20;
-    scroll_ = engine::ui::ScrollContainer::create(WIDTH, HEIGHT, layout);
     // The items keep a further 30 from the right edge.
-    scroll_->setPadding({5, 20 + 30, 7, 40});
-    scroll_->setHorizontalScrollPolicy(engine::ui::ScrollContainer::Policy::Off);
-    scroll_->setVerticalScrollPolicy(engine::ui::ScrollContainer::Policy::On);
-    auto background = engine::Image::create(Assets::getAtlas()->getTexture("WindowInside"));
-    background->setColor(0xD6C1AD);
-    background->setWidth(WIDTH);
-    background->setHeight(HEIGHT);
-    scroll_->setBackground(background);
-    addChild(scroll_);
+    initWindow(0xD6C1AD, {5, 20 + 30, 7, 40});
     createControls();
     engine::juggler().delayedCall(*this, INTRO_DELAY, [this] { intro(); });
 }
@@ -267,7 +250,7 @@ void AdvancedSettingsWindow::intro() {
     refreshControls();
     engine::juggler().delayedCall(*this, SHADOW_DELAY, [this] {
         sampleEnabled_ = true;
-        if (!filter()) setFilter(windowShadow());
+        castShadow();
     });
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollContainer.h"
+#include "scenes/components/SettingsWindow.h"
 #include "scenes/settings/SettingRows.h"
 
 namespace engine {
@@ -25,9 +25,8 @@ namespace scenes::components {
 
 // Every setting of the app on one long page: the sound volumes and the look and feel, then
 // the paint, bubble and balloon settings with the rows their activities' menus show.
-class AdvancedSettingsWindow : public engine::Sprite {
+class AdvancedSettingsWindow : public SettingsWindow {
   public:
-    static constexpr float WIDTH = 733, HEIGHT = 400;
     static constexpr float ROW_WIDTH = 660;
     // The activity rows are narrower here than in the menus.
     static constexpr float SLIDER_WIDTH = 290;
@@ -49,7 +48,6 @@ class AdvancedSettingsWindow : public engine::Sprite {
     // Shows the store; writes nothing.
     void refreshControls();
 
-    engine::ui::ScrollContainer& scrollList() const { return *scroll_; }
     bool sampleEnabled() const { return sampleEnabled_; }
 
     // The controls, for tests.
@@ -80,7 +78,6 @@ class AdvancedSettingsWindow : public engine::Sprite {
     void showVolume(engine::text::TextField& text, double value);
     void showLock(bool on);
 
-    engine::ui::ScrollContainerPtr scroll_;
     // The rows the controls were built from (built rows point at them), and what was built.
     std::deque<settings::SettingRow> ownRows_;
     std::deque<settings::BuiltRow> rows_;

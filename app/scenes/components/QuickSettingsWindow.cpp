@@ -20,12 +20,6 @@ namespace scenes::components {
 namespace {
 constexpr float kRowWidth = 660, kButtonGap = 42;
 
-// The shadow the whole window casts once it has settled.
-std::shared_ptr<engine::DropShadowFilter> windowShadow() {
-    // Drawn at full resolution: the filter draws the window too, and a coarse picture would
-    // blur every label in it.
-    return engine::DropShadowFilter::create(-5, 0.785f, 0x000000, 0.5f, 0.6f, 1);
-}
 }  // namespace
 
 const std::vector<QuickSettingsWindow::Preset>& QuickSettingsWindow::presets() {
@@ -64,18 +58,7 @@ std::shared_ptr<QuickSettingsWindow> QuickSettingsWindow::create() {
 }
 
 void QuickSettingsWindow::init() {
-    auto layout = std::make_shared<engine::ui::VerticalLayout>();
-    layout->gap = 20;
-    scroll_ = engine::ui::ScrollContainer::create(WIDTH, HEIGHT, layout);
-    scroll_->setPadding({5, 30, 7, 40});
-    scroll_->setHorizontalScrollPolicy(engine::ui::ScrollContainer::Policy::Off);
-    scroll_->setVerticalScrollPolicy(engine::ui::ScrollContainer::Policy::On);
-    auto background = engine::Image::create(Assets::getAtlas()->getTexture("WindowInside"));
-    background->setColor(0xCCB299);
-    background->setWidth(WIDTH);
-    background->setHeight(HEIGHT);
-    scroll_->setBackground(background);
-    addChild(scroll_);
+    initWindow(0xCCB299, {5, 30, 7, 40});
     createControls();
     engine::juggler().delayedCall(*this, INTRO_DELAY, [this] { intro(); });
 }
@@ -131,7 +114,7 @@ void QuickSettingsWindow::rereadFlags() {
 
 void QuickSettingsWindow::intro() {
     engine::juggler().delayedCall(*this, SHADOW_DELAY, [this] {
-        if (!filter()) setFilter(windowShadow());
+        castShadow();
     });
 }
 

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/DisplayObjectContainer.h"
-#include "engine/ui/ScrollContainer.h"
+#include "scenes/components/SettingsWindow.h"
 
 namespace sprites {
 class BigButton;
@@ -17,9 +16,8 @@ namespace scenes::components {
 // Twelve big buttons, each setting many things at once after a "Yes": speed of the device,
 // size of the objects, loudness, how hard the games are, the defaults, or the automatic
 // tuning. A button's label is yellow while its choice is the one in force.
-class QuickSettingsWindow : public engine::Sprite {
+class QuickSettingsWindow : public SettingsWindow {
   public:
-    static constexpr float WIDTH = 733, HEIGHT = 400;
     static constexpr double INTRO_DELAY = 0.2, SHADOW_DELAY = 1.6, REREAD_DELAY = 0.2;
 
     struct Preset {
@@ -38,7 +36,6 @@ class QuickSettingsWindow : public engine::Sprite {
     // Called before the window is shown again; nothing to prepare.
     void filterOn() {}
 
-    engine::ui::ScrollContainer& scrollList() const { return *scroll_; }
     const std::vector<std::shared_ptr<sprites::BigButton>>& buttons() const { return buttons_; }
     sprites::VDButton& helpButton() const { return *help_; }
 
@@ -51,7 +48,6 @@ class QuickSettingsWindow : public engine::Sprite {
     void updateBtns(const Preset& preset);
     void rereadFlags();
 
-    engine::ui::ScrollContainerPtr scroll_;
     std::vector<std::shared_ptr<sprites::BigButton>> buttons_;
     std::shared_ptr<sprites::VDButton> help_;
 };
