@@ -36,7 +36,6 @@ constexpr float kPanelOut = 10, kPanelIn = -420;
 
 bool SettingsScene::mode = true;
 int SettingsScene::adCnt = 10;
-std::function<void()> SettingsScene::showSecondNetworkAd;
 
 const std::vector<SettingsScene::TestScreen>& SettingsScene::testScreens() {
     static const std::vector<TestScreen> list = {
@@ -114,7 +113,7 @@ void SettingsScene::init() {
 void SettingsScene::countVisit() {
     if (adCnt > 3) {
         adCnt = 1;
-        if (showSecondNetworkAd) showSecondNetworkAd();
+        Game::showSecondNetworkAd();
     } else {
         ++adCnt;
     }

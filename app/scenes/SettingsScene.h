@@ -39,9 +39,6 @@ class SettingsScene : public Scene {
     // the interstitials (a visit without the introduction brings one when it is above 3).
     static bool mode;
     static int adCnt;
-    // How an interstitial of the second network is asked for; the shell plugs the advertising
-    // in here (nothing while there is none).
-    static std::function<void()> showSecondNetworkAd;
     // The demonstration screens of the test panel: label and navigation name. The panel shows
     // those the shell can open.
     struct TestScreen {

@@ -8,6 +8,7 @@
 #include "FirstRunTestSupport.h"
 #include "Game.h"
 #include "Txt.h"
+#include "engine/ads/RecordingInterstitialAds.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Event.h"
 #include "engine/ui/ScrollContainer.h"
@@ -34,12 +35,12 @@ class HubTest : public app_test::FirstRunFixture {
         Settings::showFirstTimePopups = false;
         SettingsScene::adCnt = 10;
         SettingsScene::mode = true;
-        SettingsScene::showSecondNetworkAd = [this] { ++interstitials; };
+        Game::setAdServices(nullptr, &second);
     }
     void TearDown() override {
         if (scene) scene->removeFromParent(true);
         scene.reset();
-        SettingsScene::showSecondNetworkAd = {};
+        Game::setAdServices(nullptr, nullptr);
         utils::ModeCheck::setDebugPlayer(false);
         FirstRunFixture::TearDown();
     }
@@ -62,8 +63,10 @@ class HubTest : public app_test::FirstRunFixture {
         h.advance(1);
     }
 
+    int interstitials() const { return second.requestCount(); }
+
     std::shared_ptr<SettingsScene> scene;
-    int interstitials = 0;
+    engine::ads::RecordingInterstitialAds second;
 };
 
 }  // namespace
@@ -72,13 +75,13 @@ TEST_F(HubTest, InterstitialOnTheFirstVisitWithoutIntroductionThenEveryFourth) {
     open();  // the very first visit shows the introduction and no interstitial
     h.advance(0.3);
     ASSERT_NE(scene->popUp(), nullptr);
-    EXPECT_EQ(interstitials, 0);
+    EXPECT_EQ(interstitials(), 0);
     const std::array<int, 9> expected{1, 1, 1, 1, 2, 2, 2, 2, 3};
     for (std::size_t visit = 0; visit < expected.size(); ++visit) {
         open();
         h.advance(0.3);
         EXPECT_EQ(scene->popUp(), nullptr);
-        EXPECT_EQ(interstitials, expected[visit]) << "visit " << visit + 2;
+        EXPECT_EQ(interstitials(), expected[visit]) << "visit " << visit + 2;
     }
 }
 
@@ -202,10 +205,11 @@ TEST_F(HubTest, TestMenuOnlyUnderADebuggingRuntimeAndOnlyForScreensThisBuildHas)
     EXPECT_EQ(plain.testPanel(), nullptr);
 
     utils::ModeCheck::setDebugPlayer(true);
+    const auto saved = Game::sceneRegistry();
+    for (const auto& t : SettingsScene::testScreens()) Game::sceneRegistry().erase(t.name);
     auto& none = openLater();
     EXPECT_EQ(none.testsButton(), nullptr) << "no demonstration screen is registered";
 
-    const auto saved = Game::sceneRegistry();
     Game::sceneRegistry()["scenes::FilterScene"] = [] { return SettingsScene::create(); };
     auto& s = openLater();
     Game::sceneRegistry() = saved;
