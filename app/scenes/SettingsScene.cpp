@@ -17,6 +17,7 @@
 #include "scenes/components/PopUpTV.h"
 #include "scenes/components/QuickSettingsWindow.h"
 #include "sprites/GuideHand.h"
+#include "sprites/ScreenTitle.h"
 #include "sprites/HelpOverlay.h"
 #include "sprites/ProgressBar.h"
 #include "sprites/ScrollIndicator.h"
@@ -83,12 +84,7 @@ void SettingsScene::init() {
     watchFirstScroll(quick_->scrollList(), quickHintGone_);
     addScrollHint(components::QuickSettingsWindow::WIDTH, quickHintGone_);
 
-    auto title = engine::text::TextField::create(280, 66, Txt::settings, "snapLarge", 51, 0xFFFFFF);
-    title->setPivotX(140);
-    title->setScale(1.5f);
-    title->setPosition(kStageW / 2, 0);
-    title->setFilter(utils::Utils::shadow(8));
-    title->setTouchable(false);
+    auto title = sprites::ScreenTitle::create(Txt::settings);
     title_ = title;
     addChild(title);
 

@@ -24,6 +24,7 @@
 #include "engine/ui/VerticalLayout.h"
 #include "scenes/components/PopUpTV.h"
 #include "sprites/GuideHand.h"
+#include "sprites/ScreenTitle.h"
 #include "sprites/Spacer.h"
 #include "sprites/VDButton.h"
 #include "utils/Characters.h"
@@ -118,12 +119,7 @@ void UserScene::init() {
         engine::juggler().add(stars_);
     }
 
-    auto title = TextField::create(280, 66, Txt::users, "snapLarge", 51, 0xFFFFFF);
-    title->setPivotX(140);
-    title->setScale(1.5f);
-    title->setPosition(kStageW / 2, 0);
-    title->setFilter(utils::Utils::shadow(8));
-    title->setTouchable(false);
+    auto title = sprites::ScreenTitle::create(Txt::users);
     addChild(title);
 
     infoBtn_ = sprites::VDButton::create(atlas->getTexture("BtnInfoUp"), "",
