@@ -7,6 +7,7 @@
 
 #include "ActivityTestSupport.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/testing/TextFit.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/ToggleSwitch.h"
 #include "scenes/components/VDNumericStepper.h"
@@ -165,6 +166,7 @@ TEST_F(BalloonPopTest, PoppingTheWaveCheersTheChildByName) {
                                               {"Anna-Sophia Marie Louise", 380},
                                               {"Anna-Sophia Marie Louise Z", 480}}}) {
         SCOPED_TRACE(c.name);
+        app_test::registerProductFonts();
         Settings::totName(c.name);
         open();
         popAll();
@@ -173,6 +175,9 @@ TEST_F(BalloonPopTest, PoppingTheWaveCheersTheChildByName) {
                   "Congratulations " + c.name + ", you Popped all the Balloons!");
         EXPECT_FLOAT_EQ(scene->congratulation()->getBounds(scene->congratulation()).height,
                         c.height);
+        h.advance(2.5);  // grown to full size
+        for (const auto& problem : engine::testing::textFitProblems(h.stage()))
+            ADD_FAILURE() << problem;
         scene->removeFromParent(true);
     }
 }
@@ -226,6 +231,28 @@ TEST_F(BalloonPopTest, TargetEffectFollowsTheFirstTouchAndComesAndGoesAtAReset) 
     panel().rowOf("hasBalloonParticle")->toggle->setSelected(false);
     closeMenu();
     EXPECT_EQ(scene->targetEffect(), nullptr);
+}
+
+TEST_F(BalloonPopTest, EffectsNeverTakeTheTouchesMeantForBalloons) {
+    Settings::hasBalloonParticle(true);
+    open();
+    h.advance(6);
+    auto* b = scene->balloons().front();
+    engine::juggler().removeTweens(b);
+    b->setPosition(300, 300);
+    b->setRotation(0);
+    // The target effect lies over the balloon, topmost.
+    h.touchDown(2, 300, 300);
+    h.touchUp(2, 300, 300);
+    ASSERT_EQ(scene->getChildIndex(scene->targetEffect()), scene->numChildren() - 1);
+    EXPECT_TRUE(b->isPopped());
+    // And a burst's sparks are no obstacle for the next finger.
+    auto* other = scene->balloons().back();
+    engine::juggler().removeTweens(other);
+    other->setPosition(300, 300);
+    other->setRotation(0);
+    h.tap(300, 300, 5);
+    EXPECT_TRUE(other->isPopped());
 }
 
 TEST_F(BalloonPopTest, ANudgingOnlyChangeDoesNotRestart) {

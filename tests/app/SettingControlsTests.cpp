@@ -108,6 +108,28 @@ TEST_F(PanelTest, HeaderRowInOrderWithTheHelpPage) {
     EXPECT_EQ(items.back(), panel().btnHelp);
 }
 
+// A panel of no rows and no help page.
+class BarePanel : public scenes::settings::SettingControls {};
+
+TEST_F(PanelTest, WithoutAHelpPageNoHelpButtonAndExtraButtonsGoLast) {
+    scenes::settings::SettingControls::registerPanel("test::BarePanel", [] {
+        return std::make_shared<BarePanel>();
+    });
+    auto menu = scenes::components::SlideOutTV::create("Bare", "test::BarePanel",
+                                                       {0x974F39, 0xC79069, 0xFFFFFF}, nullptr);
+    h.stage().addChild(menu);
+    menu->initControls();
+    auto& p = *menu->settings();
+    EXPECT_EQ(p.btnHelp, nullptr);
+    const auto& items = p.headerRow()->items();
+    EXPECT_EQ(items.back(), p.btnInfo) << "no spacer after the info button";
+    auto extra = sprites::VDButton::create(Assets::getAtlas()->getTexture("BtnTrash"));
+    p.addBtn(extra);
+    EXPECT_EQ(items.back(), extra);
+    EXPECT_THROW(scenes::components::SlideOutTV::create("x", "test::NoSuchPanel", {0, 0, 0}, nullptr),
+                 std::logic_error);
+}
+
 TEST_F(PanelTest, RowsInTheOrderOfTheTableWithTheirLabels) {
     openPanel();
     std::vector<std::string> labels;

@@ -113,6 +113,14 @@ const std::vector<Visit> kVisits = {
      {{"settingsCount", 3.0}},
      {},
      "wait 1\ntap 107 352\nwait 3\n" + scrollDown(12)},
+    {"Balloon Pop's first visit with its introduction", "scenes::PlimsyBalloons", {}, {},
+     "wait 4\n"},
+    {"Balloon Pop's menu lit, its list scrolled to the end",
+     "scenes::PlimsyBalloons",
+     {{"balloonPopCount", 3.0}, {"hasMenuProtection", false}, {"slideOutCount", 4.0}},
+     {},
+     "drag 1 8 264 700 264 0.5\nwait 4.5\n" + std::string("drag 2 300 460 300 150 0.3\nwait 0.5\n") +
+         "drag 2 300 460 300 150 0.3\nwait 0.5\ndrag 2 300 460 300 150 0.3\nwait 1\n"},
 };
 
 // The test panel pages of the debugging runtime.
