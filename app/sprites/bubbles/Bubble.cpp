@@ -66,7 +66,7 @@ void Bubble::initBubble(engine::TexturePtr texture, float scale, int color) {
 
     popSound_ = kPopSounds[engine::Random::below(static_cast<int>(kPopSounds.size()))];
     auto& sounds = utils::SoundManager::getInstance();
-    if (!sounds.isRegistered(popSound_)) AssetsAudio::registerBuiltIn(popSound_);
+    if (sounds.system() && !sounds.isRegistered(popSound_)) AssetsAudio::registerBuiltIn(popSound_);
 
     addEventListener(engine::Event::TOUCH, [this](engine::Event& e) {
         if (hasTouch_) onTouch(static_cast<engine::TouchEvent&>(e));

@@ -27,7 +27,7 @@ std::shared_ptr<ParticleBubble> ParticleBubble::create(int color, engine::Textur
     b->setName("ParticleBubble");
     b->effectIndex_ = effectIndex;
     auto& sounds = utils::SoundManager::getInstance();
-    if (!sounds.isRegistered(kFizz)) AssetsAudio::registerBuiltIn(kFizz);
+    if (sounds.system() && !sounds.isRegistered(kFizz)) AssetsAudio::registerBuiltIn(kFizz);
     ParticleBubble* self = b.get();
     b->addEventListener(engine::Event::ADDED_TO_STAGE,
                         [self](engine::Event&) { self->startParticle(); });
