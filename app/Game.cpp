@@ -24,6 +24,7 @@
 #include "engine/ui/Alert.h"
 #include "engine/ui/Theme.h"
 #include "scenes/IntroScene.h"
+#include "scenes/PlimsyBalloons.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
 #include "scenes/Scene.h"
@@ -48,6 +49,7 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::IntroScene", [] { return scenes::IntroScene::create(); }},
         {"scenes::Welcome", [] { return scenes::Welcome::create(); }},
         {"scenes::PlimsyBubbleSelect", [] { return scenes::PlimsyBubbleSelect::create(); }},
+        {"scenes::PlimsyBalloons", [] { return scenes::PlimsyBalloons::create(); }},
     };
     return registry;
 }

@@ -1,0 +1,17 @@
+#include "scenes/components/CompanionSync.h"
+
+#include "engine/display/Stage.h"
+
+namespace scenes::components {
+
+void CompanionSync::changed(const engine::EventDispatcher& owner, std::function<void()> copy) {
+    if (pending_ || noSync) return;
+    pending_ = true;
+    // The copy reads the value when it runs, so it carries the latest of several changes.
+    call_ = engine::juggler().delayedCall(owner, kDelay, [this, copy = std::move(copy)] {
+        pending_ = false;
+        copy();
+    });
+}
+
+}  // namespace scenes::components
