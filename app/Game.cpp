@@ -25,6 +25,9 @@
 #include "engine/ui/Theme.h"
 #include "scenes/IntroScene.h"
 #include "scenes/PlimsyBalloons.h"
+#include "scenes/PlimsyBubbleMatch.h"
+#include "scenes/PlimsyBubblePop.h"
+#include "scenes/PlimsyBubblePopTop.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
 #include "scenes/Scene.h"
@@ -50,6 +53,9 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::Welcome", [] { return scenes::Welcome::create(); }},
         {"scenes::PlimsyBubbleSelect", [] { return scenes::PlimsyBubbleSelect::create(); }},
         {"scenes::PlimsyBalloons", [] { return scenes::PlimsyBalloons::create(); }},
+        {"scenes::PlimsyBubblePop", [] { return scenes::PlimsyBubblePop::create(); }},
+        {"scenes::PlimsyBubblePopTop", [] { return scenes::PlimsyBubblePopTop::create(); }},
+        {"scenes::PlimsyBubbleMatch", [] { return scenes::PlimsyBubbleMatch::create(); }},
     };
     return registry;
 }

@@ -65,7 +65,8 @@ bool someBubble(engine::DisplayObject& scene, engine::Point& at) {
             found.push_back(b);
     }
     if (found.empty()) return false;
-    auto* b = found[static_cast<std::size_t>(engine::Random::below(static_cast<int>(found.size())))];
+    auto* b =
+        found[static_cast<std::size_t>(engine::Random::below(static_cast<int>(found.size())))];
     at = {b->x(), b->y()};
     return true;
 }
@@ -98,8 +99,7 @@ int main(int argc, char** argv) {
         {"Bubble Pop, defaults", [] {}, [] { return scenes::PlimsyBubblePop::create(); }},
         {"Bubble Pop Top, defaults", [] {}, [] { return scenes::PlimsyBubblePopTop::create(); }},
         {"Bubble Pop, heaviest", heaviest, [] { return scenes::PlimsyBubblePop::create(); }},
-        {"Bubble Pop Top, heaviest", heaviest,
-         [] { return scenes::PlimsyBubblePopTop::create(); }},
+        {"Bubble Pop Top, heaviest", heaviest, [] { return scenes::PlimsyBubblePopTop::create(); }},
         {"Bubble Match, 36 with target and water", match36,
          [] { return scenes::PlimsyBubbleMatch::create(); }},
     };
@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
             h.stage().advanceTime(dt);
             h.stage().renderFrame(h.painter());
             glFinish();
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             ++frame;
         }
         std::printf("%-40s %8zu %8.2f %8.2f %8.2f\n", c.name.c_str(), times.size(),

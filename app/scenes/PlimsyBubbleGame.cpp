@@ -19,6 +19,7 @@ using sprites::bubbles::Bubble;
 using sprites::bubbles::BubbleKinds;
 
 Activity::Setup PlimsyBubbleGame::setupFor(View view) {
+    settings::BubblePopSettings::registerPanel();
     Setup s;
     const bool side = view == View::Side;
     s.menuTitle = side ? "Bubble Pop Settings" : "Bubble Pop Top Settings";

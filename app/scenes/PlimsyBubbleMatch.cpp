@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
+#include "engine/filters/DropShadowFilter.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/text/TextField.h"
@@ -45,6 +46,7 @@ bool gridFits(int count, float w, float h) {
 }  // namespace
 
 std::shared_ptr<PlimsyBubbleMatch> PlimsyBubbleMatch::create() {
+    settings::BubbleMatchSettings::registerPanel();
     auto s = std::shared_ptr<PlimsyBubbleMatch>(new PlimsyBubbleMatch());
     Setup setup;
     setup.menuTitle = "Bubble Match Settings";
@@ -63,32 +65,6 @@ std::shared_ptr<PlimsyBubbleMatch> PlimsyBubbleMatch::create() {
     setup.nextWaveDelay = kEndDelay;
     s->initActivity(std::move(setup));
     return s;
-}
-
-PlimsyBubbleMatch::BoardSize PlimsyBubbleMatch::offeredNearest(double storedCount) {
-    const auto& counts = Settings::bubbleMatchNumbers;
-    const auto& sizes = Settings::bubbleMatchSizes;
-    std::size_t best = 2;  // the default board when the store holds no number at all
-    if (std::isfinite(storedCount)) {
-        best = 0;
-        for (std::size_t i = 1; i < counts.size(); ++i)
-            if (std::abs(counts[i] - storedCount) < std::abs(counts[best] - storedCount)) best = i;
-    }
-    return {counts[best], static_cast<float>(sizes[best])};
-}
-
-PlimsyBubbleMatch::BoardSize PlimsyBubbleMatch::storedBoard() {
-    const auto stored = Settings::store().get("bubbleMatchNumber");
-    const double* n = stored ? std::get_if<double>(&*stored) : nullptr;
-    const auto& counts = Settings::bubbleMatchNumbers;
-    if (n && std::find(counts.begin(), counts.end(), *n) != counts.end())
-        return {static_cast<int>(*n), static_cast<float>(Settings::bubbleMatchSize())};
-    const BoardSize b = offeredNearest(n ? *n : std::nan(""));
-    if (stored)
-        engine::Log::warning("Bubble Match: the stored bubble count is not one of 8, 10, 18, 36; "
-                             "playing " +
-                             std::to_string(b.count));
-    return b;
 }
 
 float PlimsyBubbleMatch::fitScale(int count, float size, float w, float h) {
@@ -118,7 +94,7 @@ void PlimsyBubbleMatch::startWave() {
 void PlimsyBubbleMatch::step() {
     if (disposed()) return;
     if (made_ == 0) {
-        const BoardSize b = storedBoard();
+        const auto b = settings::BubbleMatchSettings::storedBoard();
         count_ = b.count;
         scale_ = b.size;
         // Read once a board: a switch changed in the open menu cannot strand covered bubbles.
@@ -300,14 +276,17 @@ void PlimsyBubbleMatch::leaveBoard(const std::shared_ptr<Bubble>& b) {
     });
 }
 
-void PlimsyBubbleMatch::onWaveDone() { showEnd(); }
+void PlimsyBubbleMatch::onWaveDone() {
+    showEnd();
+}
 
 void PlimsyBubbleMatch::showEnd() {
     const std::string name = Settings::totName();
     if (!endText_) {
-        sparkle_ = engine::ParticleSystem::fromXml(
-            AssetsParticles::ParticleDrugsXML.xml(), AssetsParticles::ParticleBubbleTexture.create(),
-            std::string(AssetsParticles::ParticleDrugsXML.file));
+        sparkle_ =
+            engine::ParticleSystem::fromXml(AssetsParticles::ParticleDrugsXML.xml(),
+                                            AssetsParticles::ParticleBubbleTexture.create(),
+                                            std::string(AssetsParticles::ParticleDrugsXML.file));
         spiral_ = engine::ParticleSystem::fromXml(
             AssetsParticles::ParticleColorfulSpiralXML.xml(),
             AssetsParticles::ParticleColorfulSpiralTexture.create(),
@@ -318,8 +297,8 @@ void PlimsyBubbleMatch::showEnd() {
             addChild(p);
         }
         const float height = engine::text::Utf8::length(name) > 25 ? 560 : 480;
-        endText_ = engine::text::TextField::create(800, height, "", "cheeseburger", 90, 0x00FF00,
-                                                   true);
+        endText_ =
+            engine::text::TextField::create(800, height, "", "cheeseburger", 90, 0x00FF00, true);
         endText_->setHAlign(engine::text::HAlign::Center);
         endText_->setVAlign(engine::text::VAlign::Top);
         endText_->alignPivot();

@@ -38,15 +38,6 @@ class PlimsyBubbleMatch : public Activity {
 
     static std::shared_ptr<PlimsyBubbleMatch> create();
 
-    // A board's count and size. The store may hold anything: a count that is not one of the
-    // offered four gives the offered pair nearest to it.
-    struct BoardSize {
-        int count;
-        float size;
-    };
-    static BoardSize offeredNearest(double storedCount);
-    // The board the store asks for (with a warning in the log when it had to choose).
-    static BoardSize storedBoard();
     // The scale at which a board of `count` bubbles, `w` x `h` at scale 1, fits the stage.
     static float fitScale(int count, float size, float w, float h);
 

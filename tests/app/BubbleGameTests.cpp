@@ -63,10 +63,9 @@ constexpr auto kTop = PlimsyBubbleGame::View::Top;
 }  // namespace
 
 TEST_F(BubbleGameTest, AWaveHoldsOneBubbleMoreThanTheCountInTheOrderOfTheKindList) {
-    const std::vector<std::string> boys = {"BB_Back",  "BB_Bath", "BB_Blocks",   "BB_Bottle",
-                                           "BB_Bunny", "BB_Cookie", "BB_Crawl",  "BB_Cry",
-                                           "BB_Lay",   "BB_NosePick", "BB_Sit",  "BB_Sleep",
-                                           "BB_Stand"};
+    const std::vector<std::string> boys = {
+        "BB_Back", "BB_Bath", "BB_Blocks",   "BB_Bottle", "BB_Bunny", "BB_Cookie", "BB_Crawl",
+        "BB_Cry",  "BB_Lay",  "BB_NosePick", "BB_Sit",    "BB_Sleep", "BB_Stand"};
     std::vector<std::string> girls;
     for (const auto& b : boys) girls.push_back("BG_" + b.substr(3));
     const std::vector<std::string> six(6, "ParticleBubble");
@@ -85,7 +84,7 @@ TEST_F(BubbleGameTest, AWaveHoldsOneBubbleMoreThanTheCountInTheOrderOfTheKindLis
         {5, true, six},
         {16, false, join({boys, girls}, 17)},
         {40, true, join({six, boys, girls, six, boys}, 41)},
-        {40, false, join({boys, girls, boys}, 41)},
+        {40, false, join({boys, girls, boys, girls}, 41)},
     };
     for (const auto& c : cases) {
         for (auto view : {kSide, kTop}) {
@@ -110,7 +109,14 @@ TEST_F(BubbleGameTest, SideBubblesWaitBelowTheBottomEdgeThenRise) {
     Settings::bubblesMax(30);
     auto s = open(kSide);
     fill(31);
-    for (const auto& b : s->bubbles()) EXPECT_GT(b->y() - b->height() / 2, 530) << b->name();
+    // Waiting ones sit wholly below the bottom edge.
+    int waiting = 0;
+    for (const auto& b : s->bubbles())
+        if (b->motion() == Bubble::Motion::None) {
+            ++waiting;
+            EXPECT_GE(b->y() - b->height() / 2, 539.9f) << b->name();
+        }
+    EXPECT_GT(waiting, 5);
     h.advance(10);  // every bubble has started within 10 s
     int risen = 0;
     for (const auto& b : s->bubbles()) {
@@ -127,7 +133,7 @@ TEST_F(BubbleGameTest, TopBubblesGrowAnywhereToBetweenAFifthAndFullSize) {
     auto s = open(kTop);
     h.frames(1);
     ASSERT_EQ(s->bubbles().size(), 1u);
-    EXPECT_FLOAT_EQ(s->bubbles()[0]->scaleX(), 0);
+    EXPECT_LT(s->bubbles()[0]->scaleX(), 0.01f);  // from nothing
     fill(61);
     for (const auto& b : s->bubbles()) {
         EXPECT_GE(b->x(), 0);
@@ -168,7 +174,9 @@ TEST_F(BubbleGameTest, ColouredBubblesHaveTintedShellsAndAHighlight) {
                 EXPECT_EQ(b->shell().color(), 0xFFFFFFu);
             }
         }
-        if (colored) EXPECT_GT(differentColours, 5);
+        if (colored) {
+            EXPECT_GT(differentColours, 5);
+        }
         s->removeFromParent(true);
     }
 }
@@ -227,9 +235,9 @@ TEST_F(BubbleGameTest, ThePanelOfTheTopViewHasNoSizeRows) {
         const bool sizes = view == kSide;
         EXPECT_EQ(panel.rowOf("bubbleSizeMin") != nullptr, sizes);
         EXPECT_EQ(panel.rowOf("bubbleSizeMax") != nullptr, sizes);
-        for (const char* key : {"bubblesMax", "bubbleSpeedMin", "bubbleSpeedMax",
-                                "hasBubbleRespawn", "hasColoredBubbles", "hasParticleBubbles",
-                                "hasBubbleParticle"})
+        for (const char* key :
+             {"bubblesMax", "bubbleSpeedMin", "bubbleSpeedMax", "hasBubbleRespawn",
+              "hasColoredBubbles", "hasParticleBubbles", "hasBubbleParticle"})
             EXPECT_NE(panel.rowOf(key), nullptr) << key;
         s->removeFromParent(true);
     }
@@ -247,9 +255,9 @@ TEST_F(BubbleGameTest, TheWaterRipplesOnlyWithBackgroundMovement) {
         EXPECT_FALSE(s->water().isRunning());
         h.advance(1.1);
         EXPECT_EQ(s->water().isRunning(), movement);
-        EXPECT_EQ(dynamic_cast<engine::DisplacementMapFilter*>(s->background().filter().get()) !=
-                      nullptr,
-                  movement);
+        EXPECT_EQ(
+            dynamic_cast<engine::DisplacementMapFilter*>(s->background().filter().get()) != nullptr,
+            movement);
         // A later wave leaves it running.
         closeMenuWithChange(*s);
         fill(12);

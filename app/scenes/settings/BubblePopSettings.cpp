@@ -2,23 +2,33 @@
 
 #include "Config.h"
 #include "Settings.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "sprites/bubbles/ParticleBubble.h"
 
 namespace scenes::settings {
 
 namespace {
-const bool kRegistered = [] {
-    SettingControls::registerPanel(BubblePopSettings::kClassName,
-                                   [] { return std::make_shared<BubblePopSettings>(); });
-    return true;
-}();
+// The preview's bubble inside its frame: the frame takes the scale that shows the size
+// (value / 6.5), so the bubble shows at 40 % of its size on the screen, as the balloons do.
+constexpr float kPreviewZoom = 2.6f;
 }  // namespace
 
+std::shared_ptr<BubblePopSettings> BubblePopSettings::create() {
+    return std::shared_ptr<BubblePopSettings>(new BubblePopSettings());
+}
+
+void BubblePopSettings::registerPanel() {
+    SettingControls::registerPanel(kClassName, [] { return create(); });
+}
+
 engine::DisplayObjectPtr BubblePopSettings::makePreview(int effectIndex) {
+    auto frame = engine::Sprite::create();
     auto b = sprites::bubbles::ParticleBubble::create(0xFFFFFF, nullptr, effectIndex);
     b->setHasTouch(false);
     b->setTouchable(false);
-    return b;
+    b->setScale(kPreviewZoom);
+    frame->addChild(b);
+    return frame;
 }
 
 SettingTable BubblePopSettings::table(bool noSize) {

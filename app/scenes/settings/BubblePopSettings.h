@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "scenes/settings/SettingControls.h"
@@ -11,6 +12,9 @@ namespace scenes::settings {
 class BubblePopSettings : public SettingControls {
   public:
     static constexpr const char* kClassName = "scenes::settings::BubblePopSettings";
+    static std::shared_ptr<BubblePopSettings> create();
+    // Makes the panel known to the menus by its class name.
+    static void registerPanel();
 
     // Set before the panel is built: no bubble size rows.
     bool noSize = false;
@@ -22,6 +26,9 @@ class BubblePopSettings : public SettingControls {
 
     const SettingTable& rows() const override;
     std::string helpURL() const override;
+
+  protected:
+    BubblePopSettings() = default;
 
   private:
     mutable SettingTable rows_;
