@@ -47,11 +47,6 @@ void heaviest() {
     Settings::hasColoredBubbles(true);
     Settings::hasBubbleParticle(true);
     Settings::hasBgMovment(true);
-    // Big bubbles that rise fast: the most overdraw and the most returns.
-    Settings::bubbleSizeMin(1.0);
-    Settings::bubbleSizeMax(1.5);
-    Settings::bubbleSpeedMin(5);
-    Settings::bubbleSpeedMax(10);
 }
 
 // The stage position of some bubble of the scene, for the popping finger.

@@ -50,9 +50,10 @@ void WaterMovement::start(const std::shared_ptr<engine::DisplayObject>& backgrou
     auto texture = engine::Texture::fromPixels(std::move(map), c, "water map");
     height_ = h;
     offset_ = 0;
+    pixelsPerUnit_ = c;
     auto filter = engine::DisplacementMapFilter::create(
         texture, engine::DisplacementMapFilter::Channel::Red,
-        engine::DisplacementMapFilter::Channel::Red, kScaleX, kScaleY, {0, -height_});
+        engine::DisplacementMapFilter::Channel::Red, kScaleX, kScaleY, {0, -height_}, kResolution);
     background->setFilter(filter);
     filter_ = filter;
     background_ = background;
@@ -68,7 +69,10 @@ void WaterMovement::step(double seconds) {
         offset_ -= height_;
     else
         offset_ += static_cast<float>(kSpeed * seconds);
-    filter->setMapPoint({0, offset_ - height_});
+    // The map moves on the screen a whole pixel at a time: between those steps the filter
+    // shows the picture it already made instead of displacing the whole stage again.
+    const float y = offset_ - height_;
+    if (std::abs(y - filter->mapPoint().y) * pixelsPerUnit_ >= 1) filter->setMapPoint({0, y});
 }
 
 void WaterMovement::release() {

@@ -17,6 +17,7 @@ class WaterMovement {
   public:
     static constexpr float kSpeed = 20;  // units of map travel per second
     static constexpr float kScaleX = 40, kScaleY = 5;
+    static constexpr float kResolution = 0.5f;
 
     WaterMovement() = default;
     ~WaterMovement();
@@ -39,7 +40,7 @@ class WaterMovement {
     std::weak_ptr<engine::DisplayObject> background_;
     std::weak_ptr<engine::DisplacementMapFilter> filter_;
     engine::EventDispatcher::ListenerId listener_ = 0;
-    float offset_ = 0, height_ = 0;
+    float offset_ = 0, height_ = 0, pixelsPerUnit_ = 1;
 };
 
 }  // namespace sprites::bubbles
