@@ -23,6 +23,10 @@
 #include "engine/text/TextField.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/Theme.h"
+#include "scenes/About.h"
+#include "scenes/AdvertisingScene.h"
+#include "scenes/Benchmark.h"
+#include "scenes/DemoScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/PlimsyBalloons.h"
 #include "scenes/PlimsyBubbleMatch.h"
@@ -31,6 +35,7 @@
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
 #include "scenes/Scene.h"
+#include "sprites/HelpOverlay.h"
 #include "sprites/ProgressBar.h"
 #include "sprites/VDButton.h"
 #include "sprites/VDImage.h"
@@ -56,6 +61,23 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::PlimsyBubblePop", [] { return scenes::PlimsyBubblePop::create(); }},
         {"scenes::PlimsyBubblePopTop", [] { return scenes::PlimsyBubblePopTop::create(); }},
         {"scenes::PlimsyBubbleMatch", [] { return scenes::PlimsyBubbleMatch::create(); }},
+        {"scenes::About", [] { return scenes::About::create(); }},
+        {"scenes::Benchmark", [] { return scenes::Benchmark::create(); }},
+        // The debugging runtime's test panel: one live page per engine feature.
+        {"scenes::TextureScene", [] { return scenes::DemoScene::create("textures"); }},
+        {"scenes::TouchScene", [] { return scenes::DemoScene::create("multitouch"); }},
+        {"scenes::TextScene", [] { return scenes::DemoScene::create("text"); }},
+        {"scenes::AnimationScene", [] { return scenes::DemoScene::create("animations"); }},
+        {"scenes::CustomHitTestScene", [] { return scenes::DemoScene::create("hittest"); }},
+        {"scenes::MovieScene", [] { return scenes::DemoScene::create("movieclip"); }},
+        {"scenes::FilterScene", [] { return scenes::DemoScene::create("filters"); }},
+        {"scenes::BlendModeScene", [] { return scenes::DemoScene::create("blendmodes"); }},
+        {"scenes::RenderTextureScene", [] { return scenes::DemoScene::create("rendertexture"); }},
+        {"scenes::BenchmarkScene", [] { return scenes::DemoScene::create("displaybench"); }},
+        {"scenes::MaskScene", [] { return scenes::DemoScene::create("clipping"); }},
+        {"scenes::ParticleScene", [] { return scenes::DemoScene::create("particles"); }},
+        {"scenes::UITests", [] { return scenes::DemoScene::create("gallery"); }},
+        {"scenes::AdvertisingScene", [] { return scenes::AdvertisingScene::create(); }},
     };
     return registry;
 }
@@ -69,7 +91,10 @@ std::shared_ptr<Game> Game::create() {
 Game::Game() { instance_ = this; }
 
 Game::~Game() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) {
+        instance_ = nullptr;
+        adsShowing = false;
+    }
 }
 
 void Game::init() {
@@ -83,6 +108,10 @@ void Game::init() {
     startSunUpdates();
     utils::SoundManager::registerButtonSounds();
     utils::SoundManager::getInstance().setGlobalVolume(1);
+    prepareSecondNetwork();
+    scenes::Welcome::checkAdsHook = &Game::checkAds;
+    sprites::HelpOverlay::advertising() = {[] { return Game::adsShowing; }, &Game::hideAds,
+                                           &Game::showAds};
 }
 
 void Game::startSunUpdates() {
@@ -135,6 +164,9 @@ void Game::start(TexturePtr background, std::shared_ptr<AssetManager> assets) {
 
     addEventListener(Event::TRIGGERED, [weak](Event& e) {
         if (auto g = weak.lock()) g->onTriggered(e);
+    });
+    juggler().delayedCall(*this, AD_SETUP_DELAY, [weak] {
+        if (auto g = weak.lock()) g->setUpAdvertising();
     });
     if (Stage* st = stage())
         for (auto type : {Event::KEY_DOWN, Event::KEY_UP})
@@ -225,6 +257,7 @@ void Game::showScene(const std::string& name) {
     current_ = scene;
     addChild(scene);
     if (slide) scene->transitionStart();
+    showAds();
 }
 
 void Game::closeScene() {
@@ -242,6 +275,19 @@ void Game::closeScene() {
     } else {
         scene->removeFromParent(true);
     }
+}
+
+void Game::restartAsFirstRun() {
+    closeScene();
+    if (mainMenu_ && mainMenu_->parent() == this) {
+        stopSunUpdates();
+        mainMenu_->stopTweens();
+        mainMenu_->removeFromParent(false);
+    }
+    std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(self());
+    juggler().delayedCall(*this, 0.5, [weak] {
+        if (auto g = weak.lock()) g->showIntro();
+    });
 }
 
 void Game::exitActivity() {
@@ -271,6 +317,7 @@ void Game::showMainMenu() {
             if (g->bar_) g->bar_->removeFromParent(true);
             g->bar_.reset();
             g->mainMenu_ = MainMenu::create();
+            g->mainMenu_->showSecondNetworkAd = &Game::showSecondNetworkAd;
             g->mainMenu_->addChildAt(g->sun_, 0);
             g->buildingMenu_ = false;
             g->showMainMenuReady();
@@ -283,6 +330,8 @@ void Game::showMainMenuReady() {
     bool transitions = Settings::hasSceneTransitions();
     if (transitions) mainMenu_->setAlpha(0);
     addChild(mainMenu_);
+    showAdInterstitial();
+    showAds();
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(self());
     if (transitions) {
         auto t = juggler().tween(mainMenu_, 1.0, {{"alpha", 1}}, "easeInQuart");

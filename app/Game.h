@@ -22,6 +22,16 @@ class VDImage;
 namespace scenes {
 class Scene;
 }
+namespace sprites {
+class VandrelAd;
+}
+namespace engine::ads {
+class BannerAds;
+class InterstitialAds;
+}  // namespace engine::ads
+namespace engine {
+class Quad;
+}
 class MainMenu;
 
 // The root of the display list: loads, routes the first screen, switches scenes by the names
@@ -52,10 +62,33 @@ public:
     void exitActivity();
     void showMainMenu();
     void showMainMenuReady();
+    // Where the platform never closes an app: after the store was cleared, start over as the
+    // next launch would (the welcome with the agreement).
+    void restartAsFirstRun();
     scenes::Scene* currentScene() const { return current_.get(); }
     MainMenu* mainMenu() const { return mainMenu_.get(); }
     bool slidOut() const { return slidOut_; }
     engine::ParticleSystem* sunParticles() const { return sun_.get(); }
+
+    // Advertising (GameAds.cpp). The app hands over the two networks' extensions before the
+    // root is made; without them nothing is asked of any network.
+    static void setAdServices(engine::ads::BannerAds* banners, engine::ads::InterstitialAds* second);
+    // Shows the banners when the current screen allows them, hides them otherwise.
+    static void showAds();
+    static void hideAds();
+    // Hides the banners when the current scene does not allow them.
+    static void checkAds();
+    static void showAdInterstitial();
+    static void showSecondNetworkAd();
+    static engine::ads::BannerAds* bannerAds();
+    static engine::ads::InterstitialAds* secondAds();
+    // Yes after the banners were last shown, no after they were last hidden.
+    static bool adsShowing;
+    // Seconds after start at which the advertising is set up.
+    static constexpr double AD_SETUP_DELAY = 6;
+    bool adsSetUp() const { return adsSetUp_; }
+    engine::Quad* adQuad() const { return adQuad_.get(); }
+    sprites::VandrelAd* vandrelAd() const { return vandrelAd_.get(); }
 
 protected:
     Game();
@@ -69,6 +102,9 @@ private:
     void moveParticle(engine::TouchEvent& e);
     void startSunUpdates();
     void stopSunUpdates();
+    void prepareSecondNetwork();
+    void setUpAdvertising();
+    bool sceneForbidsAds() const;
 
     static std::shared_ptr<engine::AssetManager> assets_;
     static Game* instance_;
@@ -82,4 +118,9 @@ private:
     std::shared_ptr<engine::DisplayObject> loadingTitle_;
     std::shared_ptr<sprites::VDImage> icon_;
     std::shared_ptr<sprites::ProgressBar> bar_;
+
+    bool adsSetUp_ = false;
+    std::shared_ptr<engine::Quad> adQuad_;
+    std::shared_ptr<sprites::VandrelAd> vandrelAd_;
+    engine::DelayedCallHandle pendingFirstShow_;
 };

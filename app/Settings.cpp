@@ -93,14 +93,21 @@ int readIntIn(const char* key, int lo, int hi) {
     return i;
 }
 
+// Texts from texts, numbers and yes/no: 106 reads as "106", 1.5 as "1.5", yes as "true".
+std::string toText(const Value& v) {
+    if (const std::string* s = std::get_if<std::string>(&v)) return *s;
+    if (const bool* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    const double d = std::get<double>(v);
+    if (std::isnan(d)) return "NaN";
+    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 std::string readText(const char* key) {
     auto v = Settings::store().get(key);
-    if (!v) return {};
-    if (const std::string* s = std::get_if<std::string>(&*v)) return *s;
-    auto def = Settings::defaultOf(key);
-    if (def)
-        if (const std::string* s = std::get_if<std::string>(&*def)) return *s;
-    return {};
+    return v ? toText(*v) : std::string();
 }
 
 void writeBool(const char* key, bool value) {
@@ -426,11 +433,10 @@ bool Settings::firstRun() {
 }
 
 int Settings::firstRunCode() {
+    // A yes/no written by hand reads as the code it stands for; anything else as a number.
     auto v = store().get("firstRun");
-    if (!v) return 0;
-    if (const bool* b = std::get_if<bool>(&*v)) return *b ? 1 : 0;
-    if (const double* d = std::get_if<double>(&*v)) return toInt(*d);
-    return 0;
+    if (v && std::holds_alternative<bool>(*v)) return readBool("firstRun") ? 1 : 0;
+    return readInt("firstRun");
 }
 
 void Settings::setFirstRunCode(int code) {

@@ -16,6 +16,8 @@
 //  - a missing key reads as its kind's empty value: no, NaN, 0 or the empty text;
 //  - a value of a kind the getter cannot read (a text under a yes/no key, a yes/no under a
 //    number key, a text that is not a number) reads as the key's default;
+//  - text keys read any kind: a number as its shortest decimal text (106 as "106"), a yes/no
+//    as "true" or "false";
 //  - numbers are read from numbers and from texts that are a whole decimal number (the size
 //    defaults are stored as texts); yes/no keys read a number as yes when it is not 0;
 //  - a key with a range or a list of choices reads a value outside them as follows: a number

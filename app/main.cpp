@@ -7,6 +7,11 @@
 
 #include "PlimsyBabyFree.h"
 #include "Settings.h"
+#include "Game.h"
+#include "engine/ads/DesktopBannerAds.h"
+#include "engine/ads/DesktopInterstitialAds.h"
+#include "engine/ads/RecordingBannerAds.h"
+#include "engine/ads/RecordingInterstitialAds.h"
 #include "engine/host/App.h"
 #include "engine/core/LeakCheckSupport.h"
 #include "engine/core/Log.h"
@@ -29,6 +34,20 @@ int run(int argc, char** argv) {
     auto& caps = engine::Capabilities::shared();
     if (auto platform = engine::Capabilities::parsePlatform(options.platform)) caps.setPlatform(*platform);
     if (options.debugRuntime) caps.setDebuggerOverride(true);
+
+    // The advertising networks: a desktop has none, so their extensions do nothing here. A run
+    // that pretends to be a phone gets stand-ins that keep what they were asked and send
+    // nothing anywhere.
+    std::unique_ptr<engine::ads::BannerAds> banners;
+    std::unique_ptr<engine::ads::InterstitialAds> second;
+    if (caps.platform() == engine::Platform::Desktop) {
+        banners = std::make_unique<engine::ads::DesktopBannerAds>();
+        second = std::make_unique<engine::ads::DesktopInterstitialAds>();
+    } else {
+        banners = std::make_unique<engine::ads::RecordingBannerAds>(true);
+        second = std::make_unique<engine::ads::RecordingInterstitialAds>(true);
+    }
+    Game::setAdServices(banners.get(), second.get());
 
     engine::App app(options);
     std::unique_ptr<engine::SdlSoundSystem> sound;
@@ -57,6 +76,7 @@ int run(int argc, char** argv) {
     entry.reset();
     utils::SoundManager::getInstance().useSystem(nullptr);
     sound.reset();
+    Game::setAdServices(nullptr, nullptr);
     return code;
 }
 }  // namespace

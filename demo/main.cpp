@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto options = std::get<engine::AppOptions>(parsed);
-    std::string page;
+    // The demo opens on the basics page unless asked for another.
+    std::string page = "basics";
     for (std::size_t i = 0; i + 1 < options.extra.size(); ++i)
         if (options.extra[i] == "--page") page = options.extra[i + 1];
     int code = 0;

@@ -84,6 +84,9 @@ void PlimsyBubbleSelect::init() {
         buttons_[i] = b;
 
         auto l = engine::text::TextField::create(420, 66, look.text, look.font, 40, 0xFFFFFF);
+        // One line each: a label too wide for its box is drawn smaller, never broken in two.
+        l->setWordWrap(false);
+        l->setAutoScale(true);
         l->alignPivot();
         l->setRotation(look.tilt);
         l->setPosition(look.labelX, -kOffStage);

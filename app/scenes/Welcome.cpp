@@ -28,6 +28,7 @@
 #include "sprites/PlimsyBabyTitle.h"
 #include "sprites/ScrollIndicator.h"
 #include "sprites/Spacer.h"
+#include "sprites/TitleStrip.h"
 #include "sprites/VDButton.h"
 #include "sprites/VDImage.h"
 #include "utils/SoundManager.h"
@@ -171,6 +172,7 @@ void Welcome::buildWindow() {
     subheading_ = engine::text::TextField::create(
         800, firstRun ? 70 : 120, firstRun ? Txt::firstTimeRunning : Txt::firstTimeRunningVer(),
         "snap", 38, 0xFFFFFF);
+    subheading_->growHeightToFit();
     // A soft white glow; drawn at full resolution, since a coarse picture blurs the letters too.
     subheading_->setFilter(utils::Utils::shadow(4, 0.785f, 0xFFFFFF, 0.5f, 0.9f, 1));
     windowIn_->addToScroll(subheading_);
@@ -181,13 +183,11 @@ void Welcome::buildWindow() {
     title_->hasSound = false;
     title_->doCenter = true;
     title_->setFilter(utils::Utils::shadow(12));
+    title_->init();
     // The list lays items out from its left edge; a strip as wide as the list keeps the title
     // where it was put, across the middle.
-    auto titleRow = engine::Sprite::create();
-    titleRow->addChild(sprites::Spacer::create(windowIn_->scrollList().controlWidth(), 1));
-    titleRow->addChild(title_);
-    windowIn_->addToScroll(titleRow);
-    title_->init();
+    windowIn_->addToScroll(
+        sprites::TitleStrip::create(title_, windowIn_->scrollList().controlWidth()));
     title_->tweenPlimsyBaby();
 
     auto prompt = engine::text::TextField::create(500, 66, Txt::scrollUp, "PUSAB", 28, 0xFFFFFF);
@@ -225,6 +225,8 @@ void Welcome::addWelcomeEntries() {
             auto field = engine::text::TextField::create(listW, h, entry, "kristen", 28, 0xFFFFFF);
             field->setHAlign(engine::text::HAlign::Left);
             field->setVAlign(engine::text::VAlign::Top);
+            // The heights are the least room a paragraph takes: a longer one is never cut off.
+            field->growHeightToFit();
             field->setFilter(utils::Utils::shadow());
             windowIn_->addToScroll(field);
         }
@@ -271,8 +273,10 @@ void Welcome::addUserButton() {
     userBtn_->setFilter(buttonShadow());
     userBtn_->setName("scenes::UserScene");
     userBtn_->setEnabled(userEnabled_);
-    // On top of the home button, which it covers: the corner leads on to the user screen.
+    // On top of the home button, which it covers: the corner leads on to the user screen. The
+    // home button goes out of sight so that it never shows through a dimmed user button.
     addChild(userBtn_);
+    if (homeButton) homeButton->setVisible(false);
 }
 
 void Welcome::toggleSound() {

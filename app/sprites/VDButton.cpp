@@ -46,6 +46,25 @@ void VDButton::init(std::uint32_t color) {
     addEventListener(engine::Event::TOUCH, [weak](engine::Event& e) {
         if (auto me = weak.lock()) me->onTouch(static_cast<engine::TouchEvent&>(e));
     });
+    setAlphaWhenDisabled(1);
+    addEventListener(engine::Button::STATE_CHANGE, [weak](engine::Event&) {
+        if (auto me = weak.lock()) me->applyEnabledLook();
+    });
+    applyEnabledLook();
+}
+
+void VDButton::applyEnabledLook() {
+    engine::Image& picture = image();
+    if (!enabled() && !enabledTint_) {
+        enabledTint_ = picture.color();
+        // Each channel at 45 %: plainly switched off, on any colour of button.
+        const std::uint32_t c = *enabledTint_;
+        auto shade = [&](int shift) { return ((c >> shift & 0xFF) * 45 / 100) << shift; };
+        picture.setColor(shade(16) | shade(8) | shade(0));
+    } else if (enabled() && enabledTint_) {
+        picture.setColor(*enabledTint_);
+        enabledTint_.reset();
+    }
 }
 
 const std::string& VDButton::nameShift() {

@@ -53,11 +53,14 @@ class VDButton : public engine::Button {
 
   private:
     void onTouch(engine::TouchEvent& event);
+    // Disabled, the picture is shaded grey but stays opaque, so nothing beneath shows through.
+    void applyEnabledLook();
 
     std::optional<std::string> nameShift_;
     std::optional<std::string> toolTip_;
     bool fontShadow_ = false;
     float savedAlpha_ = 1;
+    std::optional<std::uint32_t> enabledTint_;  // the picture's tint while greyed out
     std::weak_ptr<engine::ui::Callout> callout_;
 };
 

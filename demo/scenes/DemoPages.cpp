@@ -6,6 +6,7 @@
 #include "engine/display/Button.h"
 #include "engine/display/Quad.h"
 #include "engine/render/Texture.h"
+#include "engine/text/TextField.h"
 
 namespace demo {
 
@@ -32,6 +33,23 @@ engine::TexturePtr drawDiscTexture(int n, const std::string& name,
             shade(dx, dy, std::sqrt(dx * dx + dy * dy), &px.rgba[(y * n + x) * 4]);
         }
     return engine::Texture::fromPixels(std::move(px), 1, name);
+}
+
+std::shared_ptr<engine::Sprite> makePageFrame(const std::string& title, std::uint32_t top,
+                                              std::uint32_t bottom) {
+    auto page = engine::Sprite::create();
+    page->setName(title);
+    auto sky = engine::Quad::create(960, 540);
+    sky->setVertexColor(0, top);
+    sky->setVertexColor(1, top);
+    sky->setVertexColor(2, bottom);
+    sky->setVertexColor(3, bottom);
+    page->addChild(sky);
+    auto heading = engine::text::TextField::create(700, 44, title, "Verdana", 28, 0xFFFFFF, true);
+    heading->setPosition(130, 12);
+    heading->setTouchable(false);
+    page->addChild(heading);
+    return page;
 }
 
 namespace {

@@ -14,6 +14,10 @@ namespace demo {
 engine::TexturePtr drawDiscTexture(int n, const std::string& name,
                                    const std::function<void(float dx, float dy, float d, std::uint8_t* rgba)>& shade);
 
+// A page's background and its heading, the same on every page.
+std::shared_ptr<engine::Sprite> makePageFrame(const std::string& title, std::uint32_t top = 0x2E5E8C,
+                                              std::uint32_t bottom = 0x0E1E33);
+
 // A page of the engine demo: a container filling the 960 x 540 stage.
 struct DemoPage {
     std::string name;

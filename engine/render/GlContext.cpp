@@ -1,6 +1,7 @@
 #include "engine/render/GlContext.h"
 
 #include <SDL.h>
+#include <GLES2/gl2.h>
 
 #include <stdexcept>
 
@@ -106,6 +107,18 @@ void GlContext::simulateContextLoss(Painter* painter) {
     context_ = nullptr;
     createContext();
     if (painter) painter->contextRestored();
+}
+
+std::string GlContext::driverDescription() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    std::string out;
+    for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+        const auto* text = reinterpret_cast<const char*>(glGetString(name));
+        if (!text) continue;
+        if (!out.empty()) out += ", ";
+        out += text;
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -48,6 +48,9 @@ class GlContext {
     void simulateContextLoss(Painter* painter);
     int contextsCreated() const { return contextsCreated_; }
 
+    // The current context's driver: "vendor, renderer, version"; empty without a context.
+    static std::string driverDescription();
+
   private:
     void createContext();
     SDL_Window* window_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Json.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/testing/TextFit.h"
+#include "engine/text/TextField.h"
 
 namespace engine::testing {
 
@@ -22,6 +24,15 @@ void dumpNode(DisplayObject& o, bool shown, const DisplayObject* space, std::str
     out += ",\"scaleX\":" + json::number(o.scaleX()) + ",\"scaleY\":" + json::number(o.scaleY());
     auto color = o.displayColor();
     out += ",\"color\":" + (color ? json::number(*color) : std::string("null"));
+    if (auto* field = dynamic_cast<text::TextField*>(&o)) {
+        // What the laid-out text takes beside the box it was given, in the field's own units.
+        const TextMetrics m = textMetrics(*field);
+        out += ",\"textBox\":[" + json::number(m.boxWidth) + "," + json::number(m.boxHeight) + "]";
+        out +=
+            ",\"textSize\":[" + json::number(m.textWidth) + "," + json::number(m.textHeight) + "]";
+        out += ",\"textLines\":" + json::number(m.lines);
+        out += ",\"lineHeight\":" + json::number(m.lineHeight);
+    }
     out += ",\"children\":[";
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o)) {
         bool first = true;

@@ -9,7 +9,8 @@ namespace engine::testing {
 
 // The display tree as JSON: {"type","name","text","x","y","bounds":[x,y,w,h],"visible","alpha",
 // "touchable","rotation","scaleX","scaleY","color","children"}; bounds in stage units, visible
-// only when every ancestor is visible.
+// only when every ancestor is visible. A text field adds "textBox" [w,h] (its box), "textSize"
+// [w,h] (its laid-out text), "textLines" and "lineHeight", in its own units.
 std::string dumpTree(DisplayObject& root);
 
 // Every object under `root` (itself included) in tree-dump order that is visible (with all its

@@ -87,6 +87,11 @@ void TextField::setSize(float w, float h) {
     invalidate();
 }
 
+void TextField::growHeightToFit() {
+    const float need = std::ceil(textBounds().height);
+    if (need > height_) setHeight(need);
+}
+
 void TextField::ensureLayout() {
     std::uint64_t gen = FontRegistry::instance().generation();
     if (gen != fontGeneration_) dirty_ = true;

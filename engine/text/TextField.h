@@ -55,6 +55,8 @@ class TextField : public DisplayObject {
     void setWidth(float w) override;
     void setHeight(float h) override;
     void setSize(float w, float h);
+    // Makes the box as high as its laid-out text where the text needs more; never lowers it.
+    void growHeightToFit();
 
     // Where the text lies in the field's space (for layout); a zero-size box for no text.
     Rect textBounds();

@@ -6,6 +6,7 @@
 #include "FirstRunTestSupport.h"
 #include "Txt.h"
 #include "engine/filters/SpotlightFilter.h"
+#include "engine/testing/TextFit.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Label.h"
 #include "scenes/components/PopUpTV.h"
@@ -192,4 +193,24 @@ TEST_F(PopUpTest, DropsInFromAboveTheStage) {
     EXPECT_GT(p->y(), -p->height());
     h.advance(1.05);
     EXPECT_FLOAT_EQ(p->y(), 20);
+}
+
+// A paragraph longer than the height it was given pushes the next one down instead of being
+// cut off at the bottom of its box.
+TEST_F(PopUpTest, AParagraphTallerThanItsHeightGrowsToFit) {
+    app_test::registerProductFonts();
+    const std::string longText =
+        "Touch a balloon to pop it. Balloons float up from the bottom of the screen; a touch at "
+        "the edge of a balloon nudges it aside instead of popping it. When every balloon is "
+        "gone, a new wave begins.";
+    auto p = PopUpTV::create("Balloon Pop", {longText, "Have fun!"}, {60, 200});
+    h.stage().addChild(p);
+    auto* first = dynamic_cast<engine::text::TextField*>(p->paragraphs().at(0).get());
+    auto* second = dynamic_cast<engine::text::TextField*>(p->paragraphs().at(1).get());
+    ASSERT_TRUE(first && second);
+    EXPECT_GT(first->fieldHeight(), 60);
+    EXPECT_GE(first->fieldHeight() + 0.5f, first->textBounds().bottom());
+    EXPECT_FLOAT_EQ(second->fieldHeight(), 200) << "a box with room to spare keeps its height";
+    EXPECT_GE(second->getBounds(p.get()).y, first->getBounds(p.get()).bottom());
+    EXPECT_TRUE(engine::testing::textFitProblems(*p).empty());
 }

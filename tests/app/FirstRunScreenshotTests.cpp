@@ -12,25 +12,15 @@
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/ScrollContainer.h"
+#include "scenes/About.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
+#include "scenes/components/InsideWindow.h"
 
 using engine::testing::Harness;
 
 namespace {
-
-void registerFonts() {
-    auto& reg = engine::text::FontRegistry::instance();
-    const std::filesystem::path dir = std::filesystem::path(PLIMSY_BINARY_DIR) / "fonts" / "2x";
-    for (const char* name : {"kristen", "snap", "snapLarge", "snapWhite"})
-        if (!reg.has(name))
-            reg.registerBitmapFontFile((dir / (std::string(name) + ".fnt")).string(), name);
-    if (!reg.has("PUSAB")) {
-        auto bytes = Assets::builtIn("fonts/PUSAB.ttf");
-        reg.registerTrueType("PUSAB", std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    }
-    engine::ui::Theme::current().fontName = "PUSAB";
-}
 
 class ScreenshotTest : public app_test::AppFixture {
   protected:
@@ -39,7 +29,8 @@ class ScreenshotTest : public app_test::AppFixture {
         writeAllDefaults();
         Settings::version("1.0.6-a");
         utils::SoundManager::registerButtonSounds();
-        registerFonts();
+        app_test::registerProductFonts();
+        engine::ui::Theme::current().fontName = "PUSAB";
         scenes::Welcome::setBrowser(&browser);
         scenes::Welcome::setAppExit(&appExit);
         h.stage().setColor(0x000000);
@@ -93,6 +84,28 @@ TEST_F(ScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
     EXPECT_GT(red(inner), 100);
 }
 
+TEST_F(ScreenshotTest, WelcomeEndsWithItsLastLineInSight) {
+    Settings::showEULA(false);
+    Settings::runCount(2);
+    Settings::setFirstRunCode(0);
+    auto w = scenes::Welcome::create();
+    h.stage().addChild(w);
+    h.advance(4);
+    auto& list = w->windowIn().scrollList();
+    list.dispatchEventWith(engine::Event::SCROLL_START);  // as a finger's scroll starts
+    list.setVerticalScrollPosition(list.maxVerticalScrollPosition());
+    h.advance(0.5);
+    auto px = snap("welcome-end.png");
+    // The last line's white letters lie just above the bottom of the tan screen.
+    const engine::Rect view = list.getTransformationMatrix(&h.stage())
+                                  .transformRect({0, 0, list.controlWidth(), list.controlHeight()});
+    int white = 0;
+    for (float x = view.x; x < view.x + 300; x += 1)
+        for (float y = view.bottom() - 40; y < view.bottom() - 4; y += 2)
+            if (red(h.pixelAt(px, x, y)) > 235 && blue(h.pixelAt(px, x, y)) > 235) ++white;
+    EXPECT_GT(white, 40);
+}
+
 TEST_F(ScreenshotTest, ChooserShowsThreeGamesAtRest) {
     Settings::hasMenuMovment(true);
     h.stage().setColor(0x1E6FB8);
@@ -102,4 +115,21 @@ TEST_F(ScreenshotTest, ChooserShowsThreeGamesAtRest) {
     // Something drawn over the background where each picture rests.
     for (auto [x, y] : {std::pair{360.f, 180.f}, {640.f, 180.f}, {480.f, 400.f}})
         EXPECT_NE(h.pixelAt(px, x, y) & 0xFFFFFF, 0x1E6FB8u) << x << "," << y;
+}
+
+TEST_F(ScreenshotTest, AboutScreenIsABlueTableUnderItsHeading) {
+    Settings::aboutCount(3);
+    Settings::hasIntroFilters(false);
+    auto about = scenes::About::create();
+    h.stage().addChild(about);
+    h.advance(2.5);
+    auto px = snap("about.png");
+    // The list's translucent blue box in the margin right of the table.
+    auto box = h.pixelAt(px, 935, 300);
+    EXPECT_GT(blue(box), 2 * red(box));
+    about->showDetails();
+    about->scrollList().setVerticalScrollPosition(about->scrollList().maxVerticalScrollPosition() - 900);
+    h.advance(0.5);
+    snap("about-settings.png");
+    about->removeFromParent(true);
 }

@@ -3,16 +3,45 @@
 // recording system with the button sounds registered, and recorded alerts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
+#include "engine/assets/EmbeddedFiles.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
+#include "engine/text/FontRegistry.h"
 #include "utils/SoundManager.h"
 
 namespace app_test {
+
+// The fonts the app registers at start-up: its built-in TrueType faces and the bitmap fonts of
+// the fonts folder beside the binary. Registered once per test program.
+inline void registerProductFonts() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& reg = engine::text::FontRegistry::instance();
+    const struct {
+        const char* file;
+        const char* name;
+        bool bold;
+    } faces[] = {{"fonts/Verdana.ttf", "Verdana", false},
+                 {"fonts/Verdana-Bold.ttf", "Verdana", true},
+                 {"fonts/PUSAB.ttf", "PUSAB", false},
+                 {"fonts/Ubuntu.ttf", "Ubuntu", false}};
+    for (const auto& f : faces)
+        if (auto bytes = engine::EmbeddedFiles::find(f.file))
+            reg.registerTrueType(f.name, std::vector<std::uint8_t>(bytes->begin(), bytes->end()),
+                                 f.bold);
+    const std::filesystem::path dir = std::filesystem::path(PLIMSY_BINARY_DIR) / "fonts" / "2x";
+    for (const char* name : {"kristen", "snap", "snapLarge", "snapWhite", "cheeseburger"})
+        if (!reg.has(name))
+            reg.registerBitmapFontFile((dir / (std::string(name) + ".fnt")).string(), name);
+}
 
 class FirstRunFixture : public AppFixture {
   protected:

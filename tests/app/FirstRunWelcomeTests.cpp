@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
+#include "engine/testing/TreeDump.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/Button.h"
@@ -267,4 +268,91 @@ TEST_F(WelcomeTest, SpiralOnlyWithMenuParticlesAndLeavingStillWorks) {
         }
         EXPECT_EQ(adChecks, 0);
     }
+}
+
+// Read to the end with a finger: the last paragraph's last line lies wholly inside the visible
+// list, and no paragraph's text runs past its box (where its shadow would slice it off).
+TEST_F(WelcomeTest, LastLineIsFullyVisibleAtTheEndOfTheScroll) {
+    app_test::registerProductFonts();
+    Settings::showEULA(false);
+    auto w = open();
+    h.advance(4);
+    auto& list = w->windowIn().scrollList();
+    for (int i = 0; i < 16; ++i) {
+        h.touchDown(2, 480, 460);
+        for (int f = 1; f <= 12; ++f) h.touchMove(2, 480, 460 - 350.f * f / 12);
+        h.touchUp(2, 480, 110);
+        h.advance(0.3);
+    }
+    h.advance(2);
+    ASSERT_GT(list.maxVerticalScrollPosition(), 1000);
+    EXPECT_NEAR(list.verticalScrollPosition(), list.maxVerticalScrollPosition(), 0.5);
+
+    std::vector<engine::text::TextField*> paragraphs;
+    for (auto* o : engine::testing::findVisible(list, [](engine::DisplayObject& d) {
+             auto* f = dynamic_cast<engine::text::TextField*>(&d);
+             return f && f->fontName() == "kristen";
+         }))
+        paragraphs.push_back(static_cast<engine::text::TextField*>(o));
+    ASSERT_EQ(paragraphs.size(), 6u);
+    for (auto* p : paragraphs)
+        EXPECT_LE(p->textBounds().bottom(), p->fieldHeight() + 0.5) << p->text().substr(0, 40);
+
+    auto* last = paragraphs.back();
+    const engine::Rect line =
+        last->getTransformationMatrix(&h.stage()).transformRect(last->layoutResult().lines.back());
+    const engine::Rect view = list.getTransformationMatrix(&h.stage())
+                                  .transformRect({0, 0, list.controlWidth(), list.controlHeight()});
+    EXPECT_GT(last->layoutResult().lines.back().width, 0) << "the last line holds text";
+    EXPECT_GE(line.y, view.y);
+    EXPECT_LE(line.bottom(), view.bottom() + 0.5) << "the last line ends below the visible list";
+}
+
+// The title bobs and pops in, but the text below it stays where it is, and so does the end of
+// the scroll.
+TEST_F(WelcomeTest, NothingInTheListMovesUnlessItIsScrolled) {
+    app_test::registerProductFonts();
+    Settings::showEULA(false);
+    auto w = open();
+    h.advance(0.1);
+    auto& list = w->windowIn().scrollList();
+    auto fields = engine::testing::findVisible(list, [](engine::DisplayObject& d) {
+        return dynamic_cast<engine::text::TextField*>(&d) != nullptr;
+    });
+    ASSERT_FALSE(fields.empty());
+    auto* last = fields.back();
+    const float y = last->getBounds(&h.stage()).y;
+    const float max = list.maxVerticalScrollPosition();
+    for (int i = 0; i < 40; ++i) {
+        h.advance(0.15);
+        ASSERT_FLOAT_EQ(last->getBounds(&h.stage()).y, y) << "after " << h.time() << " s";
+        ASSERT_FLOAT_EQ(list.maxVerticalScrollPosition(), max) << "after " << h.time() << " s";
+    }
+}
+
+// While the agreement holds the user button, it is shaded but opaque, and the home button it
+// covers is out of sight, so no picture shows through another.
+TEST_F(WelcomeTest, HeldUserButtonIsGreyedButOpaqueOverAHiddenHomeButton) {
+    auto w = open();
+    h.advance(0.5);
+    auto* user = w->userButton();
+    ASSERT_NE(user, nullptr);
+    EXPECT_FALSE(user->enabled());
+    auto* home = w->getChildByName("backButton");
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->visible());
+    auto opaque = [](engine::DisplayObject& o) {
+        float a = 1;
+        for (engine::DisplayObject* p = &o; p; p = p->parent()) a *= p->alpha();
+        return a;
+    };
+    EXPECT_FLOAT_EQ(opaque(user->image()), 1);
+    const std::uint32_t greyed = user->image().color();
+    EXPECT_LT(greyed & 0xFF, 0xC0) << "it looks switched off";
+
+    w->answerButton("Yes")->dispatchEventWith(engine::Event::TRIGGERED, true);
+    h.advance(0.1);
+    EXPECT_TRUE(user->enabled());
+    EXPECT_EQ(user->image().color(), 0xFFFFFFu);
+    EXPECT_FLOAT_EQ(opaque(user->image()), 1);
 }

@@ -338,12 +338,37 @@ TEST_F(SettingsTest, BadStoredValuesReadAsDefaultsOrClamped) {
         else
             Settings::store().remove(c.key);
     }
-    // Texts: a number under a text key reads as the default; a key without one reads empty.
-    Settings::store().setNumber("totName", 3);
-    EXPECT_EQ(Settings::totName(), "Toddler");
-    Settings::store().setBool("version", true);
+}
+
+// Text keys, `version` among them, read every kind as text, as the other getters convert what
+// they find; the start-up marker reads through the number getter.
+TEST_F(SettingsTest, TextKeysReadNumbersAndYesNoAsText) {
+    writeAllDefaults();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        Value stored;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {num(106), "106"}, {num(1.5), "1.5"}, {num(-3), "-3"},         {num(0.1), "0.1"},
+        {num(nan), "NaN"}, {yes(), "true"},   {Value(false), "false"}, {text("1.0.6-a"), "1.0.6-a"},
+        {text(""), ""},
+    };
+    for (const auto& c : cases) {
+        Settings::store().set("version", c.stored);
+        EXPECT_EQ(Settings::version(), c.expected) << "version holding " << describe(c.stored);
+        Settings::store().set("totName", c.stored);
+        EXPECT_EQ(Settings::totName(), c.expected) << "totName holding " << describe(c.stored);
+    }
+    Settings::store().remove("version");
     EXPECT_EQ(Settings::version(), "");
-    EXPECT_EQ(Settings::firstRunCode(), 0);
+
+    const std::vector<std::pair<Value, int>> codes = {
+        {num(2), 2}, {num(1.9), 1}, {text("2"), 2}, {yes(), 1}, {Value(false), 0}, {text("x"), 0}};
+    for (const auto& [stored, code] : codes) {
+        Settings::store().set("firstRun", stored);
+        EXPECT_EQ(Settings::firstRunCode(), code) << "firstRun holding " << describe(stored);
+    }
 }
 
 TEST_F(SettingsTest, SizeTextsKeepTwoSignificantDigits) {

@@ -30,6 +30,11 @@ run oldver "$work/a" "store-set version text 1.0.5-a" "store-set totName text Zo
 run newver "$work/a"
 check newver firstRun=2 firstRunThisVer=true totName=Zoë version=1.0.6-a no-scene=scenes::IntroScene
 
+# 3b. A version stored as a number reads as its text: another version, and nothing is reset.
+run numver "$work/a" "store-set version number 106" "store-flush"
+run afternum "$work/a"
+check afternum firstRun=2 firstRunThisVer=true totName=Zoë version=1.0.6-a no-scene=scenes::IntroScene
+
 # 4. A store of an older release (no aboutCount): the alert, and every key back at its default.
 run older "$work/b" "store-set version text 1.0.6-a" "store-set runCount number 41" "store-flush"
 python3 - "$work/b" <<'PY'

@@ -95,6 +95,8 @@ void PopUpTV::init(const std::string& title, const std::vector<std::string>& tex
                                                          0xFFFFFF, true);
             field->setHAlign(engine::text::HAlign::Left);
             field->setVAlign(engine::text::VAlign::Top);
+            // The height given is the least room the paragraph takes; it never cuts text off.
+            field->growHeightToFit();
             field->setFilter(utils::Utils::shadow());
             item = field;
         }

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "FirstRunTestSupport.h"
+#include "Settings.h"
+#include "engine/filters/DropShadowFilter.h"
+#include "engine/filters/VideoTapeFilter.h"
+#include "engine/runtime/SharedStore.h"
+#include "engine/testing/TreeDump.h"
+#include "engine/text/TextField.h"
+#include "engine/ui/Alert.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollContainer.h"
+#include "scenes/About.h"
+#include "scenes/components/PopUpTV.h"
+#include "Txt.h"
+#include "utils/ModeCheck.h"
+
+namespace {
+
+struct AboutFixture : app_test::FirstRunFixture {
+    std::shared_ptr<scenes::About> about;
+    int closed = 0;
+    std::function<void()> savedClose;
+
+    void SetUp() override {
+        FirstRunFixture::SetUp();
+        Settings::version("1.0.6-a");
+        Settings::hasIntroFilters(true);
+        Settings::showFirstTimePopups = false;
+        addSound("Static1");
+        savedClose = scenes::About::closeApp();
+        scenes::About::closeApp() = [this] { ++closed; };
+    }
+    void TearDown() override {
+        if (about) about->removeFromParent(true);
+        about.reset();
+        scenes::About::closeApp() = savedClose;
+        FirstRunFixture::TearDown();
+    }
+    void open() {
+        if (about) about->removeFromParent(true);
+        about = scenes::About::create();
+        h.stage().addChild(about);
+    }
+    bool showsText(const std::string& text) {
+        return !engine::testing::findVisible(h.stage(), [&](engine::DisplayObject& o) {
+                    return o.displayText() == text;
+                }).empty();
+    }
+    template <class F>
+    bool listFilterIs() {
+        return dynamic_cast<F*>(about->scrollList().filter().get()) != nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(AboutFixture, TheFirstVisitShowsThePopUpAndTheDistortionOnlyAfterIt) {
+    open();
+    EXPECT_EQ(Settings::aboutCount(), 1);
+    EXPECT_EQ(about->scrollList().filter(), nullptr);
+    h.advance(0.25);
+    ASSERT_TRUE(about->popUp());
+    EXPECT_EQ(about->popUp()->titleField().text(), "About Plimsy Baby");
+    EXPECT_EQ(timesPlayed("Static1"), 0);
+    about->popUp()->close();
+    EXPECT_TRUE(listFilterIs<engine::VideoTapeFilter>());
+    h.advance(0.25);
+    EXPECT_EQ(timesPlayed("Static1"), 1);
+    h.advance(1.5);
+    EXPECT_TRUE(listFilterIs<engine::VideoTapeFilter>());
+    h.advance(0.2);
+    EXPECT_TRUE(listFilterIs<engine::DropShadowFilter>());
+}
+
+TEST_F(AboutFixture, LaterVisitsDistortFromTheStartAndSettleAfterOnePointEightSeconds) {
+    struct Case {
+        bool filters;
+        bool distortion, staticSound;
+    } cases[] = {{true, true, true}, {false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filters);
+        Settings::aboutCount(3);
+        Settings::hasIntroFilters(c.filters);
+        Settings::hasShadows(true);
+        const int played = timesPlayed("Static1");
+        open();
+        EXPECT_EQ(listFilterIs<engine::VideoTapeFilter>(), c.distortion);
+        h.advance(1.75);
+        EXPECT_FALSE(about->popUp());
+        EXPECT_EQ(timesPlayed("Static1") - played, c.staticSound ? 1 : 0);
+        EXPECT_FALSE(listFilterIs<engine::DropShadowFilter>());
+        h.advance(0.1);
+        EXPECT_TRUE(listFilterIs<engine::DropShadowFilter>());
+    }
+}
+
+TEST_F(AboutFixture, BeforeAnyRunTheBenchmarkReadsZero) {
+    Settings::aboutCount(3);
+    open();
+    h.advance(0.1);
+    EXPECT_TRUE(showsText("Current Benchmark: 0"));
+    Settings::benchmark(120);
+    open();
+    h.advance(0.1);
+    EXPECT_TRUE(showsText("Current Benchmark: 120"));
+}
+
+TEST_F(AboutFixture, TouchingTheHeadingAddsTheStoredSettingsInThreeColumnsOnce) {
+    for (int count : {0, Settings::numKeys()}) {  // a first run counts no keys at start-up
+        SCOPED_TRACE(count);
+        Settings::count = count;
+        Settings::aboutCount(3);
+        open();
+        h.advance(2);
+        float before = about->scrollList().maxVerticalScrollPosition();
+        tapOn(*about->heading());
+        h.frames(2);
+        ASSERT_TRUE(about->showsDetails());
+        ASSERT_TRUE(about->settingsTable());
+        EXPECT_EQ(about->settingsTable()->numChildren(), 3);
+        // Every key is listed with its value, and the three build lines come last.
+        EXPECT_TRUE(showsText("totName:  Toddler"));
+        EXPECT_TRUE(showsText("isReleaseBuild:  " + std::string(utils::ModeCheck::isReleaseBuild() ? "true" : "false")));
+        float after = about->scrollList().maxVerticalScrollPosition();
+        EXPECT_GT(after, before + 500);  // the table and the credits
+        EXPECT_TRUE(showsText(Txt::credits));
+        // The table fits the list's width, which does not scroll sideways.
+        auto b = about->settingsTable()->getBounds(about->settingsTable()->parent());
+        EXPECT_LE(b.x + b.width, 940);
+
+        tapOn(*about->heading());
+        h.frames(2);
+        EXPECT_NEAR(about->scrollList().maxVerticalScrollPosition(), after, 5);  // the title bobs
+    }
+}
+
+TEST_F(AboutFixture, ClearDataAsksFirstAndYesLeavesAFactoryStoreOnDisk) {
+    Settings::totName("Ada");
+    Settings::showEULA(false);
+    Settings::aboutCount(3);
+    open();
+    h.advance(2);
+    about->confirmClearData();
+    auto alert = about->clearAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Clear ALL Data");
+    alert->close(1);  // "No"
+    EXPECT_EQ(Settings::totName(), "Ada");
+    EXPECT_EQ(closed, 0);
+
+    about->confirmClearData();
+    about->clearAlert()->close(-1);  // closed without a button
+    EXPECT_EQ(Settings::totName(), "Ada");
+
+    about->confirmClearData();
+    about->clearAlert()->close(0);  // "Yes"
+    EXPECT_EQ(closed, 1);
+    // What the next start reads: no version (a first run) and the agreement pending.
+    engine::SharedStore disk("Settings", dir.path());
+    EXPECT_FALSE(disk.has("version"));
+    EXPECT_EQ(disk.getBool("showEULA"), std::optional<bool>(true));
+    EXPECT_NE(disk.getText("totName"), std::optional<std::string>("Ada"));
+}

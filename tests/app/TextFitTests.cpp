@@ -1,0 +1,265 @@
+// Every text a parent or child can meet fits the box it is shown in: no line spills out of its
+// box (a drop shadow or a scroll list would slice it off), and no one-line label wraps.
+//
+// A new screen joins by adding a row to `kVisits` below: the navigation name it is opened by
+// (the key of Game::sceneRegistry(), or "MainMenu"), what the store must hold first, and the
+// script lines (the automation commands of engine/testing/ScriptRunner.cpp: tap-text, drag,
+// wait, ...) that open each of its pop-ups, alerts and windows in turn. A screen in the registry
+// without a row fails `EveryScreenHasAVisit`.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Assets.h"
+#include "FirstRunTestSupport.h"
+#include "Game.h"
+#include "MainMenu.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/display/Stage.h"
+#include "engine/runtime/AppDescriptor.h"
+#include "engine/runtime/RecordingAppExit.h"
+#include "engine/runtime/RecordingBrowser.h"
+#include "engine/testing/ScriptRunner.h"
+#include "engine/testing/TextFit.h"
+#include "engine/testing/TreeDump.h"
+#include "engine/text/TextField.h"
+#include "scenes/Welcome.h"
+
+using engine::testing::textFitProblems;
+
+namespace {
+
+// Drags the scroll list of a window up, as a finger would, N times.
+std::string scrollDown(int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += "drag 2 480 460 480 110 0.2\nwait 0.3\n";
+    return s + "wait 1.5\n";
+}
+
+struct Visit {
+    const char* what;    // named in failures
+    const char* screen;  // a navigation name, "MainMenu", or "" for where start-up leads
+    std::vector<Settings::Entry> store;  // written over the defaults before the start
+    std::vector<std::string> erase;      // keys removed before the start
+    std::string script;                  // run once the screen is up; the check runs throughout
+};
+
+const std::vector<Visit> kVisits = {
+    {"the agreement of a new user, read to its buttons", "", {}, {"version"}, scrollDown(14)},
+    {"the rejection alert", "", {}, {"version"}, scrollDown(14) + "tap-text \"No\"\nwait 1\n"},
+    {"the welcome after the agreement, read to its end, and the automatic tuning alert",
+     "",
+     {},
+     {"version"},
+     scrollDown(14) + "tap-text \"Yes\"\nwait-text \"Auto Settings\" 6\nwait 1\ntap-text \"Ok\"\n" +
+         scrollDown(10)},
+    {"the welcome replayed on an ordinary start, read to its end",
+     "scenes::Welcome",
+     {{"showEULA", false}, {"runCount", 3.0}},
+     {},
+     scrollDown(10)},
+    {"the welcome on the first run of a new version, its tuning alert, read to its end",
+     "",
+     {{"version", std::string("1.0.5-a")}, {"runCount", 4.0}},
+     {},
+     "wait-text \"Auto Settings\" 6\nwait 1\ntap-text \"Ok\"\n" + scrollDown(10)},
+    {"the alert of a store from an older release", "", {}, {"aboutCount"}, "wait 1\n"},
+    {"the intro", "scenes::IntroScene", {}, {}, "wait 8\n"},
+    {"the main menu and the home key's alert", "MainMenu", {}, {}, "key down home\nwait 1\n"},
+    {"the bubble game chooser and the home button's tooltip",
+     "scenes::PlimsyBubbleSelect",
+     {},
+     {},
+     "wait 4\ndown 1 42 42\nwait 1\nup 1 300 300\n"},
+    {"the about screen's first visit with its introduction", "scenes::About", {}, {}, "wait 4\n"},
+    {"the about screen with the stored settings and credits, and the Clear Data question",
+     "scenes::About",
+     {{"aboutCount", 3.0}},
+     {},
+     "wait 3\ntap-text \"About Plimsy Baby\"\nwait 1\n" + scrollDown(12) +
+         "tap-text \"Clear Data\"\nwait 1\n"},
+    {"the benchmark screen's first visit", "scenes::Benchmark", {}, {}, "wait 4\n"},
+    {"the benchmark screen, run to its result",
+     "scenes::Benchmark",
+     {{"benchmarkCount", 3.0}},
+     {},
+     "wait 1\ntap-text \"Start benchmark\"\nwait 40\n"},
+    {"the advertising test page", "scenes::AdvertisingScene", {}, {}, "wait 2\n"},
+};
+
+// The test panel pages of the debugging runtime.
+const std::vector<Visit> kTestPanelVisits = [] {
+    std::vector<Visit> v;
+    for (const char* page :
+         {"scenes::TextureScene", "scenes::TouchScene", "scenes::TextScene",
+          "scenes::AnimationScene", "scenes::CustomHitTestScene", "scenes::MovieScene",
+          "scenes::FilterScene", "scenes::BlendModeScene", "scenes::RenderTextureScene",
+          "scenes::BenchmarkScene", "scenes::MaskScene", "scenes::ParticleScene",
+          "scenes::UITests"})
+        v.push_back({page, page, {}, {}, "wait 3\n"});
+    return v;
+}();
+
+class TextFitTest : public app_test::AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        // The alerts are shown as the app shows them, so that their texts are checked too.
+        Presets::setAlertPresenter({});
+        app_test::registerProductFonts();
+        scenes::Welcome::setBrowser(&browser);
+        scenes::Welcome::setAppExit(&appExit);
+    }
+    void TearDown() override {
+        scenes::Welcome::setBrowser(nullptr);
+        scenes::Welcome::setAppExit(nullptr);
+        AppFixture::TearDown();
+    }
+
+    // Records what the check finds now, once per fault.
+    void check(const Visit& v, engine::testing::Harness& h) {
+        for (auto& p : textFitProblems(h.stage())) faults.insert(std::string(v.what) + ": " + p);
+    }
+    void advanceChecking(const Visit& v, engine::testing::Harness& h, double seconds) {
+        for (double t = 0; t < seconds; t += 0.25) {
+            h.advance(0.25);
+            check(v, h);
+        }
+    }
+
+    void run(const Visit& v) {
+        engine::testing::Harness h;
+        Settings::store().clear();
+        writeAllDefaults();
+        Settings::version(std::string(engine::AppDescriptor::versionNumber()) + "-a");
+        Settings::showEULA(false);
+        Settings::runCount(1);
+        for (const auto& e : v.store) Settings::store().set(e.key, e.value);
+        for (const auto& k : v.erase) Settings::store().remove(k);
+
+        auto game = Game::create();
+        h.stage().addChild(game);
+        game->start(Assets::getTexture("startupHD"), std::make_shared<engine::AssetManager>(2));
+        check(v, h);  // the loading screen
+        advanceChecking(v, h, 1);
+        const std::string screen = v.screen;
+        if (!screen.empty()) {
+            Settings::hasSceneTransitions(false);
+            game->closeScene();
+            if (screen == "MainMenu")
+                game->showMainMenu();
+            else
+                game->showScene(screen);
+        }
+        advanceChecking(v, h, 4);
+        if (!screen.empty()) {
+            ASSERT_TRUE(screen == "MainMenu" ? game->mainMenu() && game->mainMenu()->stage()
+                                             : game->currentScene() != nullptr)
+                << v.what << ": " << screen << " did not open";
+        }
+        // Line by line, so that what shows between the steps is checked too.
+        engine::testing::ScriptRunner runner(h);
+        std::istringstream lines(v.script);
+        for (std::string line; std::getline(lines, line);) {
+            auto result = runner.runText(line);
+            ASSERT_EQ(result.code, engine::testing::ScriptResult::Done)
+                << v.what << ", at \"" << line << "\": " << result.message;
+            check(v, h);
+        }
+        advanceChecking(v, h, 1);
+        game->removeFromParent(true);
+        h.advance(0.1);
+    }
+
+    engine::RecordingBrowser browser;
+    engine::RecordingAppExit appExit;
+    std::set<std::string> faults;
+};
+
+}  // namespace
+
+TEST_F(TextFitTest, EveryScreenAndPopUpShowsItsTextsWithinTheirBoxes) {
+    for (const auto& v : kVisits) {
+        SCOPED_TRACE(v.what);
+        run(v);
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+TEST_F(TextFitTest, EveryTestPanelPageShowsItsTextsWithinTheirBoxes) {
+    for (const auto& v : kTestPanelVisits) {
+        SCOPED_TRACE(v.what);
+        run(v);
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+TEST(TextFitCoverage, EveryScreenHasAVisit) {
+    std::set<std::string> visited;
+    for (const auto* list : {&kVisits, &kTestPanelVisits})
+        for (const auto& v : *list) visited.insert(v.screen);
+    for (const auto& [name, factory] : Game::sceneRegistry())
+        EXPECT_TRUE(visited.count(name)) << name << " has no row in kVisits";
+    EXPECT_TRUE(visited.count("MainMenu"));
+}
+
+// The check itself: it names what a reader would see cut off or broken, and nothing else.
+TEST(TextFitCheck, FindsTextsThatSpillOutOrWrapInAOneLineBox) {
+    app_test::registerProductFonts();
+    engine::testing::Harness h;
+    struct Case {
+        const char* what;
+        float width, height;
+        std::string text;
+        bool wordWrap, autoScale, visible;
+        std::size_t faults;
+    };
+    const std::string longText(400, 'x');
+    const std::string paragraph =
+        "Welcome to Plimsy Baby! This window opens the first time the app runs, and again "
+        "after an update. It is a long paragraph that needs far more than one line.";
+    const std::vector<Case> cases = {
+        {"fits", 420, 66, "Bubble Match", true, false, true, 0},
+        {"a paragraph in a box of one line: spills and wraps", 420, 66, paragraph, true, false,
+         true, 2},
+        {"a paragraph in a tall enough box", 420, 800, paragraph, true, false, true, 0},
+        {"one long word past the side, no wrapping", 420, 66, longText, false, false, true, 1},
+        {"shrunk onto two small lines in a box one line high", 420, 66, paragraph, true, true, true,
+         1},
+        {"shrunk onto one line", 420, 66, paragraph, false, true, true, 0},
+        {"hidden", 420, 66, paragraph, true, false, false, 0},
+        {"empty", 2, 2, "", true, false, true, 0},
+    };
+    for (const auto& c : cases) {
+        auto field = engine::text::TextField::create(c.width, c.height, c.text, "kristen", 28);
+        field->setWordWrap(c.wordWrap);
+        field->setAutoScale(c.autoScale);
+        field->setVisible(c.visible);
+        h.stage().addChild(field);
+        auto found = textFitProblems(h.stage());
+        EXPECT_EQ(found.size(), c.faults) << c.what;
+        for (const auto& f : found) EXPECT_NE(f.find("TextField"), std::string::npos) << f;
+        field->removeFromParent(true);
+    }
+}
+
+TEST(TextFitCheck, TreeDumpShowsTheLaidOutTextBesideItsBox) {
+    app_test::registerProductFonts();
+    engine::testing::Harness h;
+    auto field = engine::text::TextField::create(300, 40, "one two three four five six seven",
+                                                 "kristen", 28);
+    h.stage().addChild(field);
+    const auto m = engine::testing::textMetrics(*field);
+    EXPECT_EQ(m.boxWidth, 300);
+    EXPECT_EQ(m.boxHeight, 40);
+    EXPECT_GT(m.lines, 1);
+    EXPECT_GT(m.textHeight, m.boxHeight);
+    EXPECT_LE(m.textWidth, m.boxWidth);
+    const std::string dump = engine::testing::dumpTree(h.stage());
+    EXPECT_NE(dump.find("\"textBox\":[300,40]"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"textLines\":" + std::to_string(m.lines)), std::string::npos);
+    EXPECT_NE(dump.find("\"textSize\":["), std::string::npos);
+}
