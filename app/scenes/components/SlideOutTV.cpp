@@ -256,7 +256,9 @@ void SlideOutTV::powerOnComplete() {
     auto& list = windowIn->scrollList();
     if (list.maxVerticalScrollPosition() > kHintOverflow && doScrollIdicator && !scrollHint_) {
         scrollHint_ = sprites::ScrollIndicator::create();
-        scrollHint_->setPosition(btnOpen_->x() - 35, 200);
+        // Beside the list's right edge, where it covers none of the controls.
+        auto list_b = list.getBounds(this);
+        scrollHint_->setPosition(list_b.right() - 30, 200);
         addChild(scrollHint_);
         std::weak_ptr<SlideOutTV> weak = std::static_pointer_cast<SlideOutTV>(self());
         list.addEventListener(engine::Event::SCROLL_START, [weak](engine::Event&) {
