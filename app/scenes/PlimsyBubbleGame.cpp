@@ -106,13 +106,7 @@ void PlimsyBubbleGame::step() {
 }
 
 void PlimsyBubbleGame::waveComplete() {
-    if (Settings::hasBgMovment() && !water_.isRunning()) {
-        std::weak_ptr<DisplayObject> weak = weak_from_this();
-        engine::juggler().delayedCall(*this, kWaterDelay, [weak] {
-            auto s = std::static_pointer_cast<PlimsyBubbleGame>(weak.lock());
-            if (s && !s->isDisposed() && !s->water_.isRunning()) s->water_.start(s->background_);
-        });
-    }
+    if (Settings::hasBgMovment()) water_.startAfter(*this, kWaterDelay, background_);
 }
 
 void PlimsyBubbleGame::clearWave() {

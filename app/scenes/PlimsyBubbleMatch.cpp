@@ -182,13 +182,7 @@ void PlimsyBubbleMatch::placeBoard() {
         board_.push_back(b);
         ++remaining_;
     }
-    if (Settings::hasBgMovment() && !water_.isRunning()) {
-        std::weak_ptr<DisplayObject> weak = weak_from_this();
-        engine::juggler().delayedCall(*this, 1, [weak] {
-            auto s = std::static_pointer_cast<PlimsyBubbleMatch>(weak.lock());
-            if (s && !s->isDisposed() && !s->water_.isRunning()) s->water_.start(s->background_);
-        });
-    }
+    if (Settings::hasBgMovment()) water_.startAfter(*this, 1, background_);
 }
 
 void PlimsyBubbleMatch::onBubbleTouch(const std::shared_ptr<Bubble>& b, engine::TouchEvent& event) {

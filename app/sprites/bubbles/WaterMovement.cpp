@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Stage.h"
 #include "engine/filters/DisplacementMapFilter.h"
 #include "engine/filters/PerlinNoise.h"
 #include "engine/host/App.h"
@@ -59,6 +60,17 @@ void WaterMovement::start(const std::shared_ptr<engine::DisplayObject>& backgrou
     background_ = background;
     listener_ = background->addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event& e) {
         step(static_cast<engine::EnterFrameEvent&>(e).passedTime());
+    });
+}
+
+void WaterMovement::startAfter(const engine::EventDispatcher& owner, double delay,
+                               const std::shared_ptr<engine::DisplayObject>& background) {
+    if (isRunning()) return;
+    std::weak_ptr<engine::DisplayObject> weak = background;
+    // The call belongs to the owner, which holds this object: it never outlives either.
+    engine::juggler().delayedCall(owner, delay, [this, weak] {
+        auto bg = weak.lock();
+        if (bg && !bg->isDisposed() && !isRunning()) start(bg);
     });
 }
 

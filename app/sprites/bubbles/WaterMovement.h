@@ -26,6 +26,10 @@ class WaterMovement {
 
     // Starts the ripple on the picture; a second start while it runs changes nothing.
     void start(const std::shared_ptr<engine::DisplayObject>& background);
+    // Starts it `delay` seconds from now, unless it runs by then; `owner` (the scene that holds
+    // this movement) going first cancels it.
+    void startAfter(const engine::EventDispatcher& owner, double delay,
+                    const std::shared_ptr<engine::DisplayObject>& background);
     bool isRunning() const;
     // Takes the filter off and stops the per-frame step.
     void release();
