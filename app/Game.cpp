@@ -30,6 +30,9 @@
 #include "scenes/DemoScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/PlimsyBalloons.h"
+#include "scenes/PlimsyBubbleMatch.h"
+#include "scenes/PlimsyBubblePop.h"
+#include "scenes/PlimsyBubblePopTop.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/SettingsScene.h"
 #include "scenes/UserScene.h"
@@ -60,6 +63,9 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::UserScene", [] { return scenes::UserScene::create(); }},
         {"scenes::SettingsScene", [] { return scenes::SettingsScene::create(); }},
         {"scenes::PlimsyBalloons", [] { return scenes::PlimsyBalloons::create(); }},
+        {"scenes::PlimsyBubblePop", [] { return scenes::PlimsyBubblePop::create(); }},
+        {"scenes::PlimsyBubblePopTop", [] { return scenes::PlimsyBubblePopTop::create(); }},
+        {"scenes::PlimsyBubbleMatch", [] { return scenes::PlimsyBubbleMatch::create(); }},
         {"scenes::About", [] { return scenes::About::create(); }},
         {"scenes::Benchmark", [] { return scenes::Benchmark::create(); }},
         // The debugging runtime's test panel: one live page per engine feature.

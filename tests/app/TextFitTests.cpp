@@ -121,6 +121,27 @@ const std::vector<Visit> kVisits = {
      {},
      "drag 1 8 264 700 264 0.5\nwait 4.5\n" + std::string("drag 2 300 460 300 150 0.3\nwait 0.5\n") +
          "drag 2 300 460 300 150 0.3\nwait 0.5\ndrag 2 300 460 300 150 0.3\nwait 1\n"},
+    {"Bubble Pop's first visit with its introduction", "scenes::PlimsyBubblePop", {}, {},
+     "wait 3\n"},
+    {"Bubble Pop's settings, read to the end",
+     "scenes::PlimsyBubblePop",
+     {{"bubblePopCount", 3.0}, {"hasMenuProtection", false}},
+     {},
+     "wait 2\ndrag 1 8 262 820 262 0.6\nwait 4\n" + scrollDown(6)},
+    {"Bubble Pop Top's first visit with its introduction", "scenes::PlimsyBubblePopTop", {}, {},
+     "wait 3\n"},
+    {"Bubble Pop Top's settings, read to the end",
+     "scenes::PlimsyBubblePopTop",
+     {{"bubblePopTopCount", 3.0}, {"hasMenuProtection", false}},
+     {},
+     "wait 2\ndrag 1 8 262 820 262 0.6\nwait 4\n" + scrollDown(6)},
+    {"Bubble Match's first visit with its introduction", "scenes::PlimsyBubbleMatch", {}, {},
+     "wait 3\n"},
+    {"Bubble Match's settings, read to the end",
+     "scenes::PlimsyBubbleMatch",
+     {{"bubbleMatchCount", 3.0}, {"hasMenuProtection", false}},
+     {},
+     "wait 2\ndrag 1 8 262 820 262 0.6\nwait 4\n" + scrollDown(6)},
 };
 
 // The test panel pages of the debugging runtime.

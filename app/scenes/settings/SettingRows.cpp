@@ -74,6 +74,12 @@ SettingRow toggleRow(std::string key, std::string label, FlagKey flag, Resets re
     return r;
 }
 
+SettingRow customRow(std::string key, std::string label, RowBuilder build, Resets resets) {
+    SettingRow r{RowKind::Custom, std::move(key), std::move(label), 0, 1, 1, resets};
+    r.custom = std::move(build);
+    return r;
+}
+
 std::shared_ptr<engine::ui::LayoutGroup> SettingRows::makeHeading(const std::string& text,
                                                                   float width) {
     auto layout = std::make_shared<engine::ui::HorizontalLayout>();
@@ -164,6 +170,11 @@ BuiltRow SettingRows::build(const SettingRow& row, float width, std::function<vo
         case RowKind::Reminder:
             out.view = makeReminder(width);
             return out;
+        case RowKind::Custom: {
+            BuiltRow custom = row.custom(row, width, std::move(onReset));
+            custom.row = &row;
+            return custom;
+        }
         default:
             break;
     }

@@ -46,6 +46,7 @@ enum class RowKind {
     Size,      // slider 0.2 to 1.5 with a figure showing the size
     Time,      // slider 5 to 45 seconds with the number of seconds beside it
     Toggle,    // on/off switch
+    Custom,    // a row that builds its own controls (see customRow)
 };
 
 enum class Resets { No, Yes };
@@ -59,6 +60,12 @@ struct FlagKey {
     void (*set)(bool) = nullptr;
 };
 
+struct BuiltRow;
+struct SettingRow;
+// Builds a custom row `width` wide; calls `onReset` after a parent's change that resets.
+using RowBuilder =
+    std::function<BuiltRow(const SettingRow& row, float width, std::function<void()> onReset)>;
+
 struct SettingRow {
     RowKind kind;
     std::string key;    // the store key; empty for headings, spacers and the reminder
@@ -71,6 +78,7 @@ struct SettingRow {
     // Size rows: makes the figure whose scale shows the size (value / 6.5).
     std::function<engine::DisplayObjectPtr()> preview;
     float width = 0, height = 0;  // spacers
+    RowBuilder custom;            // custom rows
 };
 using SettingTable = std::vector<SettingRow>;
 
@@ -83,6 +91,8 @@ SettingRow sizeRow(std::string key, std::string label, NumberKey number,
                    std::function<engine::DisplayObjectPtr()> preview, Resets resets = Resets::Yes);
 SettingRow timeRow(std::string key, std::string label, NumberKey number,
                    Resets resets = Resets::Yes);
+SettingRow customRow(std::string key, std::string label, RowBuilder build,
+                     Resets resets = Resets::Yes);
 SettingRow toggleRow(std::string key, std::string label, FlagKey flag,
                      Resets resets = Resets::Yes, bool enabled = true);
 
