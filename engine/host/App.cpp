@@ -119,6 +119,7 @@ int App::run(const std::function<void(App&)>& onStart) {
     glPainter_ = gp.get();
     painter_ = std::move(gp);
     stage_ = Stage::create(960, 540);
+    stage_->setPainter(painter_.get());
     stage_->setFrameRate(60);
     touches_ = std::make_unique<TouchProcessor>(*stage_);
     viewport_ = std::make_unique<Viewport>();
