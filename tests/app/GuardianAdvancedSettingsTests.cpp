@@ -12,6 +12,8 @@
 #include "scenes/components/AdvancedSettingsWindow.h"
 #include "scenes/components/VDNumericStepper.h"
 #include "scenes/components/VDSlider.h"
+#include "scenes/settings/BubbleMatchSettings.h"
+#include "engine/ui/Radio.h"
 
 using scenes::components::AdvancedSettingsWindow;
 
@@ -79,11 +81,11 @@ TEST_F(AdvancedTest, EveryRowWritesItsKeyWithinTheKeysBounds) {
     std::vector<Slid> sliders = {
         {"volume", &window->volumeSlider(), 0, 1},
         {"volumeMenu", &window->menuVolumeSlider(), 0, 1},
-        {"brushSize", &window->brushSlider(), Settings::BRUSHSIZE_MIN, Settings::BRUSHSIZE_MAX},
     };
     for (const auto& r : window->tableRows())
         if (r.slider) sliders.push_back({r.row->key, r.slider.get(), r.row->minimum, r.row->maximum});
-    ASSERT_EQ(sliders.size(), 3u + 5u) << "volumes, brush, and the balloon count, sizes, times";
+    ASSERT_EQ(sliders.size(), 2u + 1u + 5u + 5u)
+        << "volumes, brush, and the bubble and balloon counts, sizes and times";
     for (const Slid& s : sliders) {
         const double step = s.slider->step();
         dragSlider(*s.slider, true);
@@ -92,6 +94,15 @@ TEST_F(AdvancedTest, EveryRowWritesItsKeyWithinTheKeysBounds) {
         dragSlider(*s.slider, false);
         EXPECT_NEAR(number(s.key), s.minimum, 1e-6) << s.key;
     }
+    // Every control lies within the window, where a finger can reach it.
+    const auto window_ = window->getBounds(&h.stage());
+    for (const auto& r : window->tableRows())
+        for (engine::DisplayObject* c : {static_cast<engine::DisplayObject*>(r.slider.get()),
+                                         static_cast<engine::DisplayObject*>(r.stepper.get()),
+                                         static_cast<engine::DisplayObject*>(r.toggle.get())})
+            if (c) {
+                EXPECT_LE(c->getBounds(&h.stage()).right(), window_.right()) << r.row->key;
+            }
     // The stepper of a pair goes no further than the bounds either.
     const auto* balloons = window->row("balloonsMax");
     ASSERT_NE(balloons, nullptr);
@@ -112,7 +123,20 @@ TEST_F(AdvancedTest, EveryRowWritesItsKeyWithinTheKeysBounds) {
         EXPECT_EQ(*Settings::store().getBool(key), r.row->enabled ? !before : before) << key;
         EXPECT_EQ(r.toggle->isSelected(), *Settings::store().getBool(key)) << key;
     }
-    EXPECT_EQ(toggles, 1 + 7 + 1 + 4) << "protection, look, paint particles, balloon switches";
+    EXPECT_EQ(toggles, 1 + 7 + 1 + 4 + 2 + 4)
+        << "protection, look, paint particles, bubble, match and balloon switches";
+
+    // The board sizes: each radio writes its count and the size that goes with it.
+    const auto* board = window->row("bubbleMatchNumber");
+    ASSERT_NE(board, nullptr);
+    auto radios = scenes::settings::BubbleMatchSettings::radiosOf(*board);
+    ASSERT_EQ(radios.size(), 4u);
+    for (std::size_t i : {3u, 0u, 2u, 1u}) {
+        show(*radios[i]);
+        tapOn(*radios[i]);
+        EXPECT_EQ(number("bubbleMatchNumber"), Settings::bubbleMatchNumbers[i]);
+        EXPECT_NEAR(number("bubbleMatchSize"), Settings::bubbleMatchSizes[i], 1e-6);
+    }
 }
 
 TEST_F(AdvancedTest, VolumesShowTenthsAndPlayTheSampleOnlyOnceSettled) {
@@ -142,10 +166,14 @@ TEST_F(AdvancedTest, ProtectionShowsItsLockAndBrushItsSize) {
     EXPECT_EQ(window->lockPicture().texture(), Assets::getAtlas()->getTexture("BtnLockNo"));
     EXPECT_FALSE(Settings::hasMenuProtection());
 
-    window->brushSlider().setValue(9);
-    EXPECT_FLOAT_EQ(window->brushPicture().scaleX(), 1.2f);
-    window->brushSlider().setValue(0);
-    EXPECT_FLOAT_EQ(window->brushPicture().scaleX(), 0.2f);
+    const auto* brush = window->row("brushSize");
+    ASSERT_NE(brush, nullptr);
+    ASSERT_NE(brush->preview, nullptr);
+    brush->slider->setValue(9);
+    EXPECT_FLOAT_EQ(brush->preview->scaleX(), 1.2f);
+    brush->slider->setValue(0);
+    EXPECT_FLOAT_EQ(brush->preview->scaleX(), 0.2f);
+    EXPECT_EQ(number("brushSize"), 0);
 }
 
 TEST_F(AdvancedTest, ShowingAgainFollowsWhatTheQuickSettingsChangedAndWritesNothing) {

@@ -6,10 +6,8 @@
 #include "Assets.h"
 #include "AssetsAudio.h"
 #include "Config.h"
-#include "Game.h"
 #include "Settings.h"
 #include "engine/anim/Juggler.h"
-#include "engine/assets/AssetManager.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/text/TextField.h"
@@ -18,8 +16,12 @@
 #include "engine/ui/ToggleSwitch.h"
 #include "engine/ui/VerticalLayout.h"
 #include "scenes/components/SettingsHeading.h"
+#include "scenes/components/VDNumericStepper.h"
 #include "scenes/components/VDSlider.h"
 #include "scenes/settings/BalloonSettings.h"
+#include "scenes/settings/BubbleMatchSettings.h"
+#include "scenes/settings/BubblePopSettings.h"
+#include "scenes/settings/PaintSettings.h"
 #include "sprites/Spacer.h"
 #include "utils/SoundManager.h"
 #include "utils/Utils.h"
@@ -34,17 +36,10 @@ namespace {
 const std::string kSample = "blip";
 const std::string kMarkerNote = "* (May require an app restart to see change!)";
 
-engine::TexturePtr brushTexture() {
-    if (auto* assets = Game::assets())
-        if (auto t = assets->getTexture("brush")) return t;
-    // Only where the folder was never loaded (tests): the atlas's own brush.
-    return Assets::getAtlas()->getTexture("brush-clipartIcon");
-}
-
 bool isControlRow(const SettingRow& r) {
     using settings::RowKind;
     return r.kind == RowKind::Count || r.kind == RowKind::Size || r.kind == RowKind::Time ||
-           r.kind == RowKind::Toggle;
+           r.kind == RowKind::Toggle || r.kind == RowKind::Custom;
 }
 }  // namespace
 
@@ -102,14 +97,29 @@ settings::BuiltRow& AdvancedSettingsWindow::addRow(const SettingRow& row) {
     ownRows_.push_back(row);
     // Nothing here restarts: the activities read their settings when they are opened.
     rows_.push_back(SettingRows::build(ownRows_.back(), ROW_WIDTH, {}));
-    scroll_->addItem(rows_.back().view);
-    return rows_.back();
+    auto& built = rows_.back();
+    narrowTitle(*built.view);
+    // A pair's stepper gives up room so that the pair fits beside the narrower title.
+    if (built.stepper) built.stepper->setSize(STEPPER_WIDTH, built.stepper->controlHeight());
+    if (auto* group = dynamic_cast<engine::ui::LayoutGroup*>(built.view.get())) group->validate();
+    scroll_->addItem(built.view);
+    return built;
+}
+
+void AdvancedSettingsWindow::narrowTitle(engine::DisplayObject& row) {
+    // The window is narrower than the menus: its row titles are 280 wide.
+    auto* group = dynamic_cast<engine::ui::LayoutGroup*>(&row);
+    if (!group || group->items().empty()) return;
+    if (auto* title = dynamic_cast<engine::text::TextField*>(group->items().front().get()))
+        title->setWidth(TITLE_WIDTH);
+    group->validate();
 }
 
 void AdvancedSettingsWindow::createControls() {
     scroll_->addItem(sprites::Spacer::create(15, 1));
     addGeneral();
     addPaint();
+    addBubbles();
     // The balloon rows as the Balloon Pop menu has them.
     addHeading("Balloon Settings", config::kBalloonSettingsHelpPath);
     addActivityRows(settings::BalloonSettings::table(), BALLOON_COUNT_SLIDER);
@@ -132,9 +142,12 @@ void AdvancedSettingsWindow::addActivityRows(const SettingTable& table, float co
     for (const SettingRow& r : table) {
         if (!isControlRow(r)) continue;
         auto& built = addRow(r);
-        if (built.slider)
+        if (built.slider && r.kind != settings::RowKind::Custom) {
             built.slider->setWidth(r.kind == settings::RowKind::Count ? countSlider
                                                                        : SLIDER_WIDTH);
+            if (auto* group = dynamic_cast<engine::ui::LayoutGroup*>(built.view.get()))
+                group->validate();
+        }
     }
 }
 
@@ -150,6 +163,7 @@ void AdvancedSettingsWindow::addGeneral() {
     for (const Volume& v : {Volume{"Global Sound:", &volume_, &volumeText_, true},
                             Volume{"Menu Sound:", &volumeMenu_, &volumeMenuText_, false}}) {
         auto row = SettingRows::makeTitledRow(v.label, ROW_WIDTH);
+        narrowTitle(*row);
         *v.slider = SettingRows::makeSlider(Settings::VOLUME_MIN, Settings::VOLUME_MAX, 0.1f, 337);
         *v.text = engine::text::TextField::create(44, 66, "", "Verdana", 18, 0xFFFFFF);
         (*v.text)->setTouchable(false);
@@ -194,23 +208,19 @@ void AdvancedSettingsWindow::addGeneral() {
 
 void AdvancedSettingsWindow::addPaint() {
     addHeading("Paint Settings", config::kPaintSettingsHelpPath);
-    auto brushRow = SettingRows::makeTitledRow("Brush Size:", ROW_WIDTH);
-    brush_ = SettingRows::makeSlider(Settings::BRUSHSIZE_MIN, Settings::BRUSHSIZE_MAX, 1,
-                                     SLIDER_WIDTH);
-    brushPicture_ = engine::Image::create(brushTexture());
-    brushPicture_->setTouchable(false);
-    brushRow->addItem(brush_);
-    brushRow->addItem(sprites::Spacer::create(15, 1));
-    brushRow->addItem(brushPicture_);
-    scroll_->addItem(brushRow);
-    brush_->addEventListener(engine::Event::CHANGE, [this](engine::Event&) {
-        if (!refreshing_) Settings::brushSize(brush_->value());
-        brushPicture_->setScale(brush_->value() / 9.f + 0.2f);
-    });
+    // The paint menu's own rows, in the form this window shows them.
+    addRow(settings::PaintSettings::advancedBrushRow());
+    addRow(settings::PaintSettings::particleRow());
+}
 
-    addRow(settings::toggleRow("hasPaintParticle", "Show Particle Effect:",
-                            {Settings::hasPaintParticle, Settings::hasPaintParticle},
-                            settings::Resets::No));
+void AdvancedSettingsWindow::addBubbles() {
+    addHeading("Bubble Settings", config::kBubbleSettingsHelpPath);
+    addActivityRows(settings::BubblePopSettings::table(), BUBBLE_COUNT_SLIDER);
+    // Bubble Match's rows; its target effect switch is the bubble games' one, shown above.
+    settings::SettingTable match;
+    for (const SettingRow& r : settings::BubbleMatchSettings::table())
+        if (r.key != "hasBubbleParticle") match.push_back(r);
+    addActivityRows(match, BUBBLE_COUNT_SLIDER);
 }
 
 void AdvancedSettingsWindow::showVolume(engine::text::TextField& text, double value) {
@@ -238,8 +248,6 @@ void AdvancedSettingsWindow::refreshControls() {
     showVolume(*volumeText_, volume_->value());
     volumeMenu_->setValue(static_cast<float>(Settings::volumeMenu()));
     showVolume(*volumeMenuText_, volumeMenu_->value());
-    brush_->setValue(static_cast<float>(Settings::brushSize()));
-    brushPicture_->setScale(brush_->value() / 9.f + 0.2f);
     refreshing_ = false;
     for (const auto& r : rows_)
         if (r.refresh) r.refresh();

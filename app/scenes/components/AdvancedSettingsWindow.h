@@ -24,13 +24,14 @@ class ToggleSwitch;
 namespace scenes::components {
 
 // Every setting of the app on one long page: the sound volumes and the look and feel, then
-// the paint, bubble and balloon settings with the rows their activities' menus show.
+// the paint, bubble and balloon settings, built from the tables of their activities' menus.
 class AdvancedSettingsWindow : public SettingsWindow {
   public:
     static constexpr float ROW_WIDTH = 660;
     // The activity rows are narrower here than in the menus.
     static constexpr float SLIDER_WIDTH = 290;
     static constexpr float BALLOON_COUNT_SLIDER = 185, BUBBLE_COUNT_SLIDER = 190;
+    static constexpr float TITLE_WIDTH = 280, STEPPER_WIDTH = 150;
     static constexpr double INTRO_DELAY = 0.1, SHADOW_DELAY = 1.6;
 
     // The look-and-feel switches of the general section, in order.
@@ -56,8 +57,6 @@ class AdvancedSettingsWindow : public SettingsWindow {
     engine::text::TextField& volumeText() const { return *volumeText_; }
     engine::text::TextField& menuVolumeText() const { return *volumeMenuText_; }
     engine::Image& lockPicture() const { return *lock_; }
-    engine::ui::Slider& brushSlider() const { return *brush_; }
-    engine::Image& brushPicture() const { return *brushPicture_; }
     // Every row built from a table (switches, paint, bubble and balloon rows), by key.
     const settings::BuiltRow* row(const std::string& key) const;
     const std::deque<settings::BuiltRow>& tableRows() const { return rows_; }
@@ -70,9 +69,11 @@ class AdvancedSettingsWindow : public SettingsWindow {
     void createControls();
     void addGeneral();
     void addPaint();
+    void addBubbles();
     void addActivityRows(const settings::SettingTable& table, float countSlider);
     settings::BuiltRow& addRow(const settings::SettingRow& row);
     std::shared_ptr<engine::text::TextField> marker();
+    static void narrowTitle(engine::DisplayObject& row);
     void addHeading(const std::string& title, const char* helpPath);
     void playSample(double volume);
     void showVolume(engine::text::TextField& text, double value);
@@ -81,9 +82,9 @@ class AdvancedSettingsWindow : public SettingsWindow {
     // The rows the controls were built from (built rows point at them), and what was built.
     std::deque<settings::SettingRow> ownRows_;
     std::deque<settings::BuiltRow> rows_;
-    std::shared_ptr<engine::ui::Slider> volume_, volumeMenu_, brush_;
+    std::shared_ptr<engine::ui::Slider> volume_, volumeMenu_;
     std::shared_ptr<engine::text::TextField> volumeText_, volumeMenuText_;
-    engine::ImagePtr lock_, brushPicture_;
+    engine::ImagePtr lock_;
     bool sampleEnabled_ = false, refreshing_ = false;
 };
 
