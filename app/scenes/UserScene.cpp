@@ -173,6 +173,8 @@ void UserScene::buildForm() {
         names_[who]->setFilter(utils::Utils::shadow(8));
         ages_[who] = engine::ui::NumericStepper::create(AGE_MIN, AGE_MAX, 1, 0);
         ages_[who]->setSize(kStepperWidth, 60);
+        // An age can be typed as well as stepped.
+        ages_[who]->setEditable(true);
         ages_[who]->setFilter(utils::Utils::shadow(8));
         genders_[who] = engine::ui::PickerList::create(Settings::genders, Txt::selectAnItem,
                                                        kInputWidth);
@@ -242,8 +244,9 @@ void UserScene::bindControls() {
         if (tf->selectedIndex() >= 0) Settings::totFavGame(tf->selectedIndex());
     });
 
-    // The keyboard's "next" goes from the guardian's name to the child's.
-    engine::ui::FocusManager::setFocusOrder({names_[Guardian], names_[Child]});
+    // The keyboard's "next" goes from the guardian's name to the child's, then to the child's age.
+    engine::ui::FocusManager::setFocusOrder(
+        {names_[Guardian], names_[Child], ages_[Child]->textInputPtr()});
 }
 
 void UserScene::showIntro() {

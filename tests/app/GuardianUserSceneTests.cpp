@@ -131,6 +131,19 @@ TEST_F(UserSceneTest, TypedNamesAreStoredAsTypedUpToThirtyNineCharacters) {
     EXPECT_EQ(Settings::totName(), "Li");
     EXPECT_EQ(Settings::parentName(), first38 + "e\xCC\x81");
 
+    // Next: the child's age, which takes typed digits too.
+    h.key(true, engine::Keys::ENTER);
+    auto* months = s.ageStepper(UserScene::Child).textInput();
+    ASSERT_NE(months, nullptr);
+    ASSERT_TRUE(months->hasFocus());
+    h.key(true, engine::Keys::BACKSPACE);
+    h.key(true, engine::Keys::BACKSPACE);
+    typeText("2");
+    typeText("4");
+    EXPECT_EQ(Settings::totAgeInMonths(), 24);
+    h.key(true, engine::Keys::ENTER);
+    EXPECT_EQ(engine::ui::FocusManager::focus(), nullptr) << "the last in the order lets go";
+
     // Next visit: the input shows what was kept.
     auto& again = openLater();
     EXPECT_EQ(again.nameInput(UserScene::Guardian).text(), first38 + "e\xCC\x81");
