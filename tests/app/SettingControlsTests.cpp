@@ -183,10 +183,11 @@ TEST_F(PanelTest, EachChangeWritesItsKeyAndRaisesResetExactlyWhereNeeded) {
          [] { return Settings::balloonsMax() == 42; }, true},
         {"balloonsMax", [](const BuiltRow& r) { r.slider->setValue(125); },
          [] { return Settings::balloonsMax() == 125; }, true},
+        // Stored as the number shown, without the noise of the control's own arithmetic.
         {"balloonSizeMin", [](const BuiltRow& r) { r.slider->setValue(1.3f); },
-         [] { return std::abs(Settings::balloonSizeMin() - 1.3) < 1e-6; }, true},
+         [] { return Settings::balloonSizeMin() == 1.3; }, true},
         {"balloonSizeMax", [](const BuiltRow& r) { r.slider->setValue(0.4f); },
-         [] { return std::abs(Settings::balloonSizeMax() - 0.4) < 1e-6; }, true},
+         [] { return Settings::balloonSizeMax() == 0.4; }, true},
         {"balloonSpeedMin", [](const BuiltRow& r) { r.slider->setValue(45); },
          [] { return Settings::balloonSpeedMin() == 45; }, true},
         {"balloonSpeedMax", [](const BuiltRow& r) { r.slider->setValue(6); },
