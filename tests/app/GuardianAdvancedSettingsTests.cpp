@@ -144,7 +144,7 @@ TEST_F(AdvancedTest, VolumesShowTenthsAndPlayTheSampleOnlyOnceSettled) {
     h.advance(1.5);  // 0.1 + 1.4 s: the sample is not enabled yet
     window->volumeSlider().setValue(0.3f);
     EXPECT_EQ(window->volumeText().text(), "3");
-    EXPECT_NEAR(Settings::volume(), 0.3, 1e-6);
+    EXPECT_EQ(Settings::volume(), 0.3) << "the number shown, without float noise";
     EXPECT_EQ(timesPlayed("blip"), 0);
     h.advance(0.3);
     window->menuVolumeSlider().setValue(0.7f);

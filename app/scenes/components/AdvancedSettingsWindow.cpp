@@ -174,7 +174,7 @@ void AdvancedSettingsWindow::addGeneral() {
         engine::text::TextField* text = v.text->get();
         const bool global = v.global;
         slider->addEventListener(engine::Event::CHANGE, [this, slider, text, global](engine::Event&) {
-            const double value = slider->value();
+            const double value = SettingRows::valueForStore(slider->value());
             if (!refreshing_) {
                 if (global)
                     Settings::volume(value);

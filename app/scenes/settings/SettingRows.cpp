@@ -155,6 +155,8 @@ engine::DisplayObjectPtr SettingRows::makeReminder(float width) {
     return field;
 }
 
+double SettingRows::valueForStore(float v) { return forStore(v); }
+
 std::string SettingRows::secondsText(float seconds) {
     std::ostringstream o;
     o << std::round(seconds * 100) / 100 << "\nSeconds";

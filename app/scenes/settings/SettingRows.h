@@ -138,6 +138,8 @@ class SettingRows {
                                                                      float maximum = 100);
     static std::shared_ptr<engine::ui::ToggleSwitch> makeToggle();
     static engine::DisplayObjectPtr makeReminder(float width);
+    // A control's value as the store keeps it: the number shown, without float noise.
+    static double valueForStore(float v);
     // "12" over "Seconds".
     static std::string secondsText(float seconds);
 };
