@@ -110,6 +110,20 @@ void TenFingerPaint::onEnter() {
 
     if (Settings::hasPaintParticle()) makeEffects();
     keepOnTop();
+
+    // On a computer, the control key held while painting with the mouse paints a mirror image.
+    for (auto type : {engine::Event::KEY_DOWN, engine::Event::KEY_UP})
+        addEventListener(type, [weak](engine::Event& e) {
+            auto self = std::static_pointer_cast<TenFingerPaint>(weak.lock());
+            auto& key = static_cast<engine::KeyboardEvent&>(e);
+            if (self && key.keyCode() == engine::Keys::CONTROL)
+                self->mirroring_ = e.type() == engine::Event::KEY_DOWN;
+        });
+    // A key let go while the app was away never arrives.
+    addEventListener(engine::Event::DEACTIVATE, [weak](engine::Event&) {
+        if (auto self = std::static_pointer_cast<TenFingerPaint>(weak.lock()))
+            self->mirroring_ = false;
+    });
 }
 
 void TenFingerPaint::makeBrush() {
@@ -202,8 +216,16 @@ void TenFingerPaint::paintTouches(const engine::TouchEvent& e) {
         if (t.phase == TouchPhase::Hover || t.phase == TouchPhase::Ended) continue;
         Finger& f = it->second;
         engine::Point p = canvas_->globalToLocal({t.globalX, t.globalY});
+        const std::size_t own = dabs_.size();
         if (t.phase == TouchPhase::Moved && f.printed) addGapPrints(f, p.x, p.y);
         dabs_.push_back({p.x, p.y, static_cast<float>(engine::Random::next()) * kTwoPi, f.color});
+        if (mirroring_ && t.id == kMouseId)
+            for (std::size_t i = own, end = dabs_.size(); i < end; ++i) {
+                sprites::PaintCanvas::Dab m = dabs_[i];
+                m.x = kCanvasWidth - m.x;
+                m.rotation = -m.rotation;
+                dabs_.push_back(m);
+            }
         f.lastX = p.x;
         f.lastY = p.y;
         f.printed = true;

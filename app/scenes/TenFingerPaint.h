@@ -35,6 +35,9 @@ class TenFingerPaint : public Activity {
     static constexpr int kMaxGapPrints = 2000;
     static constexpr float kEffectSpeedPerSize = 28;
     static constexpr std::uint32_t kFirstColorAtStart = 0x00FFFF;
+    // The mouse's touch; with the control key held it paints a mirror image too.
+    static constexpr int kMouseId = 0;
+    bool isMirroring() const { return mirroring_; }
 
     static std::shared_ptr<TenFingerPaint> create();
     ~TenFingerPaint() override;
@@ -92,6 +95,7 @@ class TenFingerPaint : public Activity {
     std::array<std::shared_ptr<engine::ParticleSystem>, 2> effects_;
     engine::TexturePtr brush_;
     bool erasing_ = false;
+    bool mirroring_ = false;
     std::uint32_t firstColor_ = kFirstColorAtStart;
     std::unordered_map<int, Finger> fingers_;
     std::vector<sprites::PaintCanvas::Dab> dabs_;

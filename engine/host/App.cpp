@@ -67,6 +67,7 @@ int App::keyCodeOf(SDL_Keycode key) {
         case SDLK_AC_BACK: return Keys::BACK;
         case SDLK_ESCAPE: return Keys::ESCAPE;
         case SDLK_LSHIFT: case SDLK_RSHIFT: return Keys::SHIFT;
+        case SDLK_LCTRL: case SDLK_RCTRL: return Keys::CONTROL;
         case SDLK_RETURN: case SDLK_KP_ENTER: return Keys::ENTER;
         case SDLK_TAB: return Keys::TAB;
         case SDLK_BACKSPACE: return Keys::BACKSPACE;

@@ -560,3 +560,34 @@ TEST_F(PaintTest, TheAdvancedWindowsBrushRowShowsTheBrushThatPaints) {
 }
 
 }  // namespace
+
+namespace {
+
+// As the introduction tells: on a computer, the control key held while painting with the mouse
+// paints a mirror image as well; fingers and the mouse without the key paint once.
+TEST_F(PaintTest, TheControlKeyMirrorsTheMousesPainting) {
+    struct Case {
+        const char* name;
+        int id;
+        bool control;
+        bool mirrored;
+    };
+    for (Case c : {Case{"mouse with control", 0, true, true}, Case{"mouse alone", 0, false, false},
+                   Case{"finger with control", 1, true, false}}) {
+        SCOPED_TRACE(c.name);
+        enter();
+        if (c.control) h.key(true, engine::Keys::CONTROL);
+        h.touchDown(c.id, 100, 470);
+        h.touchMove(c.id, 300, 470);
+        h.touchUp(c.id, 300, 470);
+        if (c.control) h.key(false, engine::Keys::CONTROL);
+        auto px = canvasPixels();
+        for (float x = 100; x <= 300; x += 10) {
+            EXPECT_GT(alphaOf(at(px, x, 470)), 100) << x;
+            EXPECT_EQ(alphaOf(at(px, 960 - x, 470)) > 100, c.mirrored) << 960 - x;
+        }
+        EXPECT_FALSE(scene->isMirroring());
+    }
+}
+
+}  // namespace
