@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Assets.h"
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleSwitch.h"
@@ -19,16 +19,16 @@ using scenes::components::AdvancedSettingsWindow;
 
 namespace {
 
-class AdvancedTest : public app_test::FirstRunFixture {
+class AdvancedTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         open();
     }
     void TearDown() override {
         window->removeFromParent(true);
         window.reset();
-        FirstRunFixture::TearDown();
+        StageFixture::TearDown();
     }
     void open() {
         if (window) window->removeFromParent(true);
@@ -145,15 +145,15 @@ TEST_F(AdvancedTest, VolumesShowTenthsAndPlayTheSampleOnlyOnceSettled) {
     window->volumeSlider().setValue(0.3f);
     EXPECT_EQ(window->volumeText().text(), "3");
     EXPECT_EQ(Settings::volume(), 0.3) << "the number shown, without float noise";
-    EXPECT_EQ(timesPlayed("blip"), 0);
+    EXPECT_EQ(played("blip"), 0);
     h.advance(0.3);
     window->menuVolumeSlider().setValue(0.7f);
     EXPECT_EQ(window->menuVolumeText().text(), "7");
-    ASSERT_EQ(timesPlayed("blip"), 1);
+    ASSERT_EQ(played("blip"), 1);
     EXPECT_NEAR(sounds.played().back().volume, 0.7 * 0.3, 1e-6);
     window->volumeSlider().setValue(0);
     EXPECT_EQ(window->volumeText().text(), "0");
-    ASSERT_EQ(timesPlayed("blip"), 2);
+    ASSERT_EQ(played("blip"), 2);
     EXPECT_NEAR(sounds.played().back().volume, 0, 1e-9) << "played, silently";
 }
 

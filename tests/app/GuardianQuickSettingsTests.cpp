@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Presets.h"
 #include "Txt.h"
 #include "scenes/components/QuickSettingsWindow.h"
@@ -37,10 +37,10 @@ std::string differences(const Snapshot& a, const Snapshot& b) {
     return out;
 }
 
-class QuickTest : public app_test::FirstRunFixture {
+class QuickTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         Settings::cpuSpeed(50000);
         Settings::flush();
         window = QuickSettingsWindow::create();
@@ -51,7 +51,7 @@ class QuickTest : public app_test::FirstRunFixture {
     void TearDown() override {
         window->removeFromParent(true);
         window.reset();
-        FirstRunFixture::TearDown();
+        StageFixture::TearDown();
     }
     // Scrolls the button into view and presses it.
     void press(std::size_t i) {

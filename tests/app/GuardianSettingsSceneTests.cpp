@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Assets.h"
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Game.h"
 #include "Txt.h"
 #include "engine/ads/RecordingInterstitialAds.h"
@@ -28,10 +28,10 @@ using scenes::SettingsScene;
 
 namespace {
 
-class HubTest : public app_test::FirstRunFixture {
+class HubTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         Settings::showFirstTimePopups = false;
         SettingsScene::adCnt = 10;
         SettingsScene::mode = true;
@@ -42,7 +42,7 @@ class HubTest : public app_test::FirstRunFixture {
         scene.reset();
         Game::setAdServices(nullptr, nullptr);
         utils::ModeCheck::setDebugPlayer(false);
-        FirstRunFixture::TearDown();
+        StageFixture::TearDown();
     }
     SettingsScene& open() {
         if (scene) scene->removeFromParent(true);

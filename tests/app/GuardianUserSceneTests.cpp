@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Txt.h"
 #include "engine/core/Event.h"
 #include "engine/filters/LineGlitchFilter.h"
@@ -23,10 +23,10 @@ using scenes::UserScene;
 
 namespace {
 
-class UserSceneTest : public app_test::FirstRunFixture {
+class UserSceneTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         Settings::showFirstTimePopups = false;
         Settings::hasIntroFilters(true);
     }
@@ -34,7 +34,7 @@ class UserSceneTest : public app_test::FirstRunFixture {
         if (scene) scene->removeFromParent(true);
         scene.reset();
         Settings::showFirstTimePopups = false;
-        FirstRunFixture::TearDown();
+        StageFixture::TearDown();
     }
     UserScene& open() {
         if (scene) scene->removeFromParent(true);
@@ -236,9 +236,9 @@ TEST_F(UserSceneTest, OpeningGlitchSettlesWithAirOutThenStarsAndAHandAtTheSettin
     ASSERT_NE(s.stars(), nullptr);
     EXPECT_FALSE(s.stars()->isEmitting());
     h.advance(0.15);
-    EXPECT_EQ(timesPlayed("AirOut"), 0);
+    EXPECT_EQ(played("AirOut"), 0);
     h.advance(0.1);
-    ASSERT_EQ(timesPlayed("AirOut"), 1);
+    ASSERT_EQ(played("AirOut"), 1);
     EXPECT_DOUBLE_EQ(sounds.played().back().volume, 0.3);
     h.advance(1.0);
     EXPECT_EQ(s.filter(), nullptr) << "settled";
@@ -260,7 +260,7 @@ TEST_F(UserSceneTest, WithoutIntroEffectsTheStarsStartAtOnceAndTheHandStillComes
     ASSERT_NE(s.stars(), nullptr);
     EXPECT_TRUE(s.stars()->isEmitting());
     h.advance(10.1);
-    EXPECT_EQ(timesPlayed("AirOut"), 0);
+    EXPECT_EQ(played("AirOut"), 0);
     EXPECT_EQ(s.settingsHint(), nullptr);
     h.advance(0.2);
     EXPECT_NE(s.settingsHint(), nullptr);

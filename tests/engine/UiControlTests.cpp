@@ -213,7 +213,7 @@ TEST(UiStepper, AnEditableStepperTakesTypedNumbersWithinItsBounds) {
     s->setEditable(true);
     s->setPosition(100, 100);
     h.stage().addChild(s);
-    Counter changes(*s, Event::CHANGE);
+    EventCounter changes(*s, Event::CHANGE);
     TextInput* input = s->textInput();
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->text(), "16");
