@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "Txt.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/host/App.h"
@@ -29,7 +30,12 @@
 #include "scenes/DemoScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/PlimsyBalloons.h"
+#include "scenes/PlimsyBubbleMatch.h"
+#include "scenes/PlimsyBubblePop.h"
+#include "scenes/PlimsyBubblePopTop.h"
 #include "scenes/PlimsyBubbleSelect.h"
+#include "scenes/SettingsScene.h"
+#include "scenes/UserScene.h"
 #include "scenes/Welcome.h"
 #include "scenes/Scene.h"
 #include "scenes/TenFingerPaint.h"
@@ -55,7 +61,12 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::IntroScene", [] { return scenes::IntroScene::create(); }},
         {"scenes::Welcome", [] { return scenes::Welcome::create(); }},
         {"scenes::PlimsyBubbleSelect", [] { return scenes::PlimsyBubbleSelect::create(); }},
+        {"scenes::UserScene", [] { return scenes::UserScene::create(); }},
+        {"scenes::SettingsScene", [] { return scenes::SettingsScene::create(); }},
         {"scenes::PlimsyBalloons", [] { return scenes::PlimsyBalloons::create(); }},
+        {"scenes::PlimsyBubblePop", [] { return scenes::PlimsyBubblePop::create(); }},
+        {"scenes::PlimsyBubblePopTop", [] { return scenes::PlimsyBubblePopTop::create(); }},
+        {"scenes::PlimsyBubbleMatch", [] { return scenes::PlimsyBubbleMatch::create(); }},
         {"scenes::TenFingerPaint", [] { return scenes::TenFingerPaint::create(); }},
         {"scenes::About", [] { return scenes::About::create(); }},
         {"scenes::Benchmark", [] { return scenes::Benchmark::create(); }},
@@ -227,6 +238,12 @@ void Game::onTriggered(Event& e) {
     if (shiftKey)
         if (auto* vd = dynamic_cast<sprites::VDButton*>(button)) target = vd->nameShift();
     if (name.rfind("scenes", 0) == 0 && current_) {
+        // Closing first and finding nothing to open would leave an empty screen nobody can
+        // leave: a screen this build does not have keeps the current one.
+        if (!sceneRegistry().count(target)) {
+            engine::Log::warning("no screen " + target + "; staying where we are");
+            return;
+        }
         closeScene();
         std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(self());
         juggler().delayedCall(*this, 0.5, [weak, target] {

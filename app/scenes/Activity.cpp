@@ -69,7 +69,7 @@ void Activity::initActivity(Setup setup) {
     const bool firstVisit = visits == 1 || Settings::showFirstTimePopups;
     if (!firstVisit || setup_.playsDuringIntro) beginWave();
     if (firstVisit)
-        engine::juggler().delayedCall(*this, kIntroDelay, [this] { showIntro(true); });
+        engine::juggler().delayedCall(*this, setup_.introDelay, [this] { showIntro(true); });
 }
 
 void Activity::schedule(double delay, std::function<void()> step) {
@@ -105,7 +105,7 @@ void Activity::reset() {
     const bool wanted = setup_.targetOn && setup_.targetOn();
     if (target_ && !wanted) removeTargetEffect();
     if (!target_ && wanted) makeTargetEffect();
-    schedule(kNextWaveDelay, [this] { beginWave(); });
+    schedule(setup_.nextWaveDelay, [this] { beginWave(); });
 }
 
 void Activity::onMenuClosed() {

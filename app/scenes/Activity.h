@@ -66,6 +66,10 @@ class Activity : public Scene {
         float targetScale = 0.7f;
         // Painting plays from the start; the others wait for the first visit's pop-up.
         bool playsDuringIntro = false;
+        // How long after the start the first visit's pop-up drops in, and how long after a
+        // reset the next wave begins.
+        double introDelay = 0.4;
+        double nextWaveDelay = 1;
     };
 
     static constexpr std::uint32_t kMenuColors[3] = {0x974F39, 0xC79069, 0xFFFFFF};

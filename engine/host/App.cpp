@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/Json.h"
@@ -504,6 +505,17 @@ void App::injectKey(bool down, int keyCode) {
         touches_->setShiftKey(down);
     }
     dispatchKey(down, keyCode, shift_);
+}
+
+void App::injectText(const std::string& text) {
+    // Through SDL's queue, the road the keyboard's own text takes.
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = 0;
+    std::size_t n = std::min(text.size(), sizeof(e.text.text) - 1);
+    std::memcpy(e.text.text, text.data(), n);
+    e.text.text[n] = '\0';
+    SDL_PushEvent(&e);
 }
 
 bool App::saveScreenshot(const std::string& path) {

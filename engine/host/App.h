@@ -92,6 +92,8 @@ public:
     void injectKey(bool down, int keyCode) override;
     bool injectWheel(float deltaX, float deltaY, float x, float y) override;
     bool pressKey(int scancode, int modifiers) override;
+    void injectText(const std::string& text) override;
+    void resetFrameStats() override { frameStats_.frameMs.clear(); }
     bool saveScreenshot(const std::string& path) override;
     std::optional<std::string> dumpStore() override;
     bool storeSet(const std::string& key, const std::string& type, const std::string& value) override;

@@ -130,6 +130,11 @@ void Harness::wheel(float deltaX, float deltaY, float x, float y) {
     runFrames(1);
 }
 
+void Harness::injectText(const std::string& text) {
+    TextInputEvent e(text);
+    stage_->broadcastEvent(e);
+}
+
 PixelData Harness::renderPixels() {
     if (painter_->isNull()) throw std::logic_error("Harness: pixels need the GL painter");
     stage_->renderFrame(*painter_);

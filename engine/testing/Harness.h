@@ -59,6 +59,7 @@ public:
     void injectTouch(int id, TouchPhase phase, float x, float y) override;
     void injectKey(bool down, int keyCode) override;
     bool injectWheel(float deltaX, float deltaY, float x, float y) override;
+    void injectText(const std::string& text) override;
     bool saveScreenshot(const std::string& path) override;
     double clockTime() const override { return time_; }
 

@@ -11,6 +11,8 @@
 #include "engine/display/Stage.h"
 #include "engine/testing/Monkey.h"
 #include "engine/testing/TreeDump.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/FocusManager.h"
 
 namespace engine::testing {
 
@@ -207,6 +209,16 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
         if (!code) return "unknown key " + w[2];
         host_.injectKey(w[1] == "down", *code);
         host_.runFrames(1);
+    } else if (cmd == "type") {
+        if (argc != 1) return "usage: type \"TEXT\"";
+        if (!ui::FocusManager::focus()) return "no text input has the focus";
+        // One character a frame, as a person types.
+        for (char32_t c : text::Utf8::decode(w[1])) {
+            std::string one;
+            text::Utf8::append(one, c);
+            host_.injectText(one);
+            host_.runFrames(1);
+        }
     } else if (cmd == "tap-text" || cmd == "tap-name" || cmd == "tap-type") {
         if (argc < 1 || argc > 2 || (argc == 2 && !num(2))) return "usage: " + cmd + " VALUE [N]";
         int n = argc == 2 ? static_cast<int>(*num(2)) : 0;
@@ -247,6 +259,9 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
         if (argc != 3) return "usage: store-set KEY bool|number|text VALUE";
         if (w[2] != "bool" && w[2] != "number" && w[2] != "text") return "unknown type " + w[2];
         if (!host_.storeSet(w[1], w[2], w[3])) return "cannot set " + w[1];
+    } else if (cmd == "stats-reset") {
+        if (argc != 0) return "usage: stats-reset";
+        host_.resetFrameStats();
     } else if (cmd == "store-flush") {
         if (argc != 0) return "usage: store-flush";
         if (!host_.storeFlush()) return "the store could not be flushed";

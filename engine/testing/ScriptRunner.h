@@ -30,6 +30,8 @@ public:
     // Raw input in stage units.
     virtual void injectTouch(int id, TouchPhase phase, float x, float y) = 0;
     virtual void injectKey(bool down, int keyCode) = 0;
+    // Text as the keyboard (or an input method) delivers it: a text input event, no key codes.
+    virtual void injectText(const std::string& text) = 0;
     virtual bool saveScreenshot(const std::string& path) = 0;
     // The store, when the host has one: JSON dump, typed write, flush.
     virtual std::optional<std::string> dumpStore() { return std::nullopt; }
@@ -44,6 +46,8 @@ public:
     virtual void setFocused(bool /*focused*/) {}
     // Seconds of clock time the host has run.
     virtual double clockTime() const { return 0; }
+    // Forgets the frame-time figures so far, so that --stats covers what follows (one screen).
+    virtual void resetFrameStats() {}
     // The host stops after the script (quit or end of file) or when the app asked to quit.
     virtual bool quitRequested() const { return false; }
     // The window system's request to close the window (its close button, Alt+F4); false when

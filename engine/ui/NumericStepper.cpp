@@ -1,9 +1,11 @@
 #include "engine/ui/NumericStepper.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/display/Stage.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/Theme.h"
 
 namespace engine::ui {
@@ -74,6 +76,33 @@ void NumericStepper::setStep(float step) {
     step_ = step;
 }
 
+void NumericStepper::setEditable(bool on) {
+    if (on == isEditable()) return;
+    if (!on) {
+        removeChild(input_.get(), true);
+        input_.reset();
+        layoutControl();
+        return;
+    }
+    input_ = TextInput::create(80, 52);
+    addChildAt(input_, getChildIndex(valueText_.get()) + 1);
+    NumericStepper* raw = this;
+    input_->addEventListener(Event::CHANGE, [raw](Event&) {
+        if (!raw->input_) return;
+        const std::string& t = raw->input_->text();
+        char* end = nullptr;
+        const double v = std::strtod(t.c_str(), &end);
+        if (t.empty() || end != t.c_str() + t.size() || !std::isfinite(v)) return;
+        raw->typing_ = true;
+        raw->setValue(static_cast<float>(v));
+        raw->typing_ = false;
+    });
+    input_->addEventListener(TextInput::FOCUS_OUT, [raw](Event&) {
+        if (raw->input_) raw->input_->setText(raw->displayText());
+    });
+    layoutControl();
+}
+
 void NumericStepper::setFormatter(std::function<std::string(float)> f) {
     formatter_ = std::move(f);
     layoutControl();
@@ -126,6 +155,13 @@ void NumericStepper::layoutControl() {
     valueText_->setSize(boxW - 24, b - 10);
     valueText_->setPosition(b + 4, (h - b) / 2 + 4);
     valueText_->setText(displayText());
+    valueText_->setVisible(!input_);
+    if (input_) {
+        input_->setSize(boxW, b - 4);
+        input_->setPosition(b - 8, (h - b) / 2 + 2);
+        input_->setEnabled(enabled());
+        if (!typing_) input_->setText(displayText());
+    }
     minus_->setUseHandCursor(enabled());
     plus_->setUseHandCursor(enabled());
 }

@@ -10,6 +10,8 @@
 
 namespace engine::ui {
 
+class TextInput;
+
 // − value + : a tap steps once; holding repeats, first after kRepeatDelay, then every
 // kRepeatInterval, until the touch ends or the value reaches its bound. CHANGE at each step.
 class NumericStepper : public Control {
@@ -27,6 +29,14 @@ class NumericStepper : public Control {
     float step() const { return step_; }
     void setRange(float minimum, float maximum);
     void setStep(float step);
+    // Lets the value be typed as well: the box becomes a text input. What is typed counts as
+    // soon as it reads as a number, kept within the bounds; when the input loses the focus it
+    // shows the stepper's value again.
+    void setEditable(bool on);
+    bool isEditable() const { return input_ != nullptr; }
+    // The box's input while editable (for the keyboard's focus order), else null.
+    TextInput* textInput() const { return input_.get(); }
+    std::shared_ptr<TextInput> textInputPtr() const { return input_; }
     // How the value is shown (default: the number, without needless decimals).
     void setFormatter(std::function<std::string(float)> f);
     std::string displayText() const override;
@@ -44,6 +54,8 @@ class NumericStepper : public Control {
     float clampValue(float v) const;
     Scale9ImagePtr minus_, plus_, box_;
     text::TextFieldPtr valueText_;
+    std::shared_ptr<TextInput> input_;
+    bool typing_ = false;  // a typed number is being taken: the input keeps what was typed
     std::function<std::string(float)> formatter_;
     float min_ = 0, max_ = 10, step_ = 1, value_ = 0;
     int direction_ = 0;  // held button: -1, +1 or 0

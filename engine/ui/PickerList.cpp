@@ -32,6 +32,8 @@ std::shared_ptr<PickerList> PickerList::create(std::vector<std::string> items, s
     p->addChild(p->label_);
     p->addChild(p->chevron_);
     p->setSize(width, 60);
+    // The size may be the one the control started with, which lays nothing out.
+    p->layoutControl();
     p->refresh();
     PickerList* raw = p.get();
     p->onTap(0, [raw] { raw->openList(); });

@@ -9,6 +9,7 @@
 #include "engine/ui/PickerList.h"
 #include "engine/ui/Radio.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/ToggleSwitch.h"
 #include "tests/engine/support/TestSupport.h"
@@ -203,6 +204,59 @@ TEST(UiPicker, ShowsThePromptUntilAnItemIsChosenFromTheList) {
     p->setSelectedIndex(5);
     EXPECT_EQ(p->displayText(), "Select an Item");
     EXPECT_EQ(changes.n, 2);
+}
+
+TEST(UiStepper, AnEditableStepperTakesTypedNumbersWithinItsBounds) {
+    Harness h;
+    auto s = NumericStepper::create(0, 130, 1, 16);
+    s->setSize(160, 60);
+    s->setEditable(true);
+    s->setPosition(100, 100);
+    h.stage().addChild(s);
+    EventCounter changes(*s, Event::CHANGE);
+    TextInput* input = s->textInput();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->text(), "16");
+    Point box = centreOf(*input, h.stage());
+    h.tap(box.x, box.y);
+    ASSERT_TRUE(input->hasFocus());
+    h.key(true, Keys::BACKSPACE);
+    h.key(true, Keys::BACKSPACE);
+    struct Typed {
+        const char* text;
+        float value;
+    };
+    // What is typed so far, and the value it leaves.
+    for (Typed t : {Typed{"2", 2}, Typed{"1", 21}, Typed{"x", 21}, Typed{"9", 21}}) {
+        TextInputEvent e(t.text);
+        h.stage().broadcastEvent(e);
+        h.frames(1);
+        EXPECT_EQ(s->value(), t.value) << input->text();
+    }
+    input->setText("219");  // more than the maximum
+    EXPECT_EQ(s->value(), 130);
+    EXPECT_EQ(input->text(), "219") << "what is being typed stays while typing";
+    h.tap(700, 500);  // elsewhere: the input lets go of the keyboard
+    EXPECT_FALSE(input->hasFocus());
+    EXPECT_EQ(input->text(), "130");
+    // The buttons still step, and the box follows.
+    Rect b = s->getBounds(&h.stage());
+    h.tap(b.x + 20, b.y + b.height / 2);  // the minus button
+    EXPECT_EQ(s->value(), 129);
+    EXPECT_EQ(input->text(), "129");
+    EXPECT_GE(changes.n, 3);
+}
+
+TEST(UiPicker, ChevronSitsAtTheRightEndAtEveryWidth) {
+    // 300 is the width a picker starts with: made at that width, nothing was laid out.
+    for (float width : {300.f, 220.f, 420.f}) {
+        auto p = PickerList::create({"Male", "Female"}, "Select an Item", width);
+        const DisplayObject& chevron = *p->getChildAt(2);
+        Rect b = chevron.getBounds(p.get());
+        EXPECT_GT(b.x, width / 2) << width;
+        EXPECT_LE(b.right(), width) << width;
+        EXPECT_GT(p->getChildAt(1)->x(), 0) << "the label starts inside the box, at " << width;
+    }
 }
 
 }  // namespace

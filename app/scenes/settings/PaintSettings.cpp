@@ -39,7 +39,8 @@ void showBrush(engine::Image& preview, double size) {
     preview.readjustSize();
 }
 
-BuiltRow buildBrushRow(const SettingRow& row, float width) {
+// Painting reads its settings at every closing of the menu: nothing here asks for a restart.
+BuiltRow buildBrushRow(const SettingRow& row, float width, std::function<void()> /*onReset*/) {
     BuiltRow out;
     auto container = SettingRows::makeTitledRow(row.label, width);
     out.view = container;
@@ -78,7 +79,7 @@ BuiltRow buildBrushRow(const SettingRow& row, float width) {
 
 // The advanced window's form: a narrower slider and the folder's brush picture, scaled with the
 // size it paints with.
-BuiltRow buildAdvancedBrushRow(const SettingRow& row, float width) {
+BuiltRow buildAdvancedBrushRow(const SettingRow& row, float width, std::function<void()> /*onReset*/) {
     BuiltRow out;
     auto container = SettingRows::makeTitledRow(row.label, width);
     out.view = container;
@@ -116,7 +117,7 @@ BuiltRow buildAdvancedBrushRow(const SettingRow& row, float width) {
     return out;
 }
 
-BuiltRow buildColorsRow(const SettingRow& row, float width) {
+BuiltRow buildColorsRow(const SettingRow& row, float width, std::function<void()> /*onReset*/) {
     BuiltRow out;
     std::shared_ptr<sprites::VDTextField> title;
     auto container = SettingRows::makeTitledRow(row.label, width, 5, &title);

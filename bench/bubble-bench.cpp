@@ -1,0 +1,149 @@
+// Frame times of the three bubble games, drawn with the real GL painter at 960 x 540 on the
+// real clock, while a finger pops a bubble twice a second:
+//   bubble-bench [seconds per case]
+// Each case first fills its wave or board (the game's own steps, run without drawing), then
+// measures every frame: the game's step, the drawing and the wait for the GPU. Run it as a
+// small machine would: LP_NUM_THREADS=2 taskset -c 0,1 build-test/bubble-bench
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Settings.h"
+#include "engine/core/Random.h"
+#include "engine/display/Stage.h"
+#include "engine/input/TouchProcessor.h"
+#include "engine/render/Painter.h"
+#include "engine/runtime/FrameQueue.h"
+#include "engine/runtime/RecordingSoundSystem.h"
+#include "engine/testing/Harness.h"
+#include "scenes/PlimsyBubbleGame.h"
+#include "scenes/PlimsyBubbleMatch.h"
+#include "scenes/PlimsyBubblePop.h"
+#include "scenes/PlimsyBubblePopTop.h"
+#include "sprites/bubbles/Bubble.h"
+#include "utils/SoundManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Case {
+    std::string name;
+    std::function<void()> settings;
+    std::function<scenes::ScenePtr()> make;
+};
+
+void heaviest() {
+    Settings::bubblesMax(Settings::BUBBLES_MAX);
+    Settings::hasParticleBubbles(true);
+    Settings::hasColoredBubbles(true);
+    Settings::hasBubbleParticle(true);
+    Settings::hasBgMovment(true);
+}
+
+// The stage position of some bubble of the scene, for the popping finger.
+bool someBubble(engine::DisplayObject& scene, engine::Point& at) {
+    auto* c = dynamic_cast<engine::DisplayObjectContainer*>(&scene);
+    if (!c) return false;
+    std::vector<engine::DisplayObject*> found;
+    for (const auto& child : c->children()) {
+        auto* b = dynamic_cast<sprites::bubbles::Bubble*>(child.get());
+        if (b && b->x() > 20 && b->x() < 940 && b->y() > 20 && b->y() < 520 && !b->isCompleted())
+            found.push_back(b);
+    }
+    if (found.empty()) return false;
+    auto* b =
+        found[static_cast<std::size_t>(engine::Random::below(static_cast<int>(found.size())))];
+    at = {b->x(), b->y()};
+    return true;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
+    const auto dir = std::filesystem::temp_directory_path() / "bubble-bench-store";
+    std::filesystem::remove_all(dir);
+    Settings::open(dir);
+    engine::FrameQueue frames;
+    engine::RecordingSoundSystem sounds{frames, 32};
+    utils::SoundManager::getInstance().useSystem(&sounds);
+    engine::Random::seed(3);
+
+    engine::testing::Harness h(engine::testing::Harness::Painting::Gl);
+    const auto match36 = [] {
+        Settings::bubbleMatchNumber(36);
+        Settings::bubbleMatchSize(0.32);
+        Settings::hasBubbleParticle(true);
+        Settings::hasBgMovment(true);
+    };
+    const std::vector<Case> cases = {
+        {"Bubble Pop, defaults", [] {}, [] { return scenes::PlimsyBubblePop::create(); }},
+        {"Bubble Pop Top, defaults", [] {}, [] { return scenes::PlimsyBubblePopTop::create(); }},
+        {"Bubble Pop, heaviest", heaviest, [] { return scenes::PlimsyBubblePop::create(); }},
+        {"Bubble Pop Top, heaviest", heaviest, [] { return scenes::PlimsyBubblePopTop::create(); }},
+        {"Bubble Match, 36 with target and water", match36,
+         [] { return scenes::PlimsyBubbleMatch::create(); }},
+    };
+
+    std::printf("%-40s %8s %8s %8s %8s\n", "case (960x540, real clock)", "frames", "p50 ms",
+                "p95 ms", "max ms");
+    for (const auto& c : cases) {
+        Settings::setDefaults();
+        Settings::setDefaultCounts();
+        // Not the first visit: no introduction.
+        Settings::bubblePopCount(5);
+        Settings::bubblePopTopCount(5);
+        Settings::bubbleMatchCount(5);
+        c.settings();
+        auto scene = c.make();
+        h.stage().addChild(scene);
+        // Fill the wave (a bubble every 0.2 s) or lay the board, and let the water start.
+        for (int i = 0; i < 45 * 20; ++i) h.stage().advanceTime(0.05);
+
+        std::vector<double> times;
+        auto last = Clock::now();
+        const auto end = last + std::chrono::duration<double>(seconds);
+        int frame = 0;
+        engine::Point finger{480, 270};
+        while (Clock::now() < end) {
+            const auto start = Clock::now();
+            const double dt =
+                std::max(1.0 / 60, std::chrono::duration<double>(start - last).count());
+            last = start;
+            // The finger lands on a bubble, and lifts on the next frame.
+            if (frame % 30 == 0 && someBubble(*scene, finger))
+                h.injectTouch(1, engine::TouchPhase::Began, finger.x, finger.y);
+            else if (frame % 30 == 1)
+                h.injectTouch(1, engine::TouchPhase::Ended, finger.x, finger.y);
+            h.touches().advanceTime(dt);
+            h.stage().advanceTime(dt);
+            h.stage().renderFrame(h.painter());
+            glFinish();
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            ++frame;
+        }
+        std::printf("%-40s %8zu %8.2f %8.2f %8.2f\n", c.name.c_str(), times.size(),
+                    percentile(times, 0.5), percentile(times, 0.95), percentile(times, 1));
+        scene->removeFromParent(true);
+        h.stage().advanceTime(1.0 / 60);
+    }
+    utils::SoundManager::getInstance().useSystem(nullptr);
+    Settings::close();
+    std::filesystem::remove_all(dir);
+    return 0;
+}
