@@ -45,8 +45,8 @@ void Activity::initActivity(Setup setup) {
         },
         [self] {
             if (auto a = self(); a && !a->isDisposed()) {
-                a->menu_->initControls();
                 a->onMenuOpened();
+                a->menu_->initControls();
             }
         },
         [self] {

@@ -109,7 +109,8 @@ class Activity : public Scene {
     virtual void onWaveDone() {}
     // Take the pieces and the end display away (the reset's first step).
     virtual void clearWave() {}
-    // The menu begins to open / to close. Closing resets when the panel asks for it.
+    // The menu begins to open (the panel is built right after) / to close. Closing resets when
+    // the panel asks for it.
     virtual void onMenuOpened() {}
     virtual void onMenuClosed();
     // The activity is leaving; the base then ends everything it owns.

@@ -164,6 +164,8 @@ void PlimsyBalloons::showEnd() {
         true);
     text_->setHAlign(engine::text::HAlign::Center);
     text_->setVAlign(engine::text::VAlign::Top);
+    // The box grows with the name; a face wider than the box was made for shrinks to fit it.
+    text_->setAutoScale(true);
     text_->alignPivot();
     text_->setPosition(kStageW / 2, kStageH / 2);
     text_->setFilter(utils::Utils::shadow(16));

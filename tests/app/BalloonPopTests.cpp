@@ -7,6 +7,7 @@
 
 #include "ActivityTestSupport.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/testing/TextFit.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/ToggleSwitch.h"
 #include "scenes/components/VDNumericStepper.h"
@@ -165,6 +166,7 @@ TEST_F(BalloonPopTest, PoppingTheWaveCheersTheChildByName) {
                                               {"Anna-Sophia Marie Louise", 380},
                                               {"Anna-Sophia Marie Louise Z", 480}}}) {
         SCOPED_TRACE(c.name);
+        app_test::registerProductFonts();
         Settings::totName(c.name);
         open();
         popAll();
@@ -173,6 +175,9 @@ TEST_F(BalloonPopTest, PoppingTheWaveCheersTheChildByName) {
                   "Congratulations " + c.name + ", you Popped all the Balloons!");
         EXPECT_FLOAT_EQ(scene->congratulation()->getBounds(scene->congratulation()).height,
                         c.height);
+        h.advance(2.5);  // grown to full size
+        for (const auto& problem : engine::testing::textFitProblems(h.stage()))
+            ADD_FAILURE() << problem;
         scene->removeFromParent(true);
     }
 }

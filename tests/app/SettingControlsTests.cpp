@@ -108,6 +108,28 @@ TEST_F(PanelTest, HeaderRowInOrderWithTheHelpPage) {
     EXPECT_EQ(items.back(), panel().btnHelp);
 }
 
+// A panel of no rows and no help page.
+class BarePanel : public scenes::settings::SettingControls {};
+
+TEST_F(PanelTest, WithoutAHelpPageNoHelpButtonAndExtraButtonsGoLast) {
+    scenes::settings::SettingControls::registerPanel("test::BarePanel", [] {
+        return std::make_shared<BarePanel>();
+    });
+    auto menu = scenes::components::SlideOutTV::create("Bare", "test::BarePanel",
+                                                       {0x974F39, 0xC79069, 0xFFFFFF}, nullptr);
+    h.stage().addChild(menu);
+    menu->initControls();
+    auto& p = *menu->settings();
+    EXPECT_EQ(p.btnHelp, nullptr);
+    const auto& items = p.headerRow()->items();
+    EXPECT_EQ(items.back(), p.btnInfo) << "no spacer after the info button";
+    auto extra = sprites::VDButton::create(Assets::getAtlas()->getTexture("BtnTrash"));
+    p.addBtn(extra);
+    EXPECT_EQ(items.back(), extra);
+    EXPECT_THROW(scenes::components::SlideOutTV::create("x", "test::NoSuchPanel", {0, 0, 0}, nullptr),
+                 std::logic_error);
+}
+
 TEST_F(PanelTest, RowsInTheOrderOfTheTableWithTheirLabels) {
     openPanel();
     std::vector<std::string> labels;
@@ -161,10 +183,11 @@ TEST_F(PanelTest, EachChangeWritesItsKeyAndRaisesResetExactlyWhereNeeded) {
          [] { return Settings::balloonsMax() == 42; }, true},
         {"balloonsMax", [](const BuiltRow& r) { r.slider->setValue(125); },
          [] { return Settings::balloonsMax() == 125; }, true},
+        // Stored as the number shown, without the noise of the control's own arithmetic.
         {"balloonSizeMin", [](const BuiltRow& r) { r.slider->setValue(1.3f); },
-         [] { return std::abs(Settings::balloonSizeMin() - 1.3) < 1e-6; }, true},
+         [] { return Settings::balloonSizeMin() == 1.3; }, true},
         {"balloonSizeMax", [](const BuiltRow& r) { r.slider->setValue(0.4f); },
-         [] { return std::abs(Settings::balloonSizeMax() - 0.4) < 1e-6; }, true},
+         [] { return Settings::balloonSizeMax() == 0.4; }, true},
         {"balloonSpeedMin", [](const BuiltRow& r) { r.slider->setValue(45); },
          [] { return Settings::balloonSpeedMin() == 45; }, true},
         {"balloonSpeedMax", [](const BuiltRow& r) { r.slider->setValue(6); },

@@ -21,6 +21,8 @@ class CompanionSync {
     // A value of `owner` changed: unless one is pending or `noSync` is set, `copy` runs after
     // the delay (never once `owner` is disposed).
     void changed(const engine::EventDispatcher& owner, std::function<void()> copy);
+    // Calls changed() at every change notification of `control` itself.
+    void watch(engine::EventDispatcher& control, std::function<void()> copy);
     bool pending() const { return pending_; }
 
   private:

@@ -95,6 +95,7 @@ void SlideOutTV::init(const std::string& title, const std::string& settingsClass
     strip_->setRotation(kQuarterTurn);
     strip_->setScale(0.7f);
     strip_->setPosition(ow - 10, oh / 2);
+    strip_->setUseHandCursor(true);
     addChild(strip_);
     listenPull(strip_);
 

@@ -9,9 +9,7 @@ std::shared_ptr<VDNumericStepper> VDNumericStepper::create(float minimum, float 
     auto s = std::shared_ptr<VDNumericStepper>(new VDNumericStepper());
     s->init(minimum, maximum, step, minimum);
     VDNumericStepper* raw = s.get();
-    s->addEventListener(engine::Event::CHANGE, [raw](engine::Event& e) {
-        if (e.target() == raw) raw->sync_.changed(*raw, [raw] { raw->syncCompanion(); });
-    });
+    s->sync_.watch(*s, [raw] { raw->syncCompanion(); });
     return s;
 }
 

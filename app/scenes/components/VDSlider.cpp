@@ -8,9 +8,7 @@ std::shared_ptr<VDSlider> VDSlider::create(float minimum, float maximum, float s
     auto s = std::shared_ptr<VDSlider>(new VDSlider());
     s->init(minimum, maximum, step, minimum, width);
     VDSlider* raw = s.get();
-    s->addEventListener(engine::Event::CHANGE, [raw](engine::Event& e) {
-        if (e.target() == raw) raw->sync_.changed(*raw, [raw] { raw->syncCompanion(); });
-    });
+    s->sync_.watch(*s, [raw] { raw->syncCompanion(); });
     return s;
 }
 

@@ -36,7 +36,8 @@ class SettingControls {
     virtual ~SettingControls() = default;
 
     // Panels by qualified class name ("scenes::settings::BalloonSettings"): the menu makes its
-    // panel from the name its activity gives. Asking for a name never registered is misuse.
+    // panel from the name its activity gives; the activity registers its panel before it builds
+    // its menu (see BalloonSettings::registerPanel). A name never registered is misuse.
     using Factory = std::function<std::shared_ptr<SettingControls>()>;
     static void registerPanel(const std::string& className, Factory factory);
     static std::shared_ptr<SettingControls> create(const std::string& className);

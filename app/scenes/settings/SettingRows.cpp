@@ -27,6 +27,10 @@ constexpr float kSizeMin = 0.2f, kSizeMax = 1.5f, kSizeStep = 0.1f;
 constexpr float kTimeMin = 5, kTimeMax = 45, kTimeStep = 1;
 constexpr float kCountSliderStep = 10;
 constexpr float kRowShadow = 8;
+
+// A control's value as the store keeps it: the float noise of the control dropped, so that a
+// size of 1.2 is stored as 1.2, not 1.2000000476837158.
+double forStore(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
 }  // namespace
 
 SettingRow heading(std::string text) {
@@ -202,12 +206,12 @@ BuiltRow SettingRows::build(const SettingRow& row, float width, std::function<vo
             // Either control writes the key; the one following its companion does not.
             stepper->addEventListener(engine::Event::CHANGE, [=](engine::Event&) {
                 if (*refreshing || st->noSync()) return;
-                key.set(st->value());
+                key.set(forStore(st->value()));
                 changed();
             });
             slider->addEventListener(engine::Event::CHANGE, [=](engine::Event&) {
                 if (*refreshing || sl->noSync()) return;
-                key.set(sl->value());
+                key.set(forStore(sl->value()));
                 changed();
             });
             out.refresh = [=] {
@@ -251,7 +255,7 @@ BuiltRow SettingRows::build(const SettingRow& row, float width, std::function<vo
                 if (auto p = weakPreview.lock()) p->setScale(sl->value() / kSizePreviewDivisor);
                 if (auto t = weakText.lock()) t->setText(secondsText(sl->value()));
                 if (*refreshing) return;
-                key.set(sl->value());
+                key.set(forStore(sl->value()));
                 changed();
             });
             out.refresh = [=] {
