@@ -35,6 +35,7 @@
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
 #include "scenes/Scene.h"
+#include "scenes/TenFingerPaint.h"
 #include "sprites/HelpOverlay.h"
 #include "sprites/ProgressBar.h"
 #include "sprites/VDButton.h"
@@ -61,6 +62,7 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::PlimsyBubblePop", [] { return scenes::PlimsyBubblePop::create(); }},
         {"scenes::PlimsyBubblePopTop", [] { return scenes::PlimsyBubblePopTop::create(); }},
         {"scenes::PlimsyBubbleMatch", [] { return scenes::PlimsyBubbleMatch::create(); }},
+        {"scenes::TenFingerPaint", [] { return scenes::TenFingerPaint::create(); }},
         {"scenes::About", [] { return scenes::About::create(); }},
         {"scenes::Benchmark", [] { return scenes::Benchmark::create(); }},
         // The debugging runtime's test panel: one live page per engine feature.

@@ -117,6 +117,18 @@ const std::vector<Visit> kVisits = {
      {{"bubbleMatchCount", 3.0}, {"hasMenuProtection", false}},
      {},
      "wait 2\ndrag 1 8 262 820 262 0.6\nwait 4\n" + scrollDown(6)},
+    {"Ten Finger Paint's first visit with its introduction, read to its end",
+     "scenes::TenFingerPaint",
+     {},
+     {},
+     "wait 4\n" + scrollDown(6)},
+    {"Ten Finger Paint's eraser, its lit menu, the clear question and a palette",
+     "scenes::TenFingerPaint",
+     {{"paintCount", 3.0}, {"hasMenuProtection", false}, {"hasPaintRandomColors", false},
+      {"slideOutCount", 4.0}},
+     {},
+     "wait 1\ntap-name modeButton\nwait 0.5\ndrag 1 8 264 700 264 0.5\nwait 4.5\n"
+     "tap-name clearButton\nwait 1\ntap-text \"No\"\nwait 1\ntap-name paintColor5\nwait 1\n"},
 };
 
 // The test panel pages of the debugging runtime.

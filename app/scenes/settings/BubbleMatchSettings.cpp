@@ -19,7 +19,7 @@ constexpr std::size_t kDefaultBoard = 2;  // 18 bubbles
 
 // "Matching Bubble Count:" with its four radios in one group; choosing one writes the count and
 // the size that go together.
-BuiltRow buildCountRow(const SettingRow& row, float width, std::function<void()> onReset) {
+BuiltRow buildCountRow(const SettingRow& row, float width) {
     BuiltRow out;
     auto container = SettingRows::makeTitledRow(row.label, width);
     out.view = container;
@@ -34,13 +34,12 @@ BuiltRow buildCountRow(const SettingRow& row, float width, std::function<void()>
     auto refreshing = std::make_shared<bool>(false);
     // The radios keep their group alive.
     engine::ui::ToggleGroup* g = group.get();
-    group->addEventListener(engine::Event::CHANGE, [g, refreshing, onReset](engine::Event&) {
+    group->addEventListener(engine::Event::CHANGE, [g, refreshing](engine::Event&) {
         if (*refreshing || !g->selectedItem()) return;
         const int index = g->selectedIndex();
         const auto& sizes = Settings::bubbleMatchSizes;
         Settings::bubbleMatchNumber(std::stoi(g->selectedItem()->label()));
         Settings::bubbleMatchSize(sizes[static_cast<std::size_t>(index)]);
-        if (onReset) onReset();
     });
     out.refresh = [g, refreshing] {
         *refreshing = true;
@@ -112,6 +111,23 @@ std::vector<engine::ui::Radio*> BubbleMatchSettings::radiosOf(const BuiltRow& ro
         for (const auto& item : c->items())
             if (auto* r = dynamic_cast<engine::ui::Radio*>(item.get())) out.push_back(r);
     return out;
+}
+
+void BubbleMatchSettings::initControls(components::SlideOutTV& slideOut,
+                                       std::optional<std::string> hlpURL) {
+    const bool fresh = !isBuilt();
+    SettingControls::initControls(slideOut, std::move(hlpURL));
+    if (!fresh) return;
+    // Any new selection needs a new board (the one set from the store is cleared again by the
+    // base 0.4 s after the panel is built).
+    const BuiltRow* row = rowOf("bubbleMatchNumber");
+    const auto radios = row ? radiosOf(*row) : std::vector<engine::ui::Radio*>{};
+    if (radios.empty()) return;
+    std::weak_ptr<bool> alive = alive_;
+    radios[0]->toggleGroup()->addEventListener(engine::Event::CHANGE,
+                                               [this, alive](engine::Event&) {
+                                                   if (alive.lock()) doReset = true;
+                                               });
 }
 
 std::string BubbleMatchSettings::helpURL() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class BubbleMatchSettings : public SettingControls {
     // The radios of a built count row, in the order "8", "10", "18", "36".
     static std::vector<engine::ui::Radio*> radiosOf(const BuiltRow& row);
 
+    void initControls(components::SlideOutTV& slideOut,
+                      std::optional<std::string> hlpURL = std::nullopt) override;
     const SettingTable& rows() const override { return rows_; }
     std::string helpURL() const override;
 
@@ -44,6 +47,7 @@ class BubbleMatchSettings : public SettingControls {
 
   private:
     SettingTable rows_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace scenes::settings

@@ -78,8 +78,8 @@ SettingRow toggleRow(std::string key, std::string label, FlagKey flag, Resets re
     return r;
 }
 
-SettingRow customRow(std::string key, std::string label, RowBuilder build, Resets resets) {
-    SettingRow r{RowKind::Custom, std::move(key), std::move(label), 0, 1, 1, resets};
+SettingRow customRow(std::string key, std::string label, RowBuilder build) {
+    SettingRow r{RowKind::Custom, std::move(key), std::move(label)};
     r.custom = std::move(build);
     return r;
 }
@@ -163,8 +163,11 @@ std::string SettingRows::secondsText(float seconds) {
 
 BuiltRow SettingRows::build(const SettingRow& row, float width, std::function<void()> onReset) {
     BuiltRow out;
+    if (row.kind == RowKind::Custom && row.custom) out = row.custom(row, width);
     out.row = &row;
     switch (row.kind) {
+        case RowKind::Custom:
+            return out;
         case RowKind::Heading:
             out.view = makeHeading(row.label, width);
             return out;
@@ -174,11 +177,6 @@ BuiltRow SettingRows::build(const SettingRow& row, float width, std::function<vo
         case RowKind::Reminder:
             out.view = makeReminder(width);
             return out;
-        case RowKind::Custom: {
-            BuiltRow custom = row.custom(row, width, std::move(onReset));
-            custom.row = &row;
-            return custom;
-        }
         default:
             break;
     }

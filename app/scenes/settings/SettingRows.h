@@ -46,7 +46,7 @@ enum class RowKind {
     Size,      // slider 0.2 to 1.5 with a figure showing the size
     Time,      // slider 5 to 45 seconds with the number of seconds beside it
     Toggle,    // on/off switch
-    Custom,    // a row that builds its own controls (see customRow)
+    Custom,    // a row that builds its own controls (a brush picture, colour swatches)
 };
 
 enum class Resets { No, Yes };
@@ -60,11 +60,10 @@ struct FlagKey {
     void (*set)(bool) = nullptr;
 };
 
-struct BuiltRow;
 struct SettingRow;
-// Builds a custom row `width` wide; calls `onReset` after a parent's change that resets.
-using RowBuilder =
-    std::function<BuiltRow(const SettingRow& row, float width, std::function<void()> onReset)>;
+struct BuiltRow;
+// Builds a custom row `width` wide; its refresh shows the store's values and writes nothing.
+using RowBuilder = std::function<BuiltRow(const SettingRow& row, float width)>;
 
 struct SettingRow {
     RowKind kind;
@@ -91,8 +90,7 @@ SettingRow sizeRow(std::string key, std::string label, NumberKey number,
                    std::function<engine::DisplayObjectPtr()> preview, Resets resets = Resets::Yes);
 SettingRow timeRow(std::string key, std::string label, NumberKey number,
                    Resets resets = Resets::Yes);
-SettingRow customRow(std::string key, std::string label, RowBuilder build,
-                     Resets resets = Resets::Yes);
+SettingRow customRow(std::string key, std::string label, RowBuilder build);
 SettingRow toggleRow(std::string key, std::string label, FlagKey flag,
                      Resets resets = Resets::Yes, bool enabled = true);
 
