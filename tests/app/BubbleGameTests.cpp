@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
@@ -24,10 +24,10 @@ using sprites::bubbles::Bubble;
 
 namespace {
 
-class BubbleGameTest : public app_test::FirstRunFixture {
+class BubbleGameTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         engine::Random::seed(11);
         // Not the first visit: play starts at once.
         Settings::bubblePopCount(3);

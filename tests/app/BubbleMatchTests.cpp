@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "engine/core/Random.h"
 #include "engine/filters/NoiseFilter.h"
 #include "engine/particles/ParticleSystem.h"
@@ -25,10 +25,10 @@ using sprites::bubbles::Bubble;
 
 namespace {
 
-class BubbleMatchTest : public app_test::FirstRunFixture {
+class BubbleMatchTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         engine::Random::seed(5);
         Settings::bubbleMatchCount(3);  // not the first visit
         Settings::totName("Mia");

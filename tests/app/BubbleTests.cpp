@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Assets.h"
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
@@ -30,10 +30,10 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-class BubbleTest : public app_test::FirstRunFixture {
+class BubbleTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         engine::Random::seed(7);
     }
 
