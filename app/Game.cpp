@@ -10,6 +10,7 @@
 #include "Txt.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/core/MemoryRelease.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/host/App.h"
 #include "engine/display/Button.h"
@@ -263,9 +264,11 @@ void Game::closeScene() {
         // Each slide-out disposes exactly the scene it moved.
         t->onComplete([weakScene] {
             if (auto s = weakScene.lock()) s->removeFromParent(true);
+            engine::returnFreeMemory();
         });
     } else {
         scene->removeFromParent(true);
+        engine::returnFreeMemory();
     }
 }
 
