@@ -29,9 +29,11 @@
 #include "scenes/Benchmark.h"
 #include "scenes/DemoScene.h"
 #include "scenes/IntroScene.h"
+#include "scenes/PlimsyBalloons.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
 #include "scenes/Scene.h"
+#include "scenes/TenFingerPaint.h"
 #include "sprites/HelpOverlay.h"
 #include "sprites/ProgressBar.h"
 #include "sprites/VDButton.h"
@@ -54,6 +56,8 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::IntroScene", [] { return scenes::IntroScene::create(); }},
         {"scenes::Welcome", [] { return scenes::Welcome::create(); }},
         {"scenes::PlimsyBubbleSelect", [] { return scenes::PlimsyBubbleSelect::create(); }},
+        {"scenes::PlimsyBalloons", [] { return scenes::PlimsyBalloons::create(); }},
+        {"scenes::TenFingerPaint", [] { return scenes::TenFingerPaint::create(); }},
         {"scenes::About", [] { return scenes::About::create(); }},
         {"scenes::Benchmark", [] { return scenes::Benchmark::create(); }},
         // The debugging runtime's test panel: one live page per engine feature.

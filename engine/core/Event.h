@@ -76,6 +76,7 @@ inline constexpr int X = 88;
 inline constexpr int BACK = 16777238;
 inline constexpr int ESCAPE = 27;
 inline constexpr int SHIFT = 16;
+inline constexpr int CONTROL = 17;
 inline constexpr int ENTER = 13;
 inline constexpr int TAB = 9;
 inline constexpr int BACKSPACE = 8;

@@ -47,6 +47,7 @@ void Stage::advanceTime(double seconds) {
 }
 
 void Stage::renderFrame(Painter& painter) {
+    painter_ = &painter;
     painter.beginFrame(width_, height_);
     painter.clear(color_, 1);
     render(painter);

@@ -29,6 +29,10 @@ public:
     void advanceTime(double seconds);
     // Clears with the stage colour and draws the whole tree.
     void renderFrame(Painter& painter);
+    // The painter that draws this stage (the last one that rendered it, or the one set), for
+    // objects that draw into pictures of their own; nullptr before any.
+    Painter* painter() const { return painter_; }
+    void setPainter(Painter* painter) { painter_ = painter; }
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
     // Touches that hit nothing land on the stage itself.
@@ -42,6 +46,7 @@ private:
     float width_, height_;
     std::uint32_t color_ = 0xFFFFFF;
     float frameRate_ = 60;
+    Painter* painter_ = nullptr;
     Juggler juggler_;
     std::vector<std::pair<DisplayObject*, DisplayObjectPtr>> frameListeners_;
     static Stage* current_;

@@ -66,6 +66,7 @@ int App::keyCodeOf(SDL_Keycode key) {
         case SDLK_AC_BACK: return Keys::BACK;
         case SDLK_ESCAPE: return Keys::ESCAPE;
         case SDLK_LSHIFT: case SDLK_RSHIFT: return Keys::SHIFT;
+        case SDLK_LCTRL: case SDLK_RCTRL: return Keys::CONTROL;
         case SDLK_RETURN: case SDLK_KP_ENTER: return Keys::ENTER;
         case SDLK_TAB: return Keys::TAB;
         case SDLK_BACKSPACE: return Keys::BACKSPACE;
@@ -118,6 +119,7 @@ int App::run(const std::function<void(App&)>& onStart) {
     glPainter_ = gp.get();
     painter_ = std::move(gp);
     stage_ = Stage::create(960, 540);
+    stage_->setPainter(painter_.get());
     stage_->setFrameRate(60);
     touches_ = std::make_unique<TouchProcessor>(*stage_);
     viewport_ = std::make_unique<Viewport>();

@@ -22,6 +22,7 @@ class GlPainter : public Painter {
     // The surface's pixel size and where the stage goes on it.
     void setViewport(const Viewport& viewport);
     const Viewport& viewport() const { return viewport_; }
+    float contentScale() const override { return viewport_.scale(); }
 
     void beginFrame(float stageWidth, float stageHeight) override;
     void clear(std::uint32_t rgb, float alpha) override;

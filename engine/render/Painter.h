@@ -96,6 +96,9 @@ class Painter {
     // Reads the back buffer (or current target) as pixels; empty for the null painter.
     virtual PixelData readPixels();
 
+    // Surface pixels per stage unit: the scale at which pictures drawn for the stage are sharp.
+    virtual float contentScale() const { return 1; }
+
     // The GL context was lost / exists again.
     virtual void contextLost() {}
     virtual void contextRestored() {}

@@ -40,6 +40,7 @@ Harness::Harness(Painting painting, float stageWidth, float stageHeight) {
     // Wall-clock motion follows the harness's frames.
     Clock::shared().setVirtual(true);
     stage_ = Stage::create(stageWidth, stageHeight);
+    stage_->setPainter(painter_.get());
     touches_ = std::make_unique<TouchProcessor>(*stage_);
     std::random_device rd;
     dataDir_ = std::filesystem::temp_directory_path() /
@@ -65,6 +66,12 @@ void Harness::runFrames(int n) {
         touches_->advanceTime(dt);
         stage_->advanceTime(dt);
     }
+}
+
+void Harness::loseContext() {
+    if (gl_) gl_->simulateContextLoss(painter_.get());
+    Event e(Event::CONTEXT3D_CREATE);
+    stage_->broadcastEvent(e);
 }
 
 void Harness::advance(double seconds) {

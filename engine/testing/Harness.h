@@ -44,6 +44,9 @@ public:
     void hover(float x, float y);
     void key(bool down, int keyCode, bool shift = false);
 
+    // Throws the GL context away and makes a new one, as a mobile system may (Gl painting).
+    void loseContext();
+
     // Renders the stage and reads it back (Gl painting only).
     PixelData renderPixels();
     std::uint32_t pixelAt(const PixelData& pixels, float stageX, float stageY) const;

@@ -1,5 +1,6 @@
 #include "engine/testing/ScriptRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -96,6 +97,13 @@ ScriptResult ScriptRunner::runText(const std::string& text) {
     return {};
 }
 
+void ScriptRunner::noteFinger(int id, TouchPhase phase, float x, float y) {
+    if (phase == TouchPhase::Ended)
+        fingers_.erase(id);
+    else
+        fingers_[id] = {x, y};
+}
+
 bool ScriptRunner::tapAt(float x, float y) {
     host_.injectTouch(1, TouchPhase::Began, x, y);
     host_.runFrames(1);
@@ -133,6 +141,38 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
                            : cmd == "move" ? TouchPhase::Moved
                                            : TouchPhase::Ended;
         host_.injectTouch(static_cast<int>(*num(1)), phase, *num(2), *num(3));
+        noteFinger(static_cast<int>(*num(1)), phase, *num(2), *num(3));
+        host_.runFrames(1);
+    } else if (cmd == "touch" || cmd == "release") {
+        // Several fingers in one frame: `touch` puts each listed finger down where it is not
+        // down yet and moves the others; `release` lifts the listed fingers where they are.
+        const bool put = cmd == "touch";
+        const std::size_t per = put ? 3 : 1;
+        if (argc == 0 || argc % per != 0) return put ? "usage: touch ID X Y [ID X Y ...]"
+                                                     : "usage: release ID [ID ...]";
+        for (std::size_t i = 1; i <= argc; ++i)
+            if (!num(i)) return "not a number: " + w[i];
+        std::vector<int> seen;
+        for (std::size_t i = 1; i <= argc; i += per) {
+            const int id = static_cast<int>(*num(i));
+            if (std::find(seen.begin(), seen.end(), id) != seen.end())
+                return "finger " + std::to_string(id) + " is listed twice";
+            seen.push_back(id);
+            if (!put && !fingers_.count(id)) return "finger " + std::to_string(id) + " is not down";
+        }
+        for (std::size_t i = 1; i <= argc; i += per) {
+            const int id = static_cast<int>(*num(i));
+            if (put) {
+                const float x = static_cast<float>(*num(i + 1)), y = static_cast<float>(*num(i + 2));
+                const TouchPhase phase = fingers_.count(id) ? TouchPhase::Moved : TouchPhase::Began;
+                host_.injectTouch(id, phase, x, y);
+                noteFinger(id, phase, x, y);
+            } else {
+                const Point at = fingers_[id];
+                host_.injectTouch(id, TouchPhase::Ended, at.x, at.y);
+                noteFinger(id, TouchPhase::Ended, at.x, at.y);
+            }
+        }
         host_.runFrames(1);
     } else if (cmd == "hover") {
         if (!needNumbers(2)) return "usage: hover X Y";

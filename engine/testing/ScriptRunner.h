@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ private:
     // Returns an error text, or nothing on success; sets expectFailed_ for expect failures.
     std::optional<std::string> execute(const std::vector<std::string>& words);
     bool tapAt(float x, float y);
+    // Fingers the script holds down, where they are (for `touch` and `release`).
+    void noteFinger(int id, TouchPhase phase, float x, float y);
+    std::map<int, Point> fingers_;
     ScriptHost& host_;
     bool expectFailed_ = false;
     bool quit_ = false;

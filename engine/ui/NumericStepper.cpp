@@ -11,6 +11,12 @@ namespace engine::ui {
 std::shared_ptr<NumericStepper> NumericStepper::create(float minimum, float maximum, float step,
                                                        float value) {
     auto s = std::shared_ptr<NumericStepper>(new NumericStepper());
+    s->init(minimum, maximum, step, value);
+    return s;
+}
+
+void NumericStepper::init(float minimum, float maximum, float step, float value) {
+    NumericStepper* s = this;
     Theme& t = s->theme();
     s->minus_ = t.makeSkin(Skin::Minus, 56, 59);
     s->plus_ = t.makeSkin(Skin::Plus, 56, 59);
@@ -28,7 +34,7 @@ std::shared_ptr<NumericStepper> NumericStepper::create(float minimum, float maxi
     s->step_ = step;
     s->value_ = s->clampValue(value);
     s->layoutControl();
-    NumericStepper* raw = s.get();
+    NumericStepper* raw = this;
     auto listen = [raw](const Scale9ImagePtr& button, int dir) {
         DisplayObject* b = button.get();
         button->addEventListener(Event::TOUCH, [raw, b, dir](Event& ev) {
@@ -39,9 +45,8 @@ std::shared_ptr<NumericStepper> NumericStepper::create(float minimum, float maxi
             if (t->phase == TouchPhase::Ended) raw->release();
         });
     };
-    listen(s->minus_, -1);
-    listen(s->plus_, +1);
-    return s;
+    listen(minus_, -1);
+    listen(plus_, +1);
 }
 
 float NumericStepper::clampValue(float v) const {

@@ -33,6 +33,8 @@ class NumericStepper : public Control {
 
   protected:
     NumericStepper() : Control(200, 60) {}
+    // Builds the parts; subclasses' factories call it once the object is owned.
+    void init(float minimum, float maximum, float step, float value);
     void layoutControl() override;
 
   private:

@@ -13,6 +13,12 @@ constexpr float kThumb = 46;
 std::shared_ptr<Slider> Slider::create(float minimum, float maximum, float step, float value,
                                        float width) {
     auto s = std::shared_ptr<Slider>(new Slider());
+    s->init(minimum, maximum, step, value, width);
+    return s;
+}
+
+void Slider::init(float minimum, float maximum, float step, float value, float width) {
+    Slider* s = this;
     Theme& t = s->theme();
     s->track_ = t.makeSkin(Skin::SliderTrack, width, 26);
     s->fill_ = t.makeSkin(Skin::SliderFill, 0, 26);
@@ -26,9 +32,8 @@ std::shared_ptr<Slider> Slider::create(float minimum, float maximum, float step,
     s->value_ = s->snap(value);
     s->setSize(width, 50);
     s->layoutControl();
-    Slider* raw = s.get();
+    Slider* raw = this;
     s->onTouch([raw](TouchEvent& e) { raw->handle(e); });
-    return s;
 }
 
 float Slider::snap(float v) const {
@@ -49,6 +54,14 @@ void Slider::setValue(float v) {
     float s = snap(v);
     if (s == value_) return;
     value_ = s;
+    layoutControl();
+    dispatchEventWith(Event::CHANGE);
+}
+
+void Slider::showValue(float v) {
+    float c = std::isfinite(v) ? std::clamp(v, min_, max_) : min_;
+    if (c == value_) return;
+    value_ = c;
     layoutControl();
     dispatchEventWith(Event::CHANGE);
 }

@@ -15,6 +15,9 @@ class Slider : public Control {
 
     float value() const { return value_; }
     virtual void setValue(float v);
+    // Shows `v` as it is (kept in the range, not moved to a step): a value that came from
+    // elsewhere, such as the store, is shown truthfully. CHANGE when it differs.
+    void showValue(float v);
     float minimum() const { return min_; }
     float maximum() const { return max_; }
     float step() const { return step_; }
@@ -26,6 +29,8 @@ class Slider : public Control {
 
   protected:
     Slider() : Control(300, 50) {}
+    // Builds the parts; subclasses' factories call it once the object is owned.
+    void init(float minimum, float maximum, float step, float value, float width);
     void layoutControl() override;
     float snap(float v) const;
 

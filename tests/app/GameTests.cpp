@@ -43,6 +43,9 @@ struct GameFixture : app_test::AppFixture {
         // Start-up routes to nothing here, so each test chooses its scenes itself.
         Game::sceneRegistry().erase("scenes::IntroScene");
         Game::sceneRegistry().erase("scenes::Welcome");
+        // Nor does a touch on the main menu's pictures open an activity.
+        Game::sceneRegistry().erase("scenes::PlimsyBalloons");
+        Game::sceneRegistry().erase("scenes::TenFingerPaint");
         game = Game::create();
         h.stage().addChild(game);
         game->start(Assets::getTexture("startupHD"), std::make_shared<engine::AssetManager>(2));

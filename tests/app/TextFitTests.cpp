@@ -88,6 +88,26 @@ const std::vector<Visit> kVisits = {
      {},
      "wait 1\ntap-text \"Start benchmark\"\nwait 40\n"},
     {"the advertising test page", "scenes::AdvertisingScene", {}, {}, "wait 2\n"},
+    {"Balloon Pop's first visit with its introduction", "scenes::PlimsyBalloons", {}, {},
+     "wait 4\n"},
+    {"Balloon Pop's menu lit, its list scrolled to the end",
+     "scenes::PlimsyBalloons",
+     {{"balloonPopCount", 3.0}, {"hasMenuProtection", false}, {"slideOutCount", 4.0}},
+     {},
+     "drag 1 8 264 700 264 0.5\nwait 4.5\n" + std::string("drag 2 300 460 300 150 0.3\nwait 0.5\n") +
+         "drag 2 300 460 300 150 0.3\nwait 0.5\ndrag 2 300 460 300 150 0.3\nwait 1\n"},
+    {"Ten Finger Paint's first visit with its introduction, read to its end",
+     "scenes::TenFingerPaint",
+     {},
+     {},
+     "wait 4\n" + scrollDown(6)},
+    {"Ten Finger Paint's eraser, its lit menu, the clear question and a palette",
+     "scenes::TenFingerPaint",
+     {{"paintCount", 3.0}, {"hasMenuProtection", false}, {"hasPaintRandomColors", false},
+      {"slideOutCount", 4.0}},
+     {},
+     "wait 1\ntap-name modeButton\nwait 0.5\ndrag 1 8 264 700 264 0.5\nwait 4.5\n"
+     "tap-name clearButton\nwait 1\ntap-text \"No\"\nwait 1\ntap-name paintColor5\nwait 1\n"},
 };
 
 // The test panel pages of the debugging runtime.

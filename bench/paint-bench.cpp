@@ -1,0 +1,107 @@
+// Ten Finger Paint under its heaviest load, offscreen at 960 x 540 on the wall clock:
+//   paint-bench [frames]
+// Ten fingers move every frame with the largest brush (size 9) and both sparkle effects on.
+// Each frame is timed from the touches to the finished drawing (glFinish): the touch event with
+// its prints into the painting, the frame's logic and particles, and drawing the stage.
+// Two runs: fingers circling at a child's pace, and fast sweeps that need gap filling.
+// As a small machine would run it: LP_NUM_THREADS=2 taskset -c 0,1 build-test/paint-bench
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "Settings.h"
+#include "engine/display/Stage.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Painter.h"
+#include "engine/testing/Harness.h"
+#include "scenes/TenFingerPaint.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Figures {
+    double p50, p95, p99, max, mean;
+};
+
+double percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * (v.size() - 1) + 0.5))];
+}
+
+// `speed`: how far round its circle a finger goes in a frame (radians).
+Figures run(engine::testing::Harness& h, int frames, float speed) {
+    auto scene = scenes::TenFingerPaint::create();
+    h.stage().addChild(scene);
+    auto fingerAt = [&](int f, int frame, float& x, float& y) {
+        float a = frame * speed + f * 0.628f;
+        float r = 120 + 14 * f;
+        x = 480 + r * std::cos(a) * 1.6f;
+        y = 270 + r * std::sin(a);
+    };
+    float x, y;
+    for (int f = 0; f < 10; ++f) {
+        fingerAt(f, 0, x, y);
+        h.injectTouch(f + 1, engine::TouchPhase::Began, x, y);
+    }
+    std::vector<double> ms;
+    ms.reserve(frames);
+    for (int i = 1; i <= frames + 60; ++i) {
+        auto t0 = Clock::now();
+        for (int f = 0; f < 10; ++f) {
+            fingerAt(f, i, x, y);
+            h.injectTouch(f + 1, engine::TouchPhase::Moved, x, y);
+        }
+        h.frames(1);
+        h.stage().renderFrame(h.painter());
+        glFinish();
+        auto t1 = Clock::now();
+        if (i > 60) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    Figures out{percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 0.99),
+                *std::max_element(ms.begin(), ms.end()), 0};
+    for (double v : ms) out.mean += v / ms.size();
+    for (int f = 0; f < 10; ++f) h.injectTouch(f + 1, engine::TouchPhase::Ended, x, y);
+    h.frames(1);
+    std::printf("  effects: %d + %d particles at the end, a copy of the painting taken: %s\n",
+                scene->firstEffect() ? scene->firstEffect()->numParticles() : 0,
+                scene->secondEffect() ? scene->secondEffect()->numParticles() : 0,
+                scene->canvas().hasCopy() ? "yes" : "no");
+    scene->removeFromParent(true);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(60, std::atoi(argv[1])) : 3000;
+    engine::testing::Harness h{engine::testing::Harness::Painting::Gl};
+    Settings::open(h.dataDir());
+    Settings::setDefaults();
+    Settings::setDefaultCounts();
+    Settings::paintCount(5);  // no introduction over the board
+    Settings::brushSize(9);
+    Settings::hasPaintParticle(true);
+    Settings::hasPaintRandomColors(true);
+
+    std::printf("paint-bench: %d frames a run, 960x540, brush size 9, both sparkle effects on\n",
+                frames);
+    struct Run {
+        const char* name;
+        float speed;
+    } runs[] = {{"circling fingers (about 20 units a frame)", 0.1f},
+                {"fast sweeps (about 90 units a frame, gaps filled)", 0.45f}};
+    for (const Run& r : runs) {
+        std::printf("%s\n", r.name);
+        Figures f = run(h, frames, r.speed);
+        std::printf("  frame ms: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f  mean %.2f\n", f.p50, f.p95,
+                    f.p99, f.max, f.mean);
+    }
+    Settings::close();
+    return 0;
+}
