@@ -1,7 +1,6 @@
 // Pictures that can be read again (files, built-in bytes, glyph pages) are not held decoded once
 // they are on the GPU, and a lost GL context brings every one of them back from its source.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -147,7 +146,8 @@ TEST_F(TextureSources, AGlyphPageComesBackWithItsGlyphsAfterALostContext) {
 TEST_F(TextureSources, FolderPicturesAreUploadedAsTheyLoadAndReadAgainAfterALostContext) {
     fs::path tex = dir / "textures" / "2x";
     fs::create_directories(tex);
-    for (const char* name : {"a", "b", "c"}) ASSERT_TRUE(savePng((tex / (std::string(name) + ".png")).string(), cells()));
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(savePng((tex / (std::string(name) + ".png")).string(), cells()));
     AssetManager m(2);
     m.enqueue(tex.string());
     Juggler j;
