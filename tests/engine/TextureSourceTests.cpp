@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "GlTestFixture.h"
+#include "tests/engine/support/GlTest.h"
 #include "engine/anim/Juggler.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/testing/Harness.h"
