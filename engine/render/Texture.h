@@ -84,6 +84,8 @@ class RootTexture {
     // after which each texture rebuilds itself on its next use.
     static std::uint64_t contextGeneration();
     static void startNewContextGeneration();
+    // GL textures made in the current context and not yet deleted.
+    static int liveGlTextures() { return liveGlTextures_; }
 
     // GL texture memory of the current context: the bytes of every live texture object
     // (4 a pixel), and the textures themselves, for the memory benchmark's breakdown.
@@ -93,6 +95,7 @@ class RootTexture {
     static void forEachLive(const std::function<void(const RootTexture&)>& visit);
 
   private:
+    static inline int liveGlTextures_ = 0;
     void upload();
     bool isCurrent() const;
 
