@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
             a.runSeconds(o.seconds);
             auto [rss, hwm] = residentKb();
             rows.push_back({screen, visit, hwm, rss, engine::RootTexture::liveGlBytes(),
-                            engine::RootTexture::liveGlTextures()});
+                            std::size_t(engine::RootTexture::liveGlTextures())});
             printRow(rows.back());
             if (o.textures) printTextures();
             resetPeak();

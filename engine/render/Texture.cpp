@@ -171,12 +171,6 @@ std::size_t RootTexture::liveGlBytes() {
     return bytes;
 }
 
-std::size_t RootTexture::liveGlTextures() {
-    std::size_t n = 0;
-    for (const RootTexture* t : liveTextures()) n += t->isCurrent() ? 1 : 0;
-    return n;
-}
-
 void RootTexture::forEachLive(const std::function<void(const RootTexture&)>& visit) {
     for (const RootTexture* t : liveTextures())
         if (t->isCurrent()) visit(*t);

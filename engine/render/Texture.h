@@ -88,9 +88,8 @@ class RootTexture {
     static int liveGlTextures() { return liveGlTextures_; }
 
     // GL texture memory of the current context: the bytes of every live texture object
-    // (4 a pixel), and the textures themselves, for the memory benchmark's breakdown.
+    // (4 a pixel), for the memory benchmark's breakdown.
     static std::size_t liveGlBytes();
-    static std::size_t liveGlTextures();
     // Calls `visit` for every root texture that has a GL object in the current context.
     static void forEachLive(const std::function<void(const RootTexture&)>& visit);
 
