@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 
 #include "engine/display/Button.h"
 #include "engine/display/DisplayObjectContainer.h"
@@ -31,6 +33,17 @@ bool touchableChain(const DisplayObject* o) {
     for (; o; o = o->parent())
         if (!o->touchable()) return false;
     return true;
+}
+
+// Words joined by spaces into one script line (appended piece by piece).
+std::string words(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) {
+        if (p.empty()) continue;
+        if (!out.empty()) out.push_back(' ');
+        out.append(p);
+    }
+    return out;
 }
 
 bool isPressable(DisplayObject& o) {
@@ -76,7 +89,7 @@ bool Monkey::exec(const std::string& line) {
     // One runner for the whole run: it remembers which fingers are down.
     ScriptResult r = runner_->runText(line);
     if (r.code != ScriptResult::Done) {
-        error_ = "\"" + line + "\": " + r.message;
+        error_ = std::string("\"").append(line).append("\": ").append(r.message);
         return false;
     }
     return true;
@@ -149,14 +162,14 @@ bool Monkey::step() {
         const std::string at = point(r.x + r.width / 2, r.y + r.height / 2);
         if (uniform(0, 1) < 0.15) {
             // Held, as a button that opens only when held asks.
-            return exec("down 1 " + at) && exec("wait 3.3") && exec("up 1 " + at);
+            return exec(words({"down 1", at})) && exec("wait 3.3") && exec(words({"up 1", at}));
         }
-        return exec("tap " + at);
+        return exec(words({"tap", at}));
     }
     if (roll < 52) {
         float x = rx(), y = ry();
         if (avoided(x, y)) return exec("frames 1");
-        return exec("tap " + point(x, y));
+        return exec(words({"tap", point(x, y)}));
     }
     if (roll < 62) {
         float x = rx(), y = ry();
@@ -164,8 +177,8 @@ bool Monkey::step() {
         // A flick (a few frames) or a slow drag.
         double seconds = uniform(0, 1) < 0.5 ? uniform(0.02, 0.1) : uniform(0.3, 1.5);
         char buf[32];
-        std::snprintf(buf, sizeof buf, " %.2f", seconds);
-        return exec("drag 2 " + point(x, y) + " " + point(rx(), ry()) + buf);
+        std::snprintf(buf, sizeof buf, "%.2f", seconds);
+        return exec(words({"drag 2", point(x, y), point(rx(), ry()), buf}));
     }
     if (roll < 72) {
         // Several fingers at once, moving together, lifted at once.
@@ -179,8 +192,8 @@ bool Monkey::step() {
         if (at.empty()) return exec("frames 1");
         std::string down = "touch", up = "release";
         for (std::size_t i = 0; i < at.size(); ++i) {
-            down += " " + std::to_string(10 + i) + " " + point(at[i].first, at[i].second);
-            up += " " + std::to_string(10 + i);
+            down = words({down, std::to_string(10 + i), point(at[i].first, at[i].second)});
+            up = words({up, std::to_string(10 + i)});
         }
         if (!exec(down)) return false;
         int moves = 1 + below(20);
@@ -189,7 +202,7 @@ bool Monkey::step() {
             for (std::size_t i = 0; i < at.size(); ++i) {
                 at[i].first = std::clamp(at[i].first + static_cast<float>(uniform(-25, 25)), 1.f, kW - 1);
                 at[i].second = std::clamp(at[i].second + static_cast<float>(uniform(-25, 25)), 1.f, kH - 1);
-                move += " " + std::to_string(10 + i) + " " + point(at[i].first, at[i].second);
+                move = words({move, std::to_string(10 + i), point(at[i].first, at[i].second)});
             }
             if (!exec(move)) return false;
         }
@@ -200,21 +213,20 @@ bool Monkey::step() {
         if (avoided(x, y)) return exec("frames 1");
         char buf[32];
         std::snprintf(buf, sizeof buf, "wait %.2f", uniform(0.5, 3.5));
-        return exec("down 3 " + point(x, y)) && exec(buf) && exec("up 3 " + point(x, y));
+        return exec(words({"down 3", point(x, y)})) && exec(buf) && exec(words({"up 3", point(x, y)}));
     }
     if (roll < 80) {
         // The keyboard of a desktop: a palm of keys, now and then with modifiers held.
         static const char* mods[] = {"", "shift", "ctrl", "alt", "gui", "ctrl+alt", "alt+shift"};
         std::string keys = std::to_string(4 + below(228));
-        for (int n = below(4); n > 0; --n) keys += "," + std::to_string(4 + below(228));
-        std::string m = mods[below(7)];
-        return exec("press " + keys + (m.empty() ? "" : " " + m));
+        for (int n = below(4); n > 0; --n) keys.append(",").append(std::to_string(4 + below(228)));
+        return exec(words({"press", keys, mods[below(7)]}));
     }
     if (roll < 83) {
         float x = rx(), y = ry();
         char buf[48];
-        std::snprintf(buf, sizeof buf, "wheel %.1f %.1f ", uniform(-0.5, 0.5), uniform(-3, 3));
-        return exec(buf + point(x, y));
+        std::snprintf(buf, sizeof buf, "wheel %.1f %.1f", uniform(-0.5, 0.5), uniform(-3, 3));
+        return exec(words({buf, point(x, y)}));
     }
     if (roll < 86) {
         // A key, now and then with shift held.
@@ -223,13 +235,13 @@ bool Monkey::step() {
         std::string key = uniform(0, 1) < 0.5 ? names[below(9)] : std::to_string(32 + below(95));
         bool shift = uniform(0, 1) < 0.3;
         if (shift && !exec("key down shift")) return false;
-        if (!exec("key down " + key) || !exec("key up " + key)) return false;
+        if (!exec(words({"key down", key})) || !exec(words({"key up", key}))) return false;
         return !shift || exec("key up shift");
     }
     if (roll < 89 && host_.hasWindow()) {
         static const int sizes[][2] = {{960, 540}, {1280, 720}, {800, 600}, {1920, 1080}, {640, 960}};
         const auto& s = sizes[below(5)];
-        return exec("resize " + std::to_string(s[0]) + " " + std::to_string(s[1]));
+        return exec(words({"resize", std::to_string(s[0]), std::to_string(s[1])}));
     }
     if (roll < 91 && host_.hasWindow()) {
         return exec("focus out") && exec("wait 0.3") && exec("focus in");
