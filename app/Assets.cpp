@@ -128,9 +128,11 @@ const std::vector<std::string>& secondAtlasNames() {
     return names;
 }
 
+// Built-in files live as long as the program: a picture is decoded only to be uploaded (and
+// again after a lost GL context), never held decoded beside its texture.
 engine::TexturePtr decode(const Assets::PictureEntry& entry) {
     auto bytes = Assets::builtIn(entry.file);
-    return engine::Texture::fromPngMemory(bytes.data(), bytes.size(), 1, std::string(entry.file));
+    return engine::Texture::fromStaticPng(bytes.data(), bytes.size(), 1, std::string(entry.file));
 }
 
 engine::TextureAtlasPtr buildAtlas(const Assets::PictureEntry& picture, std::string_view xmlFile) {

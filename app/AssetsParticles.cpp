@@ -42,7 +42,7 @@ std::string AssetsParticles::Config::xml() const {
 
 engine::TexturePtr AssetsParticles::Picture::create() const {
     auto bytes = Assets::builtIn(file);
-    return engine::Texture::fromPngMemory(bytes.data(), bytes.size(), 1, std::string(file));
+    return engine::Texture::fromStaticPng(bytes.data(), bytes.size(), 1, std::string(file));
 }
 
 void AssetsParticles::verify() {

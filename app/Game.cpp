@@ -11,6 +11,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/core/MemoryRelease.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/host/App.h"
 #include "engine/display/Button.h"
@@ -284,9 +285,11 @@ void Game::closeScene() {
         // Each slide-out disposes exactly the scene it moved.
         t->onComplete([weakScene] {
             if (auto s = weakScene.lock()) s->removeFromParent(true);
+            engine::returnFreeMemory();
         });
     } else {
         scene->removeFromParent(true);
+        engine::returnFreeMemory();
     }
 }
 

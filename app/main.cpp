@@ -15,6 +15,7 @@
 #include "engine/ads/RecordingInterstitialAds.h"
 #include "engine/host/App.h"
 #include "engine/core/LeakCheckSupport.h"
+#include "engine/core/MemoryRelease.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Browser.h"
 #include "engine/runtime/Capabilities.h"
@@ -98,6 +99,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::releaseFreedMemoryEagerly();
     int code = run(argc, argv);
     // Everything of the run is gone; check for leaks before the GL driver's exit-time teardown.
     engine::checkLeaksNow();

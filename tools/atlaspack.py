@@ -102,6 +102,10 @@ def pack(name, pictures, out_png, out_xml):
             break
     else:
         raise SystemExit("atlas %s does not fit a %d page" % (name, MAX_PAGE))
+    # Rows below the lowest picture are cut (keeping a few clear ones under it): the app holds
+    # the whole page in GPU memory.
+    used = max(placed[key][1] + img.height for key, img, _ in items)
+    h = min(h, (used + 4 + 3) // 4 * 4)
     page = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<TextureAtlas imagePath=%s>' % quoteattr(name + ".png")]

@@ -149,6 +149,15 @@ def shelf_pack(glyphs, pad=2):
     return pos, page + 1
 
 
+def page_heights(pos, images, pages, pad=2):
+    """Each page only as high as its glyphs and their padding (a multiple of 4): the app holds
+    every page in GPU memory, and empty rows cost as much as full ones."""
+    heights = [pad] * pages
+    for cp, (pg, x, y) in pos.items():
+        heights[pg] = max(heights[pg], y + images[cp].height + pad)
+    return [min(PAGE, (h + 3) // 4 * 4) for h in heights]
+
+
 def bake(entry, fallback, dst):
     b = Baker(entry, fallback)
     rendered, stats = {}, {"own": 0, "composed": 0, "fallback": 0}
@@ -164,7 +173,8 @@ def bake(entry, fallback, dst):
     base = asc + 1
     line_h = asc + desc + 2
     pos, pages = shelf_pack([(cp, v[0]) for cp, v in rendered.items() if v[0] is not None])
-    page_imgs = [Image.new("RGBA", (PAGE, PAGE), (0, 0, 0, 0)) for _ in range(pages)]
+    page_h = page_heights(pos, {cp: v[0] for cp, v in rendered.items()}, pages)
+    page_imgs = [Image.new("RGBA", (PAGE, page_h[i]), (0, 0, 0, 0)) for i in range(pages)]
     name = entry["name"]
     chars = []
     for cp in CHARS:
@@ -194,7 +204,7 @@ def bake(entry, fallback, dst):
            'smooth="1" aa="1" padding="0,0,0,0" spacing="2,2" outline="%d"/>'
            % (quoteattr(name), entry["size"], b.sw),
            '  <common lineHeight="%d" base="%d" scaleW="%d" scaleH="%d" pages="%d" packed="0"/>'
-           % (line_h, base, PAGE, PAGE, pages), "  <pages>"]
+           % (line_h, base, PAGE, max(page_h), pages), "  <pages>"]
     for i, fn in enumerate(files):
         out.append('    <page id="%d" file=%s/>' % (i, quoteattr(fn)))
     out.append("  </pages>")

@@ -46,6 +46,7 @@ public:
             m.pending_.erase(m.pending_.begin());
             m.loadFile(file);
             ++m.done_;
+            m.decodeAhead();
         }
         float ratio = m.total_ ? static_cast<float>(m.done_) / m.total_ : 1.f;
         if (m.pending_.empty()) {
@@ -107,13 +108,21 @@ void AssetManager::enqueue(const std::string& folder) {
     if (verbose_) Log::info("assets: queued " + std::to_string(files.size()) + " files of " + dir.string());
 }
 
-void AssetManager::loadQueue(Juggler& juggler, std::function<void(float)> onProgress) {
-    loading_ = true;
-    for (auto& file : pending_)
-        if (!file.decoded.valid() && lower(file.path.extension().string()) == ".png")
+void AssetManager::decodeAhead() {
+    int started = 0;
+    for (auto& file : pending_) {
+        if (lower(file.path.extension().string()) != ".png") continue;
+        if (++started > kDecodesAhead) break;
+        if (!file.decoded.valid())
             file.decoded = std::async(std::launch::async, [path = file.path] {
                                return loadPngFile(path.string());
-                           }).share();
+                           });
+    }
+}
+
+void AssetManager::loadQueue(Juggler& juggler, std::function<void(float)> onProgress) {
+    loading_ = true;
+    decodeAhead();
     juggler.add(std::make_shared<Loader>(*this, std::move(onProgress)));
 }
 
@@ -126,8 +135,14 @@ void AssetManager::loadFile(Pending& file) {
         // A broken picture beside the application is a broken install: the caller reports it.
         // A broken picture's error (naming the file) comes out of the decoding here.
         PixelData pixels = file.decoded.valid() ? file.decoded.get() : loadPngFile(path.string());
-        textures_[name] = Texture::fromPixels(std::move(pixels), folderScale(path.parent_path(), scaleFactor_),
-                                              path.string());
+        file.decoded = {};
+        int w = pixels.width, h = pixels.height;
+        auto texture = Texture::fromSource(
+            w, h, [source = path.string()] { return loadPngFile(source); },
+            folderScale(path.parent_path(), scaleFactor_), path.string(), std::move(pixels));
+        // The decoded pixels go with the upload.
+        texture->root().uploadIfPossible();
+        textures_[name] = std::move(texture);
     } else if (ext == ".wav" || ext == ".ogg" || ext == ".mp3") {
         std::ifstream f(path, std::ios::binary);
         sounds_[name] = std::vector<std::uint8_t>(std::istreambuf_iterator<char>(f), {});

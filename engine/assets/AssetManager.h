@@ -16,8 +16,10 @@ namespace engine {
 class Juggler;
 
 // Loads folders of assets beside the application, a few files a frame, reporting progress.
-// Pictures become textures (a folder named "2x" gives scale factor 2), sounds are kept as
-// bytes, and other kinds go to handlers registered by extension (bitmap fonts, for instance).
+// Pictures become textures (a folder named "2x" gives scale factor 2) that are uploaded at once
+// and read from their files again after a lost GL context, so no decoded copy stays behind;
+// sounds are kept as bytes, and other kinds go to handlers registered by extension (bitmap
+// fonts, for instance).
 class AssetManager : public EventDispatcher {
 public:
     explicit AssetManager(float scaleFactor = 1, bool verbose = false);
@@ -45,6 +47,8 @@ public:
 
     // Files each frame.
     static constexpr int kFilesPerFrame = 4;
+    // Pictures decoded ahead on worker threads; a few, since each may be many megabytes.
+    static constexpr int kDecodesAhead = 2;
     // The folder of the running program.
     static std::filesystem::path applicationDir();
 
@@ -52,11 +56,12 @@ private:
     class Loader;
     struct Pending {
         std::filesystem::path path;
-        // Pictures are decoded on worker threads as soon as loading starts; the frame thread
-        // makes the textures, in queue order.
-        std::shared_future<PixelData> decoded;
+        // Pictures are decoded on worker threads a few files ahead of the frame thread, which
+        // makes the textures in queue order.
+        std::future<PixelData> decoded;
     };
     void loadFile(Pending& file);
+    void decodeAhead();
 
     float scaleFactor_;
     bool verbose_;

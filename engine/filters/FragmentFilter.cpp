@@ -47,6 +47,12 @@ void FragmentFilter::dispose() {
     release();
 }
 
+void FragmentFilter::releaseScratch() {
+    std::erase_if(pool_, [&](const std::shared_ptr<RenderTexture>& t) {
+        return t != pool_.front() && t.get() != output_;
+    });
+}
+
 void FragmentFilter::release() {
     pool_.clear();
     output_ = nullptr;
@@ -74,6 +80,12 @@ bool FragmentFilter::prepareTextures(Painter& painter, float scale, int pixelsW,
                                                     poolPixelsH_ / scale, scale, "filter"));
     return true;
 }
+
+namespace {
+// Settings tweened every frame keep their scratch textures; a filter that stays still for this
+// many draws lets them go.
+constexpr int kStillDrawsBeforeRelease = 3;
+}  // namespace
 
 void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
     const Matrix m = painter.state().matrix;
@@ -162,6 +174,10 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         output_ = process(ctx_);
         ++processCount_;
         dirty_ = false;
+        stillDraws_ = 0;
+    } else if (++stillDraws_ == kStillDrawsBeforeRelease) {
+        // The passes have not run for a while: their scratch textures only take memory.
+        releaseScratch();
     }
 
     // The result, in the object's place (moved along when only the translation changed).

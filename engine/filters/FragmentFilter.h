@@ -39,6 +39,9 @@ class FragmentFilter : public DisplayFilter {
     // How often the object was drawn into the filter's picture, and how often the passes ran.
     int renderCount() const { return renderCount_; }
     int processCount() const { return processCount_; }
+    // Render textures held now: the object's picture, the result and, while the passes run
+    // again and again (settings changing, animation), their scratch textures.
+    std::size_t heldTextures() const { return pool_.size(); }
 
     // The settings changed: run the passes again at the next draw.
     void setRequiresRedraw() { dirty_ = true; }
@@ -63,12 +66,15 @@ class FragmentFilter : public DisplayFilter {
 
   private:
     void release();
+    // Keeps the picture and the result only: a still filter needs no scratch textures.
+    void releaseScratch();
     bool prepareTextures(Painter& painter, float scale, int pixelsW, int pixelsH);
 
     float resolution_;
     bool dirty_ = true;
     std::optional<double> time_;
     int renderCount_ = 0, processCount_ = 0;
+    int stillDraws_ = 0;  // draws since the passes last ran
 
     // Cached picture and result.
     Painter* painter_ = nullptr;

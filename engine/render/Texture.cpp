@@ -1,11 +1,13 @@
 #include "engine/render/Texture.h"
 
 #include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 // Static so other parts of the engine may use stb too without clashing symbols.
@@ -23,6 +25,13 @@ namespace {
 
 std::uint64_t gContextGeneration = 1;
 std::uint64_t gNextTextureId = 1;
+
+// Root textures with a GL object in the current context generation.
+// Never destroyed: textures held by statics are released after every other static is gone.
+std::set<const RootTexture*>& liveTextures() {
+    static auto* live = new std::set<const RootTexture*>;
+    return *live;
+}
 
 }  // namespace
 
@@ -76,11 +85,23 @@ PixelData loadPngFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error("cannot open image file '" + path + "'");
     // One read of the whole file (a character-by-character copy costs more than the decoding).
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    std::vector<std::uint8_t> bytes(
+        static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
     in.seekg(0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!in) throw std::runtime_error("cannot read image file '" + path + "'");
     return decodePng(bytes.data(), bytes.size(), path);
+}
+
+std::pair<int, int> pngSize(const std::uint8_t* data, std::size_t size, const std::string& name) {
+    int w = 0, h = 0, channels = 0;
+    if (size > std::size_t(INT32_MAX) ||
+        !stbi_info_from_memory(data, int(size), &w, &h, &channels)) {
+        const char* why = stbi_failure_reason();
+        throw std::runtime_error("cannot decode image '" + name +
+                                 "': " + (why ? why : "not a PNG"));
+    }
+    return {w, h};
 }
 
 bool savePng(const std::string& path, const PixelData& pixels) {
@@ -104,6 +125,22 @@ RootTexture::RootTexture(PixelData pixels, std::string name, bool keepPixels)
     keepPixels_ = keepPixels;
 }
 
+RootTexture::RootTexture(int width, int height, std::string name, PixelSource source,
+                         std::optional<PixelData> initial)
+    : width_(width),
+      height_(height),
+      name_(std::move(name)),
+      pixels_(std::move(initial)),
+      source_(std::move(source)),
+      keepPixels_(false),
+      id_(gNextTextureId++) {
+    if (width_ <= 0 || height_ <= 0)
+        throw std::logic_error("RootTexture: a texture needs a positive size");
+    if (!source_) throw std::logic_error("RootTexture: a texture from a source needs the source");
+    if (pixels_ && (pixels_->width != width_ || pixels_->height != height_))
+        throw std::logic_error("RootTexture: the first pixels differ in size from the texture");
+}
+
 RootTexture::RootTexture(int width, int height, std::string name)
     : width_(width),
       height_(height),
@@ -116,6 +153,31 @@ RootTexture::RootTexture(int width, int height, std::string name)
 
 RootTexture::~RootTexture() {
     releaseGl();
+    liveTextures().erase(this);
+}
+
+const PixelData* RootTexture::pixels() {
+    if (!pixels_ && source_) {
+        pixels_ = source_();
+        keepPixels_ = true;
+    }
+    return pixels_ ? &*pixels_ : nullptr;
+}
+
+std::size_t RootTexture::liveGlBytes() {
+    std::size_t bytes = 0;
+    for (const RootTexture* t : liveTextures())
+        if (t->isCurrent()) bytes += std::size_t(t->width_) * std::size_t(t->height_) * 4;
+    return bytes;
+}
+
+void RootTexture::forEachLive(const std::function<void(const RootTexture&)>& visit) {
+    for (const RootTexture* t : liveTextures())
+        if (t->isCurrent()) visit(*t);
+}
+
+void RootTexture::uploadIfPossible() {
+    if (!isCurrent() && SDL_GL_GetCurrentContext()) glName();
 }
 
 bool RootTexture::isCurrent() const {
@@ -151,24 +213,34 @@ void RootTexture::upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     filter_ = 1;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // The GPU blends premultiplied colours; sources are straight alpha. Without a source
-    // (render targets, dropped pixels) the texture starts transparent.
-    std::vector<std::uint8_t> data(std::size_t(width_) * height_ * 4, 0);
+    // The GPU blends premultiplied colours; sources are straight alpha. Without pixels
+    // (render targets, dropped pixels) the texture starts transparent. Pixels that are not
+    // kept are premultiplied where they lie, saving a second copy during the upload.
+    if (!pixels_ && source_) pixels_ = source_();
+    if (pixels_ && (pixels_->width != width_ || pixels_->height != height_ ||
+                    pixels_->rgba.size() != std::size_t(width_) * height_ * 4))
+        throw std::runtime_error("the picture of texture '" + name_ + "' changed its size");
+    bool inPlace = pixels_ && !keepPixels_;
+    std::vector<std::uint8_t> data;
+    if (!inPlace) data.assign(std::size_t(width_) * height_ * 4, 0);
     if (pixels_) {
         const std::uint8_t* src = pixels_->rgba.data();
-        for (std::size_t i = 0; i < data.size(); i += 4) {
+        std::uint8_t* dst = inPlace ? pixels_->rgba.data() : data.data();
+        std::size_t n = pixels_->rgba.size();
+        for (std::size_t i = 0; i < n; i += 4) {
             unsigned a = src[i + 3];
-            data[i] = std::uint8_t((src[i] * a + 127) / 255);
-            data[i + 1] = std::uint8_t((src[i + 1] * a + 127) / 255);
-            data[i + 2] = std::uint8_t((src[i + 2] * a + 127) / 255);
-            data[i + 3] = std::uint8_t(a);
+            dst[i] = std::uint8_t((src[i] * a + 127) / 255);
+            dst[i + 1] = std::uint8_t((src[i + 1] * a + 127) / 255);
+            dst[i + 2] = std::uint8_t((src[i + 2] * a + 127) / 255);
+            dst[i + 3] = std::uint8_t(a);
         }
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 data.data());
+                 inPlace ? pixels_->rgba.data() : data.data());
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     gl_ = name;
     contextGeneration_ = gContextGeneration;
+    liveTextures().insert(this);
     if (pixels_ && !keepPixels_) pixels_.reset();
 }
 
@@ -214,6 +286,7 @@ void RootTexture::releaseGl() {
         glDeleteTextures(1, &gl_);
     }
     contextLost();
+    liveTextures().erase(this);
 }
 
 // --- Texture ---------------------------------------------------------------------------------
@@ -232,8 +305,27 @@ std::shared_ptr<Texture> Texture::fromPixels(PixelData pixels, float scale,
     return std::make_shared<Texture>(std::move(root), scale, Rect{0, 0, w, h}, std::nullopt, false);
 }
 
+std::shared_ptr<Texture> Texture::fromSource(int width, int height, RootTexture::PixelSource source,
+                                             float scale, const std::string& name,
+                                             std::optional<PixelData> initial) {
+    auto root =
+        std::make_shared<RootTexture>(width, height, name, std::move(source), std::move(initial));
+    return std::make_shared<Texture>(
+        std::move(root), scale, Rect{0, 0, width / scale, height / scale}, std::nullopt, false);
+}
+
 std::shared_ptr<Texture> Texture::fromPngFile(const std::string& path, float scale) {
-    return fromPixels(loadPngFile(path), scale, path);
+    PixelData pixels = loadPngFile(path);
+    int w = pixels.width, h = pixels.height;
+    return fromSource(
+        w, h, [path] { return loadPngFile(path); }, scale, path, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Texture::fromStaticPng(const std::uint8_t* data, std::size_t size,
+                                                float scale, const std::string& name) {
+    auto [w, h] = pngSize(data, size, name);
+    return fromSource(
+        w, h, [data, size, name] { return decodePng(data, size, name); }, scale, name);
 }
 
 std::shared_ptr<Texture> Texture::fromPngMemory(const std::uint8_t* data, std::size_t size,

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,13 +26,24 @@ struct PixelData {
 // Decodes a PNG; throws std::runtime_error naming `name` when it cannot.
 PixelData decodePng(const std::uint8_t* data, std::size_t size, const std::string& name);
 PixelData loadPngFile(const std::string& path);
+// Width and height from a PNG's header without decoding it; throws like decodePng.
+std::pair<int, int> pngSize(const std::uint8_t* data, std::size_t size, const std::string& name);
 bool savePng(const std::string& path, const PixelData& pixels);
 
 // A GPU texture and the pixels it is made from. The GL object is created lazily on first use
-// and made again from the kept source after the GL context was lost.
+// and made again after the GL context was lost: from kept pixels, or, for a texture with a
+// source (a picture file, a built-in file), from the source, so that such pictures are not held
+// decoded beside their GL copy.
 class RootTexture {
   public:
+    // Gives the pixels again, as they were; called on the frame thread.
+    using PixelSource = std::function<PixelData()>;
+
     RootTexture(PixelData pixels, std::string name, bool keepPixels = true);
+    // A texture whose pixels come from `source` whenever it is uploaded; `initial` (when given)
+    // serves the first upload, then goes.
+    RootTexture(int width, int height, std::string name, PixelSource source,
+                std::optional<PixelData> initial = std::nullopt);
     // A texture with no CPU-side source (render targets); its content is lost with the context.
     RootTexture(int width, int height, std::string name);
     ~RootTexture();
@@ -42,12 +54,19 @@ class RootTexture {
     int height() const { return height_; }  // pixels
     const std::string& name() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
-    const PixelData* pixels() const { return pixels_ ? &*pixels_ : nullptr; }
+    // The CPU-side pixels; a texture with a source fetches them (and keeps them from then on,
+    // as whoever reads pixels tends to read many). Null for render targets and dropped pixels.
+    const PixelData* pixels();
+    // Whether decoded pixels are held in memory now.
+    bool holdsPixels() const { return pixels_.has_value(); }
+    bool hasSource() const { return static_cast<bool>(source_); }
 
     // The GL name, creating or re-creating it when needed; needs a current GL context. Leaves
     // the texture binding as it was.
     unsigned glName();
     unsigned glNameIfCreated() const { return gl_; }
+    // Uploads now when a GL context is current (so a source's first pixels can go at once).
+    void uploadIfPossible();
     // The GL context is gone: forget the GL object without deleting it.
     void contextLost();
     // Frees the GL object now (needs a current context).
@@ -68,6 +87,12 @@ class RootTexture {
     // GL textures made in the current context and not yet deleted.
     static int liveGlTextures() { return liveGlTextures_; }
 
+    // GL texture memory of the current context: the bytes of every live texture object
+    // (4 a pixel), for the memory benchmark's breakdown.
+    static std::size_t liveGlBytes();
+    // Calls `visit` for every root texture that has a GL object in the current context.
+    static void forEachLive(const std::function<void(const RootTexture&)>& visit);
+
   private:
     static inline int liveGlTextures_ = 0;
     void upload();
@@ -76,6 +101,7 @@ class RootTexture {
     int width_, height_;
     std::string name_;
     std::optional<PixelData> pixels_;
+    PixelSource source_;
     bool renderTarget_ = false;
     bool keepPixels_ = true;
     unsigned gl_ = 0;
@@ -92,10 +118,21 @@ class Texture {
     // Whole-root textures.
     static std::shared_ptr<Texture> fromPixels(PixelData pixels, float scale = 1,
                                                const std::string& name = "pixels");
+    // Decoded now (errors name the file); read from the file again after a lost context.
     static std::shared_ptr<Texture> fromPngFile(const std::string& path, float scale = 1);
     static std::shared_ptr<Texture> fromPngMemory(const std::uint8_t* data, std::size_t size,
                                                   float scale = 1,
                                                   const std::string& name = "memory");
+    // A PNG whose bytes live for the whole run (a built-in file): only its header is read now;
+    // it is decoded when first drawn and again after a lost context, never held decoded.
+    static std::shared_ptr<Texture> fromStaticPng(const std::uint8_t* data, std::size_t size,
+                                                  float scale = 1,
+                                                  const std::string& name = "built-in");
+    // Pixels that `source` can give again: held only until the first upload.
+    static std::shared_ptr<Texture> fromSource(int width, int height,
+                                               RootTexture::PixelSource source, float scale = 1,
+                                               const std::string& name = "source",
+                                               std::optional<PixelData> initial = std::nullopt);
     // A part of another texture; `region` in the parent's points, `frame` (optional) is the
     // untrimmed rectangle relative to the region (negative x/y for trimmed margins).
     static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent,

@@ -1,5 +1,7 @@
 #include "engine/text/GlyphAtlas.h"
 
+#include <algorithm>
+
 namespace engine::text {
 
 namespace {
@@ -30,17 +32,17 @@ GlyphAtlas::Slot GlyphAtlas::add(int width, int height, const std::uint8_t* alph
     int x = 0, y = 0;
     if (pages_.empty() || !place(pages_.back(), width, height, x, y)) {
         Page p;
-        p.pixels = PixelData(pageSize_, pageSize_, 0x00FFFFFF);
+        p.alpha = std::make_shared<std::vector<std::uint8_t>>(
+            static_cast<std::size_t>(pageSize_) * pageSize_, 0);
         p.shelfX = p.shelfY = kPadding;
         pages_.push_back(std::move(p));
         place(pages_.back(), width, height, x, y);
     }
     Page& page = pages_.back();
     for (int row = 0; row < height; ++row) {
-        std::uint8_t* dst =
-            &page.pixels.rgba[(static_cast<std::size_t>(y + row) * pageSize_ + x) * 4];
+        std::uint8_t* dst = &(*page.alpha)[static_cast<std::size_t>(y + row) * pageSize_ + x];
         const std::uint8_t* src = alpha + static_cast<std::size_t>(row) * width;
-        for (int col = 0; col < width; ++col) dst[col * 4 + 3] = src[col];
+        std::copy(src, src + width, dst);
     }
     page.dirty = true;
     slot.page = static_cast<int>(pages_.size()) - 1;
@@ -59,7 +61,16 @@ bool GlyphAtlas::isDirty(int page) const {
 const TexturePtr& GlyphAtlas::pageTexture(int page) {
     Page& p = pages_.at(page);
     if (p.dirty || !p.texture) {
-        p.texture = Texture::fromPixels(p.pixels, scale_, "glyph atlas " + std::to_string(page));
+        int size = pageSize_;
+        // After a lost context the page comes back with whatever it holds by then.
+        p.texture = Texture::fromSource(
+            size, size,
+            [alpha = p.alpha, size] {
+                PixelData px(size, size, 0x00FFFFFF);
+                for (std::size_t i = 0; i < alpha->size(); ++i) px.rgba[i * 4 + 3] = (*alpha)[i];
+                return px;
+            },
+            scale_, "glyph atlas " + std::to_string(page));
         p.dirty = false;
         ++uploads_;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -8,7 +9,8 @@ namespace engine::text {
 
 // Square pages of rasterised glyphs (white, coverage in alpha), packed in shelves. Glyphs are
 // only ever added; a page's texture is rebuilt at most once per batch of additions, when a text
-// field next asks for it, and texture coordinates stay valid across rebuilds.
+// field next asks for it, and texture coordinates stay valid across rebuilds. A page keeps only
+// the coverage (a byte a pixel); the white RGBA picture exists just while it is uploaded.
 class GlyphAtlas {
   public:
     // `scale`: atlas pixels per stage unit.
@@ -32,7 +34,7 @@ class GlyphAtlas {
 
   private:
     struct Page {
-        PixelData pixels;
+        std::shared_ptr<std::vector<std::uint8_t>> alpha;
         TexturePtr texture;
         bool dirty = true;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;

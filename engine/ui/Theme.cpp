@@ -36,6 +36,32 @@ struct Recipe {
     std::function<void(SkinPainter&, float w, float h)> draw;
 };
 
+// Paints every picture and shelf-packs them into one page.
+PixelData paintAtlas(const std::vector<Recipe>& recipes, std::vector<Rect>* regionsOut) {
+    const int page = 1024;
+    PixelData atlas(page, page, 0);
+    std::vector<Rect> regions;
+    int x = 2, y = 2, shelf = 0;
+    for (auto& r : recipes) {
+        SkinPainter sp(r.w, r.h, kScale);
+        r.draw(sp, r.w, r.h);
+        PixelData px = sp.take();
+        if (x + px.width + 2 > page) {
+            x = 2;
+            y += shelf + 2;
+            shelf = 0;
+        }
+        for (int row = 0; row < px.height && y + row < page; ++row)
+            std::copy_n(&px.rgba[static_cast<std::size_t>(row) * px.width * 4], px.width * 4,
+                        &atlas.rgba[(static_cast<std::size_t>(y + row) * page + x) * 4]);
+        regions.push_back(Rect{x / kScale, y / kScale, r.w, r.h});
+        x += px.width + 2;
+        shelf = std::max(shelf, px.height);
+    }
+    if (regionsOut) *regionsOut = std::move(regions);
+    return atlas;
+}
+
 Style style(const Palette& p, Rect bounds, float outline = 3, float gloss = 0.55f,
             float shadow = 0.35f) {
     Style s;
@@ -259,28 +285,13 @@ void Theme::build() {
                        s);
                }});
 
-    // Shelf-pack every picture into one page.
-    const int page = 1024;
-    PixelData atlas(page, page, 0);
     std::vector<Rect> regions;
-    int x = 2, y = 2, shelf = 0;
-    for (auto& r : recipes) {
-        SkinPainter sp(r.w, r.h, kScale);
-        r.draw(sp, r.w, r.h);
-        PixelData px = sp.take();
-        if (x + px.width + 2 > page) {
-            x = 2;
-            y += shelf + 2;
-            shelf = 0;
-        }
-        for (int row = 0; row < px.height && y + row < page; ++row)
-            std::copy_n(&px.rgba[static_cast<std::size_t>(row) * px.width * 4], px.width * 4,
-                        &atlas.rgba[(static_cast<std::size_t>(y + row) * page + x) * 4]);
-        regions.push_back(Rect{x / kScale, y / kScale, r.w, r.h});
-        x += px.width + 2;
-        shelf = std::max(shelf, px.height);
-    }
-    atlas_ = Texture::fromPixels(std::move(atlas), kScale, "theme");
+    PixelData atlas = paintAtlas(recipes, &regions);
+    int w = atlas.width, h = atlas.height;
+    // Painted again from the recipes after a lost context rather than held painted.
+    atlas_ = Texture::fromSource(
+        w, h, [recipes] { return paintAtlas(recipes, nullptr); }, kScale, "theme",
+        std::move(atlas));
     skins_.clear();
     for (std::size_t i = 0; i < recipes.size(); ++i)
         skins_.push_back({Texture::fromTexture(atlas_, regions[i]), recipes[i].grid});

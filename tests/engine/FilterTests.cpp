@@ -176,6 +176,27 @@ TEST_F(FilterTest, UnchangedSubtreeIsNotRenderedAgain) {
     EXPECT_EQ(shadow->processCount(), 3);
 }
 
+TEST_F(FilterTest, AStillFilterKeepsOnlyItsPictureAndResultAndLooksTheSame) {
+    auto shadow = DropShadowFilter::create(8, 0.785f, 0x000000, 0.5f, 1, 0.5f);
+    holder->setFilter(shadow);
+    PixelData first = h.renderPixels();
+    std::size_t working = shadow->heldTextures();
+    EXPECT_GT(working, 2u);  // the blur's passes used scratch textures
+    for (int i = 0; i < 4; ++i) h.renderPixels();
+    EXPECT_LE(shadow->heldTextures(), 2u);
+    PixelData still = h.renderPixels();
+    for (float y = 180; y < 330; y += 5)
+        for (float x = 180; x < 330; x += 5)
+            ASSERT_EQ(h.pixelAt(first, x, y), h.pixelAt(still, x, y)) << x << "," << y;
+    // Settings changing every frame keep the scratch textures instead of making them anew.
+    for (int i = 0; i < 6; ++i) {
+        shadow->setDistance(9.f + i);
+        h.renderPixels();
+        EXPECT_EQ(shadow->heldTextures(), working) << i;
+    }
+    EXPECT_EQ(shadow->renderCount(), 1);
+}
+
 TEST_F(FilterTest, AnimatedFiltersRunEveryFrameButKeepThePicture) {
     auto tape = VideoTapeFilter::create();
     holder->setFilter(tape);

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# A lost GL context (the "x" key) with the real binary: every picture, font page, glyph page and
+# filter comes back, read again from the asset files, so that a screenshot taken right after
+# the loss matches the same frame of a run without it. Checked on the agreement, the main menu, the
+# bubble game chooser and Balloon Pop, at two surface sizes.
+set -euo pipefail
+bin="$1/plimsy-baby-free"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+[ -n "${KEEP:-}" ] && trap - EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Two runs of the same seed take their screenshots at the same frames: one loses the context
+# just before each screenshot (the key command runs a frame), the other runs the frame alone.
+shot() { if [ "$variant" = lost ]; then printf '%s\n' 'key down x' 'key up x'; else echo 'frames 2'; fi
+  echo "screenshot $work/$size-$1-$variant.png"; }
+
+for size in 960x540 1280x720; do
+  for variant in kept lost; do
+    data="$work/data-$size-$variant"
+    # The first run: the agreement, then the store as a parent leaves it after agreeing.
+    { echo 'wait-text "Yes" 6'; shot welcome; echo 'wait 1'; echo 'store-set showEULA bool false'
+      echo 'store-flush'; echo 'quit'; } > "$work/first.txt"
+    "$bin" --headless --mute --screen "$size" --seed 3 --data-dir "$data" --script "$work/first.txt" \
+      2> "$work/err.txt" || fail "first run at $size exited $? ($(tail -3 "$work/err.txt"))"
+    { echo 'wait 10'; echo 'tap-name backButton'; echo 'wait 4'; shot menu; echo 'frames 30'; shot menu-again
+      echo 'tap-name scenes::PlimsyBubbleSelect'; echo 'wait 4'; shot chooser
+      echo 'tap-name backButton'; echo 'wait 4'; echo 'tap-name scenes::PlimsyBalloons'; echo 'wait 4'
+      shot balloons; echo 'quit'; } > "$work/visit.txt"
+    "$bin" --headless --mute --screen "$size" --seed 3 --data-dir "$data" --script "$work/visit.txt" \
+      2> "$work/err.txt" || fail "visit at $size exited $? ($(tail -3 "$work/err.txt"))"
+  done
+done
+
+python3 - "$work" <<'PY'
+import glob, os, struct, sys, zlib
+
+def load(path):
+    data = open(path, "rb").read()
+    pos, raw = 8, b""
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            raw += body
+        pos += 12 + n
+    bpp = 4 if ctype == 6 else 3
+    raw, stride, out, prev, p = zlib.decompress(raw), w * bpp, bytearray(), bytearray(w * bpp), 0
+    for _ in range(h):
+        f, line = raw[p], bytearray(raw[p + 1:p + 1 + stride])
+        p += 1 + stride
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b, c = prev[x], (prev[x - bpp] if x >= bpp else 0)
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + b) & 255
+            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out += line
+        prev = line
+    return w, h, bpp, bytes(out)
+
+pairs = sorted(glob.glob(os.path.join(sys.argv[1], "*-kept.png")))
+assert len(pairs) == 10, [os.path.basename(p) for p in pairs]
+for kept in pairs:
+    name = os.path.basename(kept)[:-len("-kept.png")]
+    w, h, bpp, a = load(kept)
+    w2, h2, _, b = load(kept.replace("-kept", "-lost"))
+    assert (w, h) == (w2, h2), name
+    # the screen shows something: many colours, not a cleared surface
+    colours = {a[i:i + 3] for i in range(0, len(a), bpp * 97)}
+    assert len(colours) > 50, f"{name}: the screen is nearly blank"
+    # Filters drawn again after the loss may land a shade apart; a picture that did not come
+    # back changes whole areas by far more.
+    off = sum(1 for i in range(0, len(a), bpp)
+              if max(abs(a[i + k] - b[i + k]) for k in range(3)) > 48)
+    assert off <= w * h // 200, f"{name}: {off} of {w * h} pixels changed with the lost context"
+print("ok")
+PY
