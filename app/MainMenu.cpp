@@ -12,6 +12,7 @@
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/runtime/Clock.h"
 #include "engine/ui/Alert.h"
+#include "sprites/HoldButton.h"
 #include "sprites/PlimsyBabyTitle.h"
 #include "sprites/VDButton.h"
 #include "sprites/VDImage.h"
@@ -93,7 +94,9 @@ void MainMenu::build() {
     exitBtn_->setToolTip(Txt::closeAppBtnTip);
     addChild(exitBtn_);
 
-    settingsBtn_ = sprites::VDButton::create(atlas->getTexture("BtnSettingsUp"));
+    // The guardian's way in: held for a few seconds, so a toddler's tap cannot open it.
+    settingsBtn_ = sprites::HoldButton::create(atlas->getTexture("BtnSettingsUp"),
+                                               Txt::holdSettingsHint);
     settingsBtn_->setPosition(960 - 10 - settingsBtn_->width(), 540 - 10 - settingsBtn_->height());
     settingsBtn_->setName(SETTINGS_NAME);
     settingsBtn_->setToolTip(Txt::settingBtnTip);

@@ -93,8 +93,8 @@ class Txt {
     static std::string noEULA;
     static std::string noEULATxt;
 
-    // "First Time running version\n", the stored version and " of"; made on the first call,
-    // which comes after start-up has stored the version of this start.
+    // "First Time running version\n", the stored version and " of"; made on the first call for
+    // the store of this run, which comes after start-up has stored the version of this start.
     static const std::string& firstTimeRunningVer();
 
     // Credits of the about screen. The entries keep their names; what they credit is the
@@ -118,4 +118,14 @@ class Txt {
     static const std::vector<std::string> bubblesPopIntroText;
     static const std::vector<std::string> bubblesPopTopIntroText;
     static const std::vector<std::string> bubblesMatchIntroText;
+
+    // The parental gate and the guardian's hold-to-open settings button.
+    static const std::string gateTitle;
+    // "What is seven plus five?" for 7 and 5 (numbers from 0 to 9, written out).
+    static std::string gateQuestion(int a, int b);
+    static const std::string gateClear;
+    static const std::string gateWait;
+    static const std::string gateOpensWebPage;
+    static const std::string gateClearsData;
+    static const std::string holdSettingsHint;
 };

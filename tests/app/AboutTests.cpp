@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
+#include "GateTestSupport.h"
 #include "Settings.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/filters/VideoTapeFilter.h"
@@ -12,21 +13,25 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollContainer.h"
 #include "scenes/About.h"
+#include "scenes/components/ParentalGate.h"
 #include "scenes/components/PopUpTV.h"
+#include "sprites/VDButton.h"
 #include "Txt.h"
 #include "utils/ModeCheck.h"
 
 namespace {
 
-struct AboutFixture : app_test::FirstRunFixture {
+struct AboutTest : app_test::StageFixture {
     std::shared_ptr<scenes::About> about;
     int closed = 0;
     std::function<void()> savedClose;
+    bool savedPopups = true;
 
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         Settings::version("1.0.6-a");
         Settings::hasIntroFilters(true);
+        savedPopups = Settings::showFirstTimePopups;
         Settings::showFirstTimePopups = false;
         addSound("Static1");
         savedClose = scenes::About::closeApp();
@@ -36,7 +41,8 @@ struct AboutFixture : app_test::FirstRunFixture {
         if (about) about->removeFromParent(true);
         about.reset();
         scenes::About::closeApp() = savedClose;
-        FirstRunFixture::TearDown();
+        Settings::showFirstTimePopups = savedPopups;
+        StageFixture::TearDown();
     }
     void open() {
         if (about) about->removeFromParent(true);
@@ -56,25 +62,25 @@ struct AboutFixture : app_test::FirstRunFixture {
 
 }  // namespace
 
-TEST_F(AboutFixture, TheFirstVisitShowsThePopUpAndTheDistortionOnlyAfterIt) {
+TEST_F(AboutTest, TheFirstVisitShowsThePopUpAndTheDistortionOnlyAfterIt) {
     open();
     EXPECT_EQ(Settings::aboutCount(), 1);
     EXPECT_EQ(about->scrollList().filter(), nullptr);
     h.advance(0.25);
     ASSERT_TRUE(about->popUp());
     EXPECT_EQ(about->popUp()->titleField().text(), "About Plimsy Baby");
-    EXPECT_EQ(timesPlayed("Static1"), 0);
+    EXPECT_EQ(played("Static1"), 0);
     about->popUp()->close();
     EXPECT_TRUE(listFilterIs<engine::VideoTapeFilter>());
     h.advance(0.25);
-    EXPECT_EQ(timesPlayed("Static1"), 1);
+    EXPECT_EQ(played("Static1"), 1);
     h.advance(1.5);
     EXPECT_TRUE(listFilterIs<engine::VideoTapeFilter>());
     h.advance(0.2);
     EXPECT_TRUE(listFilterIs<engine::DropShadowFilter>());
 }
 
-TEST_F(AboutFixture, LaterVisitsDistortFromTheStartAndSettleAfterOnePointEightSeconds) {
+TEST_F(AboutTest, LaterVisitsDistortFromTheStartAndSettleAfterOnePointEightSeconds) {
     struct Case {
         bool filters;
         bool distortion, staticSound;
@@ -84,19 +90,19 @@ TEST_F(AboutFixture, LaterVisitsDistortFromTheStartAndSettleAfterOnePointEightSe
         Settings::aboutCount(3);
         Settings::hasIntroFilters(c.filters);
         Settings::hasShadows(true);
-        const int played = timesPlayed("Static1");
+        const int before = played("Static1");
         open();
         EXPECT_EQ(listFilterIs<engine::VideoTapeFilter>(), c.distortion);
         h.advance(1.75);
         EXPECT_FALSE(about->popUp());
-        EXPECT_EQ(timesPlayed("Static1") - played, c.staticSound ? 1 : 0);
+        EXPECT_EQ(played("Static1") - before, c.staticSound ? 1 : 0);
         EXPECT_FALSE(listFilterIs<engine::DropShadowFilter>());
         h.advance(0.1);
         EXPECT_TRUE(listFilterIs<engine::DropShadowFilter>());
     }
 }
 
-TEST_F(AboutFixture, BeforeAnyRunTheBenchmarkReadsZero) {
+TEST_F(AboutTest, BeforeAnyRunTheBenchmarkReadsZero) {
     Settings::aboutCount(3);
     open();
     h.advance(0.1);
@@ -107,7 +113,7 @@ TEST_F(AboutFixture, BeforeAnyRunTheBenchmarkReadsZero) {
     EXPECT_TRUE(showsText("Current Benchmark: 120"));
 }
 
-TEST_F(AboutFixture, TouchingTheHeadingAddsTheStoredSettingsInThreeColumnsOnce) {
+TEST_F(AboutTest, TouchingTheHeadingAddsTheStoredSettingsInThreeColumnsOnce) {
     for (int count : {0, Settings::numKeys()}) {  // a first run counts no keys at start-up
         SCOPED_TRACE(count);
         Settings::count = count;
@@ -136,7 +142,37 @@ TEST_F(AboutFixture, TouchingTheHeadingAddsTheStoredSettingsInThreeColumnsOnce) 
     }
 }
 
-TEST_F(AboutFixture, ClearDataAsksFirstAndYesLeavesAFactoryStoreOnDisk) {
+TEST_F(AboutTest, ClearDataClearsNothingUntilTheParentalGateIsPassed) {
+    using scenes::components::ParentalGate;
+    Settings::totName("Ada");
+    Settings::aboutCount(3);
+    open();
+    h.advance(2);
+    enum class Outcome { Closed, Wrong, Right };
+    for (Outcome outcome : {Outcome::Closed, Outcome::Wrong, Outcome::Right}) {
+        h.advance(ParentalGate::lockedFor() + 0.1);
+        about->clearButton()->dispatchEventWith(engine::Event::TRIGGERED, true);
+        auto* gate = ParentalGate::current();
+        ASSERT_NE(gate, nullptr) << "the gate comes first";
+        EXPECT_EQ(gate->note().text(), Txt::gateClearsData);
+        EXPECT_FALSE(about->clearAlert());
+        switch (outcome) {
+            case Outcome::Closed: tapOn(gate->closeButton()); break;
+            case Outcome::Wrong: app_test::typeAnswer(h, *gate, app_test::wrongAnswer(*gate)); break;
+            case Outcome::Right: app_test::typeAnswer(h, *gate, app_test::rightAnswer(*gate)); break;
+        }
+        EXPECT_EQ(ParentalGate::current(), nullptr);
+        EXPECT_EQ(Settings::totName(), "Ada");
+        EXPECT_EQ(closed, 0);
+        EXPECT_EQ(static_cast<bool>(about->clearAlert()), outcome == Outcome::Right);
+    }
+    about->clearAlert()->close(0);  // "Yes"
+    EXPECT_NE(Settings::totName(), "Ada");
+    EXPECT_EQ(closed, 1);
+}
+
+
+TEST_F(AboutTest, ClearDataAsksFirstAndYesLeavesAFactoryStoreOnDisk) {
     Settings::totName("Ada");
     Settings::showEULA(false);
     Settings::aboutCount(3);

@@ -6,39 +6,41 @@
 #include <filesystem>
 
 #include "Assets.h"
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/text/FontRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/ScrollContainer.h"
 #include "scenes/About.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
 #include "scenes/components/InsideWindow.h"
+#include "scenes/components/ParentalGate.h"
+#include "utils/WebLinks.h"
 
 using engine::testing::Harness;
 
 namespace {
 
-class ScreenshotTest : public app_test::AppFixture {
+class FirstRunScreenshotTest : public app_test::StageFixture {
   protected:
+    FirstRunScreenshotTest() : StageFixture(Harness::Painting::Gl) {}
     void SetUp() override {
-        AppFixture::SetUp();
-        writeAllDefaults();
+        StageFixture::SetUp();
         Settings::version("1.0.6-a");
-        utils::SoundManager::registerButtonSounds();
         app_test::registerProductFonts();
         engine::ui::Theme::current().fontName = "PUSAB";
-        scenes::Welcome::setBrowser(&browser);
+        utils::WebLinks::setBrowser(&browser);
         scenes::Welcome::setAppExit(&appExit);
         h.stage().setColor(0x000000);
     }
     void TearDown() override {
-        scenes::Welcome::setBrowser(nullptr);
+        utils::WebLinks::setBrowser(nullptr);
         scenes::Welcome::setAppExit(nullptr);
-        AppFixture::TearDown();
+        StageFixture::TearDown();
     }
     engine::PixelData snap(const char* file) {
         auto pixels = h.renderPixels();
@@ -51,14 +53,13 @@ class ScreenshotTest : public app_test::AppFixture {
     static int green(std::uint32_t argb) { return (argb >> 8) & 0xFF; }
     static int blue(std::uint32_t argb) { return argb & 0xFF; }
 
-    Harness h{Harness::Painting::Gl};
     engine::RecordingBrowser browser;
     engine::RecordingAppExit appExit;
 };
 
 }  // namespace
 
-TEST_F(ScreenshotTest, AgreementIsARedWindowOverTheWelcome) {
+TEST_F(FirstRunScreenshotTest, AgreementIsARedWindowOverTheWelcome) {
     Settings::runCount(1);
     Settings::setFirstRunCode(1);
     h.stage().addChild(scenes::Welcome::create());
@@ -71,7 +72,7 @@ TEST_F(ScreenshotTest, AgreementIsARedWindowOverTheWelcome) {
     EXPECT_GT(red(middle) + green(middle) + blue(middle), 150);
 }
 
-TEST_F(ScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
+TEST_F(FirstRunScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
     Settings::showEULA(false);
     Settings::runCount(2);
     Settings::setFirstRunCode(0);
@@ -84,7 +85,7 @@ TEST_F(ScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
     EXPECT_GT(red(inner), 100);
 }
 
-TEST_F(ScreenshotTest, WelcomeEndsWithItsLastLineInSight) {
+TEST_F(FirstRunScreenshotTest, WelcomeEndsWithItsLastLineInSight) {
     Settings::showEULA(false);
     Settings::runCount(2);
     Settings::setFirstRunCode(0);
@@ -106,7 +107,7 @@ TEST_F(ScreenshotTest, WelcomeEndsWithItsLastLineInSight) {
     EXPECT_GT(white, 40);
 }
 
-TEST_F(ScreenshotTest, ChooserShowsThreeGamesAtRest) {
+TEST_F(FirstRunScreenshotTest, ChooserShowsThreeGamesAtRest) {
     Settings::hasMenuMovment(true);
     h.stage().setColor(0x1E6FB8);
     h.stage().addChild(scenes::PlimsyBubbleSelect::create());
@@ -117,7 +118,7 @@ TEST_F(ScreenshotTest, ChooserShowsThreeGamesAtRest) {
         EXPECT_NE(h.pixelAt(px, x, y) & 0xFFFFFF, 0x1E6FB8u) << x << "," << y;
 }
 
-TEST_F(ScreenshotTest, AboutScreenIsABlueTableUnderItsHeading) {
+TEST_F(FirstRunScreenshotTest, AboutScreenIsABlueTableUnderItsHeading) {
     Settings::aboutCount(3);
     Settings::hasIntroFilters(false);
     auto about = scenes::About::create();
@@ -132,4 +133,26 @@ TEST_F(ScreenshotTest, AboutScreenIsABlueTableUnderItsHeading) {
     h.advance(0.5);
     snap("about-settings.png");
     about->removeFromParent(true);
+}
+
+TEST_F(FirstRunScreenshotTest, ParentalGateIsABrightKeypadOverTheWelcome) {
+    Settings::showEULA(false);
+    Settings::runCount(2);
+    Settings::setFirstRunCode(0);
+    h.stage().addChild(scenes::Welcome::create());
+    h.advance(4);
+    utils::WebLinks::open("https://www.vandrel.com/kinlets/");
+    auto* gate = scenes::components::ParentalGate::current();
+    ASSERT_NE(gate, nullptr);
+    h.advance(0.5);
+    auto px = snap("parental-gate.png");
+    auto frame = h.pixelAt(px, 52, 270);  // the blue frame
+    EXPECT_GT(blue(frame), red(frame) + 60);
+    // Every key is an orange key with a light label in its middle.
+    for (const auto& key : gate->keys()) {
+        auto b = key->getBounds(&h.stage());
+        auto edge = h.pixelAt(px, b.x + 8, b.y + b.height / 2);
+        EXPECT_GT(red(edge), blue(edge) + 80) << key->label();
+    }
+    gate->close();
 }

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "Game.h"
 #include "MainMenu.h"
@@ -17,6 +17,8 @@
 #include "scenes/Scene.h"
 #include "sprites/VandrelAd.h"
 #include "utils/WebLinks.h"
+#include "GateTestSupport.h"
+#include "scenes/components/ParentalGate.h"
 
 namespace {
 
@@ -38,8 +40,7 @@ int thisYear() {
     return local.tm_year + 1900;
 }
 
-struct AdsFixture : app_test::AppFixture {
-    engine::testing::Harness h;
+struct GameAdsTest : app_test::StageFixture {
     engine::ads::RecordingBannerAds banners{true};
     engine::ads::RecordingInterstitialAds second{true};
     engine::RecordingBrowser browser;
@@ -47,8 +48,7 @@ struct AdsFixture : app_test::AppFixture {
     std::map<std::string, Game::SceneFactory> savedRegistry;
 
     void SetUp() override {
-        AppFixture::SetUp();
-        writeAllDefaults();
+        StageFixture::SetUp();
         Settings::hasSceneTransitions(false);
         savedRegistry = Game::sceneRegistry();
         Game::sceneRegistry().clear();
@@ -68,7 +68,7 @@ struct AdsFixture : app_test::AppFixture {
         Game::setAdServices(nullptr, nullptr);
         utils::WebLinks::setBrowser(nullptr);
         Game::sceneRegistry() = savedRegistry;
-        AppFixture::TearDown();
+        StageFixture::TearDown();
     }
     void open(const std::string& name) {
         game->closeScene();
@@ -85,7 +85,7 @@ struct AdsFixture : app_test::AppFixture {
 
 }  // namespace
 
-TEST_F(AdsFixture, TheSetUpComesSixSecondsAfterStartAndTheBannersOneSecondLater) {
+TEST_F(GameAdsTest, TheSetUpComesSixSecondsAfterStartAndTheBannersOneSecondLater) {
     start();
     // The second network is prepared as soon as the root exists.
     EXPECT_TRUE(second.isPrepared());
@@ -123,7 +123,7 @@ TEST_F(AdsFixture, TheSetUpComesSixSecondsAfterStartAndTheBannersOneSecondLater)
     EXPECT_FLOAT_EQ(r.height, 80);
 }
 
-TEST_F(AdsFixture, TheBirthYearIsSentOnlyWhereTheNetworkTakesIt) {
+TEST_F(GameAdsTest, TheBirthYearIsSentOnlyWhereTheNetworkTakesIt) {
     const int year = thisYear();
     struct Case {
         double age;
@@ -150,7 +150,7 @@ TEST_F(AdsFixture, TheBirthYearIsSentOnlyWhereTheNetworkTakesIt) {
     }
 }
 
-TEST_F(AdsFixture, ScenesThatForbidAdsHideThemAtOnceAndTheMainMenuShowsThemAgain) {
+TEST_F(GameAdsTest, ScenesThatForbidAdsHideThemAtOnceAndTheMainMenuShowsThemAgain) {
     start();
     h.advance(7.1);
     ASSERT_TRUE(Game::adsShowing);
@@ -170,7 +170,7 @@ TEST_F(AdsFixture, ScenesThatForbidAdsHideThemAtOnceAndTheMainMenuShowsThemAgain
     EXPECT_GT(game->getChildIndex(game->mainMenu()), game->getChildIndex(game->vandrelAd()));
 }
 
-TEST_F(AdsFixture, ABannerThatLoadsLateNeverLandsOnAScreenWithoutAds) {
+TEST_F(GameAdsTest, ABannerThatLoadsLateNeverLandsOnAScreenWithoutAds) {
     start();
     open("scenes::Closed");
     h.advance(8);
@@ -179,7 +179,7 @@ TEST_F(AdsFixture, ABannerThatLoadsLateNeverLandsOnAScreenWithoutAds) {
     EXPECT_FALSE(ownBannersVisible());
 }
 
-TEST_F(AdsFixture, TheLaterLookHidesBannersWhenTheScreenChangedMeanwhile) {
+TEST_F(GameAdsTest, TheLaterLookHidesBannersWhenTheScreenChangedMeanwhile) {
     start();
     h.advance(7.1);
     open("scenes::Open");
@@ -192,7 +192,7 @@ TEST_F(AdsFixture, TheLaterLookHidesBannersWhenTheScreenChangedMeanwhile) {
     EXPECT_FALSE(ownBannersVisible());
 }
 
-TEST_F(AdsFixture, InterstitialsOfTheBannerNetworkWaitForTheSetUp) {
+TEST_F(GameAdsTest, InterstitialsOfTheBannerNetworkWaitForTheSetUp) {
     start();
     game->showMainMenu();
     h.advance(0.5);
@@ -207,7 +207,7 @@ TEST_F(AdsFixture, InterstitialsOfTheBannerNetworkWaitForTheSetUp) {
     EXPECT_LT(callIndex("showInterstitial"), banners.calls().size());
 }
 
-TEST_F(AdsFixture, TheSecondNetworkComesOnTheFirstAndEverySixthMenuDisplay) {
+TEST_F(GameAdsTest, TheSecondNetworkComesOnTheFirstAndEverySixthMenuDisplay) {
     start();
     std::vector<int> askedAt;
     for (int display = 1; display <= 13; ++display) {
@@ -224,7 +224,7 @@ TEST_F(AdsFixture, TheSecondNetworkComesOnTheFirstAndEverySixthMenuDisplay) {
     EXPECT_EQ(askedAt, (std::vector<int>{1, 7, 13}));
 }
 
-TEST_F(AdsFixture, TheInHouseBannerCrossFadesAndResumesAfterAHide) {
+TEST_F(GameAdsTest, TheInHouseBannerCrossFadesAndResumesAfterAHide) {
     engine::Random::seed(7);
     start();
     h.advance(7.1);
@@ -258,20 +258,43 @@ TEST_F(AdsFixture, TheInHouseBannerCrossFadesAndResumesAfterAHide) {
     EXPECT_FLOAT_EQ(top->alpha(), 0);
 }
 
-TEST_F(AdsFixture, ATouchOnTheInHouseBannerOffersTheMakersSiteOncePerTouch) {
+TEST_F(GameAdsTest, ATouchOnTheInHouseBannerOffersTheMakersSiteOncePerTouch) {
+    using scenes::components::ParentalGate;
     start();
     game->showMainMenu();
     h.advance(7.1);
     ASSERT_TRUE(ownBannersVisible());
-    h.tap(600, 500);
-    h.advance(0.1);
-    h.tap(600, 500);
-    h.advance(0.1);
-    EXPECT_EQ(browser.openedURLs(), (std::vector<std::string>{"https://www.vandrel.com/kinlets/",
-                                                          "https://www.vandrel.com/kinlets/"}));
+    const std::string site = "https://www.vandrel.com/kinlets/";
+    for (int touch = 1; touch <= 2; ++touch) {
+        h.advance(ParentalGate::lockedFor() + 0.1);
+        h.tap(600, 500);
+        auto* gate = ParentalGate::current();
+        ASSERT_NE(gate, nullptr) << "the banner's touch opens the parental gate first";
+        EXPECT_EQ(browser.openedURLs().size(), static_cast<std::size_t>(touch - 1));
+        h.tap(600, 500);  // on the banner's place again, while the gate is open: nothing more
+        EXPECT_EQ(ParentalGate::current(), gate);
+        app_test::typeAnswer(h, *gate, app_test::rightAnswer(*gate));
+        h.advance(0.1);
+    }
+    EXPECT_EQ(browser.openedURLs(), (std::vector<std::string>{site, site}));
 }
 
-TEST_F(AdsFixture, WithoutNetworksThePlaceholderAndOwnBannerStillWork) {
+TEST_F(GameAdsTest, ADragThatOnlyBeganOnTheInHouseBannerOffersNothing) {
+    using scenes::components::ParentalGate;
+    start();
+    game->showMainMenu();
+    h.advance(7.1);
+    ASSERT_TRUE(ownBannersVisible());
+    // A finger scrolling the screen above, starting low on the banner.
+    h.touchDown(2, 480, 470);
+    for (int i = 1; i <= 12; ++i) h.touchMove(2, 480, 470 - 30 * i);
+    h.touchUp(2, 480, 110);
+    EXPECT_EQ(ParentalGate::current(), nullptr);
+    h.advance(0.1);
+    EXPECT_TRUE(browser.openedURLs().empty());
+}
+
+TEST_F(GameAdsTest, WithoutNetworksThePlaceholderAndOwnBannerStillWork) {
     engine::ads::RecordingBannerAds unsupported(false);
     Game::setAdServices(&unsupported, nullptr);
     start();

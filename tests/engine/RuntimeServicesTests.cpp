@@ -5,18 +5,19 @@
 #include <string>
 #include <thread>
 
-#include "RuntimeTestSupport.h"
+#include "tests/engine/support/TestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/LoggingBrowser.h"
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/runtime/SdlAppExit.h"
 #include "engine/runtime/SdlBrowser.h"
 
-using runtime_test::LogCapture;
+using testsupport::LogCapture;
 
-TEST(RuntimeServicesTests, TheVirtualClockMovesOnlyWhenAdvancedAndNeverRunsBackwards) {
+TEST(RuntimeServices, TheVirtualClockMovesOnlyWhenAdvancedAndNeverRunsBackwards) {
     engine::Clock clock;
     EXPECT_THROW(clock.advance(1.0), std::logic_error);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -40,7 +41,7 @@ TEST(RuntimeServicesTests, TheVirtualClockMovesOnlyWhenAdvancedAndNeverRunsBackw
     EXPECT_GE(clock.realMilliseconds(), 40.0);
 }
 
-TEST(RuntimeServicesTests, TheRecordingBrowserKeepsEveryAddressInOrder) {
+TEST(RuntimeServices, TheRecordingBrowserKeepsEveryAddressInOrder) {
     engine::RecordingBrowser browser;
     engine::Browser& b = browser;
     EXPECT_TRUE(b.openURL("https://www.vandrel.com"));
@@ -52,7 +53,7 @@ TEST(RuntimeServicesTests, TheRecordingBrowserKeepsEveryAddressInOrder) {
                                         "http://example.org/help?a=1", "javascript:alert(1)"}));
 }
 
-TEST(RuntimeServicesTests, OnlyWebAndMailAddressesAreOpened) {
+TEST(RuntimeServices, OnlyWebAndMailAddressesAreOpened) {
     struct Case {
         const char* url;
         bool openable;
@@ -70,7 +71,20 @@ TEST(RuntimeServicesTests, OnlyWebAndMailAddressesAreOpened) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST(RuntimeServicesTests, AnExitRequestBecomesOneQuitEvent) {
+TEST(RuntimeServices, TheLoggingBrowserWritesEachAddressToTheLogAndOpensNothing) {
+    LogCapture log;
+    engine::LoggingBrowser browser;
+    EXPECT_TRUE(browser.openURL("https://www.vandrel.com/kinlets/"));
+    EXPECT_FALSE(browser.openURL("file:///etc/passwd"));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "open URL https://www.vandrel.com/kinlets/");
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(log.lines()[1].level, engine::LogLevel::Warning) << "refused, and not as opened";
+    EXPECT_EQ(browser.openedURLs().size(), 2u);
+}
+
+
+TEST(RuntimeServices, AnExitRequestBecomesOneQuitEvent) {
     engine::RecordingAppExit fake;
     EXPECT_FALSE(fake.exitRequested());
     fake.requestExit();
@@ -89,11 +103,11 @@ TEST(RuntimeServicesTests, AnExitRequestBecomesOneQuitEvent) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-TEST(RuntimeServicesTests, TheDescriptorCarriesTheBuildVersion) {
+TEST(RuntimeServices, TheDescriptorCarriesTheBuildVersion) {
     EXPECT_EQ(engine::AppDescriptor::versionNumber(), "1.0.6");
 }
 
-TEST(RuntimeServicesTests, LogDropsLinesBelowItsLevel) {
+TEST(RuntimeServices, LogDropsLinesBelowItsLevel) {
     LogCapture log;
     auto saved = engine::Log::level();
     engine::Log::setLevel(engine::LogLevel::Warning);
