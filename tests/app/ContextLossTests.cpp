@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "Assets.h"
-#include "FirstRunTestSupport.h"
 #include "Game.h"
 #include "MainMenu.h"
 #include "engine/assets/AssetManager.h"
@@ -26,6 +25,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
 #include "scenes/Welcome.h"
+#include "tests/app/support/AppFixture.h"
+#include "utils/WebLinks.h"
 
 namespace {
 
@@ -164,11 +165,11 @@ class ContextLossTest : public app_test::AppFixture {
         AppFixture::SetUp();
         Presets::setAlertPresenter({});
         app_test::registerProductFonts();
-        scenes::Welcome::setBrowser(&browser);
+        utils::WebLinks::setBrowser(&browser);
         scenes::Welcome::setAppExit(&appExit);
     }
     void TearDown() override {
-        scenes::Welcome::setBrowser(nullptr);
+        utils::WebLinks::setBrowser(nullptr);
         scenes::Welcome::setAppExit(nullptr);
         AppFixture::TearDown();
     }

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "Assets.h"
-#include "FirstRunTestSupport.h"
 #include "Game.h"
 #include "MainMenu.h"
 #include "engine/assets/AssetManager.h"
@@ -26,6 +25,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
 #include "scenes/Welcome.h"
+#include "tests/app/support/AppFixture.h"
+#include "utils/WebLinks.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ class StoredDataTest : public app_test::AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         app_test::registerProductFonts();
-        scenes::Welcome::setBrowser(&browser);
+        utils::WebLinks::setBrowser(&browser);
         scenes::Welcome::setAppExit(&appExit);
         previousSink = engine::Log::setSink([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
@@ -224,7 +225,7 @@ class StoredDataTest : public app_test::AppFixture {
     }
     void TearDown() override {
         engine::Log::setSink(previousSink);
-        scenes::Welcome::setBrowser(nullptr);
+        utils::WebLinks::setBrowser(nullptr);
         scenes::Welcome::setAppExit(nullptr);
         AppFixture::TearDown();
     }
@@ -243,7 +244,7 @@ class StoredDataTest : public app_test::AppFixture {
         const std::string what = std::string(k.key) + " holding " + name(a) + ", on " +
                                  (screen.empty() ? "start-up's own screen" : screen);
         SCOPED_TRACE(what);
-        app_test::ScratchDir storeDir;
+        testsupport::ScratchDir storeDir;
         Settings::open(storeDir.path());
         engine::testing::Harness h;
         writeAllDefaults();
