@@ -30,7 +30,8 @@ traced probe python3 -c 'import socket; socket.socket(socket.AF_INET, socket.SOC
 [ -n "$(network probe)" ] || fail "the trace does not show an internet socket that was opened"
 
 # The software GL driver renders on one thread here: tracing its many threads only costs time.
-app() { LP_NUM_THREADS=0 traced "$1" "$bin" --headless --screen 480x270 --seed 3 --data-dir "$work/data" --script "$work/$1.txt"; }
+# A leak checker cannot stop a traced process's threads; the other runs of the binary check leaks.
+app() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" LP_NUM_THREADS=0 traced "$1" "$bin" --headless --screen 480x270 --seed 3 --data-dir "$work/data" --script "$work/$1.txt"; }
 
 # 1. A new user: the agreement read and accepted, the tuning alert, the welcome read.
 {
