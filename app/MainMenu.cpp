@@ -201,13 +201,18 @@ void MainMenu::stopTweens() {
 void MainMenu::confirmExit() {
     if (auto open = alert_.lock(); open && open->isOpen()) return;
     std::weak_ptr<DisplayObject> weak = weak_from_this();
-    alert_ = engine::ui::Alert::show(Txt::closeAppTxt, Txt::closeApp, {Txt::yes, Txt::no},
-                                     [weak](int index, const std::string&) {
-                                         auto self =
-                                             std::static_pointer_cast<MainMenu>(weak.lock());
-                                         // "No", or closing without a button, changes nothing.
-                                         if (self && index == 0 && self->quitApp) self->quitApp();
-                                     });
+    alert_ = showExitConfirmation([weak] {
+        auto self = std::static_pointer_cast<MainMenu>(weak.lock());
+        if (self && self->quitApp) self->quitApp();
+    });
+}
+
+std::shared_ptr<engine::ui::Alert> MainMenu::showExitConfirmation(std::function<void()> quit) {
+    return engine::ui::Alert::show(Txt::closeAppTxt, Txt::closeApp, {Txt::yes, Txt::no},
+                                   [quit = std::move(quit)](int index, const std::string&) {
+                                       // "No", or closing without a button, changes nothing.
+                                       if (index == 0 && quit) quit();
+                                   });
 }
 
 void MainMenu::dispose() {

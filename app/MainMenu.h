@@ -52,6 +52,8 @@ class MainMenu : public engine::Sprite {
 
     // The exit confirmation, as the exit button shows it.
     void confirmExit();
+    // The same confirmation where there is no menu yet; "Yes" runs `quit`.
+    static std::shared_ptr<engine::ui::Alert> showExitConfirmation(std::function<void()> quit);
     // The open exit confirmation, if any.
     std::shared_ptr<engine::ui::Alert> exitAlert() const { return alert_.lock(); }
 

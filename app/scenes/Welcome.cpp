@@ -6,6 +6,7 @@
 #include "AssetsAudio.h"
 #include "AssetsParticles.h"
 #include "Config.h"
+#include "Presets.h"
 #include "Settings.h"
 #include "Txt.h"
 #include "engine/anim/Tween.h"
@@ -334,7 +335,7 @@ void Welcome::startOpening() {
 }
 
 void Welcome::opened() {
-    if (Settings::firstRun()) Settings::qsAuto();
+    if (Settings::firstRun()) Presets::qsAuto();
     windowIn_->setFilter(nullptr);
     spotlight_.reset();
     state_ = State::Open;
