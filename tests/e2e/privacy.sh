@@ -44,8 +44,6 @@ app() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" LP_NUM_THRE
   echo 'tap-text "Ok"'
   for _ in $(seq 1 10); do echo 'drag 2 480 460 480 110 0.2'; echo 'wait 0.3'; done
   echo 'wait 2'
-  # Kept for the next start (this is not what the test checks).
-  echo 'store-flush'
   echo 'quit'
 } > "$work/first.txt"
 app first
