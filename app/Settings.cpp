@@ -7,8 +7,10 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Constants.h"
+#include "engine/core/Log.h"
 #include "utils/SoundManager.h"
 
 namespace {
@@ -52,12 +54,49 @@ int toInt(double d) {
     return static_cast<int>(d);
 }
 
+// A stored value the getter cannot use is named in the log once, not at every read; writing
+// the key again through its setter lets a later bad value be reported too.
+std::unordered_set<std::string>& warnedKeys() {
+    static std::unordered_set<std::string> keys;
+    return keys;
+}
+
+std::string describe(const std::optional<Value>& v) {
+    if (!v) return "nothing (the key is missing)";
+    std::string text;
+    if (const std::string* s = std::get_if<std::string>(&*v)) {
+        text = "the text \"" + s->substr(0, 40) + (s->size() > 40 ? "...\"" : "\"");
+        if (s->size() > 40) text += " (" + std::to_string(s->size()) + " characters)";
+    } else if (const bool* b = std::get_if<bool>(&*v)) {
+        text = *b ? "yes" : "no";
+    } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "the number %.17g", std::get<double>(*v));
+        text = buf;
+    }
+    return text;
+}
+
+void warnOnce(const char* key, const std::string& reading) {
+    if (!warnedKeys().insert(key).second) return;
+    engine::Log::warning(std::string("setting ") + key + " holds " +
+                         describe(Settings::store().get(key)) + "; it reads as " + reading);
+}
+
+std::string numberText(double d) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", d);
+    return buf;
+}
+
 bool readBool(const char* key) {
     auto v = Settings::store().get(key);
     if (!v) return false;
     if (auto b = toBool(*v)) return *b;
     auto def = Settings::defaultOf(key);
-    return def ? toBool(*def).value_or(false) : false;
+    bool out = def ? toBool(*def).value_or(false) : false;
+    warnOnce(key, std::string("its default, ") + (out ? "yes" : "no"));
+    return out;
 }
 
 double defaultNumber(const char* key) {
@@ -65,30 +104,50 @@ double defaultNumber(const char* key) {
     return def ? toNumber(*def).value_or(kNaN) : kNaN;
 }
 
-double readNumber(const char* key) {
+// Without `warn` the caller reports what it makes of the value itself.
+double readNumber(const char* key, bool warn = true) {
     auto v = Settings::store().get(key);
     if (!v) return kNaN;
     if (auto d = toNumber(*v)) return *d;
-    return defaultNumber(key);
+    double def = defaultNumber(key);
+    if (warn) warnOnce(key, "its default, " + numberText(def));
+    return def;
 }
 
 double readNumberIn(const char* key, double lo, double hi) {
-    double d = readNumber(key);
-    if (!std::isfinite(d)) return defaultNumber(key);
-    return std::clamp(d, lo, hi);
+    auto v = Settings::store().get(key);
+    double d = readNumber(key, false);
+    if (!std::isfinite(d) || (v && !toNumber(*v))) {
+        double def = defaultNumber(key);
+        warnOnce(key, "its default, " + numberText(def));
+        return def;
+    }
+    double out = std::clamp(d, lo, hi);
+    if (out != d) warnOnce(key, numberText(out) + ", the nearest value of its range");
+    return out;
 }
 
-int readInt(const char* key) {
+int readInt(const char* key, bool warn = true) {
     auto v = Settings::store().get(key);
     if (!v) return 0;
     if (auto d = toNumber(*v)) return toInt(*d);
-    return toInt(defaultNumber(key));
+    int def = toInt(defaultNumber(key));
+    if (warn) warnOnce(key, "its default, " + std::to_string(def));
+    return def;
 }
 
 // An index or code that must lie in [lo, hi]; anything else reads as the default.
 int readIntIn(const char* key, int lo, int hi) {
-    int i = readInt(key);
-    if (i < lo || i > hi) return toInt(defaultNumber(key));
+    int i = readInt(key, false);
+    auto v = Settings::store().get(key);
+    bool usable = v && toNumber(*v);
+    if (!usable || i < lo || i > hi) {
+        int def = toInt(defaultNumber(key));
+        // A missing key keeps its documented reading, 0, when 0 is a choice.
+        if (!v && 0 >= lo && 0 <= hi) return 0;
+        warnOnce(key, "its default, " + std::to_string(def));
+        return def;
+    }
     return i;
 }
 
@@ -110,12 +169,15 @@ std::string readText(const char* key) {
 }
 
 void writeBool(const char* key, bool value) {
+    warnedKeys().erase(key);
     Settings::store().setBool(key, value);
 }
 void writeNumber(const char* key, double value) {
+    warnedKeys().erase(key);
     Settings::store().setNumber(key, value);
 }
 void writeText(const char* key, const std::string& value) {
+    warnedKeys().erase(key);
     Settings::store().setText(key, value);
 }
 
@@ -128,6 +190,8 @@ unsigned openedStores = 0;
 }  // namespace
 
 void Settings::open(const std::filesystem::path& dataDir) {
+    // Another store: what it holds has not been reported yet.
+    warnedKeys().clear();
     storage().reset();
     storage() = std::make_unique<engine::SharedStore>("Settings", dataDir);
     ++openedStores;
@@ -465,10 +529,12 @@ PLIMSY_BOOL_SETTING(hasColoredBubbleMatch)
 PLIMSY_BOOL_SETTING(hasParticleBubbleMatch)
 
 double Settings::bubbleMatchSize() {
-    double d = readNumber("bubbleMatchSize");
+    double d = readNumber("bubbleMatchSize", false);
     for (double size : bubbleMatchSizes)
         if (std::abs(d - size) < 1e-9) return size;
-    return defaultNumber("bubbleMatchSize");
+    double def = defaultNumber("bubbleMatchSize");
+    warnOnce("bubbleMatchSize", "its default, " + numberText(def));
+    return def;
 }
 
 void Settings::bubbleMatchSize(double value) {
@@ -477,11 +543,13 @@ void Settings::bubbleMatchSize(double value) {
 
 int Settings::bubbleMatchNumber() {
     // Only the listed counts pair up on the board.
-    int n = readInt("bubbleMatchNumber");
+    int n = readInt("bubbleMatchNumber", false);
     if (std::find(bubbleMatchNumbers.begin(), bubbleMatchNumbers.end(), n) !=
         bubbleMatchNumbers.end())
         return n;
-    return toInt(defaultNumber("bubbleMatchNumber"));
+    int def = toInt(defaultNumber("bubbleMatchNumber"));
+    warnOnce("bubbleMatchNumber", "its default, " + std::to_string(def));
+    return def;
 }
 
 void Settings::bubbleMatchNumber(int value) {

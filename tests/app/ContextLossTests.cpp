@@ -1,0 +1,274 @@
+// A lost GL context (a mobile system throws it away when the app goes to the background, a
+// driver after a reset) changes nothing a child or parent sees: on every screen, at moments in
+// the middle of its animations and effects, the stage drawn right after the loss matches the
+// stage drawn right before it, and the screen goes on drawing and answering touches.
+//
+// A new screen joins by adding a row to `kMoments`; a screen of Game::sceneRegistry() without
+// a row fails `EveryScreenIsCovered`.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Assets.h"
+#include "Game.h"
+#include "MainMenu.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/display/Stage.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/AppDescriptor.h"
+#include "engine/runtime/RecordingAppExit.h"
+#include "engine/runtime/RecordingBrowser.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/ScriptRunner.h"
+#include "scenes/Welcome.h"
+#include "tests/app/support/AppFixture.h"
+#include "utils/WebLinks.h"
+
+namespace {
+
+struct Moment {
+    const char* what;    // named in failures
+    const char* screen;  // a navigation name, "MainMenu", or "" for where start-up leads
+    std::vector<Settings::Entry> store;  // written over the defaults before the start
+    std::vector<std::string> erase;      // keys removed before the start
+    std::string script;                  // brings the screen to the moment of the loss
+};
+
+std::string scrollDown(int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += "drag 2 480 460 480 110 0.2\nwait 0.3\n";
+    return s;
+}
+
+// Ten fingers down across the board, moved up a little, still held.
+std::string tenFingersHeld() {
+    std::string down = "touch", up = "touch";
+    for (int i = 1; i <= 10; ++i) {
+        int x = 60 + (i - 1) * 92;
+        down += " " + std::to_string(i) + " " + std::to_string(x) + " 470";
+        up += " " + std::to_string(i) + " " + std::to_string(x) + " 400";
+    }
+    return down + "\n" + up + "\n";
+}
+
+const std::vector<Moment> kMoments = {
+    {"the agreement of a new user, half read", "", {}, {"version"}, "wait 3\n" + scrollDown(5)},
+    {"the welcome replayed, its particles going",
+     "scenes::Welcome",
+     {{"showEULA", false}, {"runCount", 3.0}},
+     {},
+     "wait 2\n"},
+    {"the intro, its title building", "scenes::IntroScene", {}, {}, "wait 2\n"},
+    {"the intro, at its end", "scenes::IntroScene", {}, {}, "wait 7\n"},
+    {"the main menu", "MainMenu", {}, {}, "wait 2\n"},
+    {"the bubble game chooser, flying in", "scenes::PlimsyBubbleSelect", {}, {}, "wait 1\n"},
+    // Floating, its pictures follow the wall clock, not the test's.
+    {"the bubble game chooser, held still",
+     "scenes::PlimsyBubbleSelect",
+     {{"hasMenuMovment", false}},
+     {},
+     "wait 3\n"},
+    {"the about screen's introduction", "scenes::About", {}, {}, "wait 3\n"},
+    {"the about screen's list of settings",
+     "scenes::About",
+     {{"aboutCount", 3.0}},
+     {},
+     "wait 2\ntap-text \"About Plimsy Baby\"\nwait 1\n" + scrollDown(4)},
+    {"the benchmark screen", "scenes::Benchmark", {{"benchmarkCount", 3.0}}, {}, "wait 2\n"},
+    {"the benchmark, running",
+     "scenes::Benchmark",
+     {{"benchmarkCount", 3.0}},
+     {},
+     "wait 1\ntap-text \"Start benchmark\"\nwait 3\n"},
+    {"the advertising test page", "scenes::AdvertisingScene", {}, {}, "wait 2\n"},
+    {"Balloon Pop's introduction", "scenes::PlimsyBalloons", {}, {}, "wait 3\n"},
+    {"Balloon Pop, balloons popping with their particles and the target effect",
+     "scenes::PlimsyBalloons",
+     {{"balloonPopCount", 3.0}, {"hasBalloonParticle", true}, {"hasBalloonNudging", false}},
+     {},
+     "wait 3\ndown 1 480 300\nmove 1 300 200\nframes 4\ntouch 2 200 300 3 700 300 4 480 150\n"
+     "frames 3\n"},
+    {"Bubble Pop, bubbles rising", "scenes::PlimsyBubblePop", {{"bubblePopCount", 3.0}}, {},
+     "wait 3\ntouch 2 300 300 3 600 300\nframes 3\nrelease 2 3\n"},
+    {"Bubble Pop Top, bubbles growing on the water", "scenes::PlimsyBubblePopTop",
+     {{"bubblePopTopCount", 3.0}}, {}, "wait 3\n"},
+    {"Bubble Match, the board laid out", "scenes::PlimsyBubbleMatch", {{"bubbleMatchCount", 3.0}},
+     {}, "wait 5\n"},
+    {"the user screen", "scenes::UserScene", {{"userInfoCount", 3.0}}, {}, "wait 3\n"},
+    {"the settings hub, quick settings", "scenes::SettingsScene", {{"settingsCount", 3.0}}, {},
+     "wait 3\n"},
+    {"Ten Finger Paint's introduction", "scenes::TenFingerPaint", {}, {}, "wait 3\n"},
+    {"Ten Finger Paint, ten fingers painting with sparkles",
+     "scenes::TenFingerPaint",
+     {{"paintCount", 3.0}, {"hasPaintParticle", true}},
+     {},
+     "wait 1\n" + tenFingersHeld() + "frames 3\n"},
+    {"Ten Finger Paint, a painting half erased",
+     "scenes::TenFingerPaint",
+     {{"paintCount", 3.0}},
+     {},
+     "wait 1\n" + tenFingersHeld() +
+         "release 1 2 3 4 5 6 7 8 9 10\nwait 0.5\ntap-name modeButton\n"
+         "drag 3 336 460 500 300 0.3\nwait 0.5\n"},
+};
+
+const std::vector<Moment> kTestPanelMoments = [] {
+    std::vector<Moment> v;
+    for (const char* page : {"scenes::TextureScene", "scenes::TouchScene", "scenes::TextScene",
+                             "scenes::AnimationScene", "scenes::CustomHitTestScene",
+                             "scenes::MovieScene", "scenes::FilterScene", "scenes::BlendModeScene",
+                             "scenes::RenderTextureScene", "scenes::BenchmarkScene",
+                             "scenes::MaskScene", "scenes::ParticleScene", "scenes::UITests"})
+        v.push_back({page, page, {}, {}, "wait 2\n"});
+    return v;
+}();
+
+// A pixel counts as changed when no pixel at or next to its place in the other picture is within
+// this of it in every channel: a filter's kept picture drawn moved by a fraction of a pixel
+// (how far depends on when it was last made) is not a change, a missing or wrong one is.
+constexpr int kTolerance = 24;
+
+int channelDistance(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift : {0, 8, 16}) {
+        int d = std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+        if (d > worst) worst = d;
+    }
+    return worst;
+}
+
+bool nearAPixelOf(const engine::PixelData& picture, int x, int y, std::uint32_t colour) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+            if (channelDistance(picture.pixel(px, py), colour) <= kTolerance) return true;
+        }
+    return false;
+}
+
+// Describes how `after` differs from `before`, or gives "" when they match.
+std::string difference(const engine::PixelData& before, const engine::PixelData& after) {
+    if (before.width != after.width || before.height != after.height) return "another size";
+    int changed = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x)
+            if (!nearAPixelOf(after, x, y, before.pixel(x, y))) {
+                if (!changed++) firstX = x, firstY = y;
+            }
+    if (!changed) return "";
+    std::ostringstream out;
+    out << changed << " pixels changed, the first at " << firstX << "," << firstY << " ("
+        << std::hex << before.pixel(firstX, firstY) << " became " << after.pixel(firstX, firstY)
+        << ")";
+    return out.str();
+}
+
+class ContextLossTest : public app_test::AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        Presets::setAlertPresenter({});
+        app_test::registerProductFonts();
+        utils::WebLinks::setBrowser(&browser);
+        scenes::Welcome::setAppExit(&appExit);
+    }
+    void TearDown() override {
+        utils::WebLinks::setBrowser(nullptr);
+        scenes::Welcome::setAppExit(nullptr);
+        AppFixture::TearDown();
+    }
+
+    // Loses the context and compares the stage drawn just before with the one just after.
+    void loseAndCompare(const std::string& what, engine::testing::Harness& h) {
+        engine::PixelData before = h.renderPixels();
+        h.loseContext();
+        engine::PixelData after = h.renderPixels();
+        std::string d = difference(before, after);
+
+        if (!d.empty()) {
+            faults.insert(what + ": " + d);
+            if (const char* keep = std::getenv("KEEP_SHOTS")) {
+                std::string base = std::string(keep) + "/" + std::to_string(faults.size());
+                engine::savePng(base + "-before.png", before);
+                engine::savePng(base + "-after.png", after);
+            }
+        }
+    }
+
+    void run(const Moment& m) {
+        engine::testing::Harness h(engine::testing::Harness::Painting::Gl);
+        Settings::store().clear();
+        writeAllDefaults();
+        Settings::version(std::string(engine::AppDescriptor::versionNumber()) + "-a");
+        Settings::showEULA(false);
+        Settings::runCount(1);
+        for (const auto& e : m.store) Settings::store().set(e.key, e.value);
+        for (const auto& k : m.erase) Settings::store().remove(k);
+
+        auto game = Game::create();
+        h.stage().addChild(game);
+        game->start(Assets::getTexture("startupHD"), std::make_shared<engine::AssetManager>(2));
+        h.advance(0.2);
+        if (std::string(m.screen).empty()) loseAndCompare(std::string(m.what) + ", loading", h);
+        h.advance(0.8);
+        const std::string screen = m.screen;
+        if (!screen.empty()) {
+            Settings::hasSceneTransitions(false);
+            game->closeScene();
+            if (screen == "MainMenu")
+                game->showMainMenu();
+            else
+                game->showScene(screen);
+        }
+        h.advance(1);
+        engine::testing::ScriptRunner runner(h);
+        auto result = runner.runText(m.script);
+        ASSERT_EQ(result.code, engine::testing::ScriptResult::Done)
+            << m.what << ", line " << result.line << ": " << result.message;
+        loseAndCompare(m.what, h);
+        // The screen goes on: a second loss a little later is just as invisible.
+        h.advance(0.5);
+        loseAndCompare(std::string(m.what) + ", half a second after a first loss", h);
+        ASSERT_TRUE(screen.empty() || (screen == "MainMenu" ? game->mainMenu() != nullptr
+                                                            : game->currentScene() != nullptr))
+            << m.what << ": the screen is gone";
+        game->removeFromParent(true);
+        h.advance(0.1);
+    }
+
+    engine::RecordingBrowser browser;
+    engine::RecordingAppExit appExit;
+    std::set<std::string> faults;
+};
+
+}  // namespace
+
+TEST_F(ContextLossTest, EveryScreenLooksTheSameRightAfterALostContext) {
+    for (const auto& m : kMoments) {
+        SCOPED_TRACE(m.what);
+        run(m);
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+TEST_F(ContextLossTest, EveryTestPanelPageLooksTheSameRightAfterALostContext) {
+    for (const auto& m : kTestPanelMoments) {
+        SCOPED_TRACE(m.what);
+        run(m);
+    }
+    for (const auto& f : faults) ADD_FAILURE() << f;
+}
+
+TEST(ContextLossCoverage, EveryScreenIsCovered) {
+    std::set<std::string> covered;
+    for (const auto* list : {&kMoments, &kTestPanelMoments})
+        for (const auto& m : *list) covered.insert(m.screen);
+    for (const auto& [name, factory] : Game::sceneRegistry())
+        EXPECT_TRUE(covered.count(name)) << name << " has no row in kMoments";
+    EXPECT_TRUE(covered.count("MainMenu"));
+}

@@ -1,0 +1,377 @@
+// A store that was damaged, edited by hand or written by some other program: every key with a
+// value of the wrong kind, a value out of its bounds, an enormous text, or no value at all, on
+// each screen that reads it. The screen opens, runs and answers its home button; nothing
+// crashes or hangs; a getter that cannot use what it finds says so once in the log, naming the
+// key.
+//
+// A new key joins `kKeys` with the screens that read it; a key of the defaults without a row
+// fails `EveryKeyIsAttacked`.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Assets.h"
+#include "Game.h"
+#include "MainMenu.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
+#include "engine/display/Stage.h"
+#include "engine/runtime/AppDescriptor.h"
+#include "engine/runtime/RecordingAppExit.h"
+#include "engine/runtime/RecordingBrowser.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/ScriptRunner.h"
+#include "scenes/Welcome.h"
+#include "tests/app/support/AppFixture.h"
+#include "utils/WebLinks.h"
+
+namespace {
+
+// How a getter reads its key, which decides what it must report.
+enum class Kind {
+    Bool,     // yes/no: anything but a yes/no or a number reads as the default
+    Real,     // any number is used as it is
+    Bounded,  // a range or a list of choices: what lies outside reads as a bound or the default
+    Choice0,  // a list of choices with 0 among them: a missing key reads as 0, documented
+    Text,     // any value reads as text
+    Unread,   // no screen reads it through its getter; the about screen lists it
+};
+
+struct Key {
+    const char* key;
+    Kind kind;
+    std::vector<const char*> screens;  // navigation names, "MainMenu", "" for start-up's own
+};
+
+const char* const kStart = "";
+const char* const kAbout = "scenes::About";
+const char* const kMenu = "MainMenu";
+const char* const kBalloons = "scenes::PlimsyBalloons";
+const char* const kPaint = "scenes::TenFingerPaint";
+const char* const kChooser = "scenes::PlimsyBubbleSelect";
+const char* const kIntro = "scenes::IntroScene";
+const char* const kWelcome = "scenes::Welcome";
+const char* const kBench = "scenes::Benchmark";
+
+const std::vector<Key> kKeys = {
+    {"version", Kind::Text, {kStart, kAbout}},
+    // Start-up writes it before anything reads it.
+    {"firstRun", Kind::Unread, {kStart, kWelcome}},
+    {"firstRunThisVer", Kind::Unread, {kStart, kAbout}},
+    {"showEULA", Kind::Bool, {kStart, kWelcome}},
+    {"runCount", Kind::Real, {kStart, kWelcome}},
+    {"timesRan", Kind::Unread, {kAbout}},
+    {"cpuSpeed", Kind::Real, {kStart, kAbout}},
+    {"cpuSpeedOld", Kind::Unread, {kStart, kAbout}},
+    {"benchmark", Kind::Real, {kAbout, kBench}},
+
+    {"hasSound", Kind::Bool, {kIntro, kMenu, kBalloons}},
+    {"hasMusic", Kind::Unread, {kAbout}},
+    {"volume", Kind::Bounded, {kStart, kBalloons}},
+    {"volumeMenu", Kind::Bounded, {kMenu, kWelcome, kBalloons}},
+    {"hasMenuProtection", Kind::Bool, {kBalloons, kPaint}},
+    {"hasShadows", Kind::Bool, {kMenu, kBalloons}},
+    {"showToolTips", Kind::Bool, {kChooser, kBalloons}},
+    {"hasSceneTransitions", Kind::Bool, {kMenu}},
+    {"hasMenuMovment", Kind::Bool, {kMenu, kChooser}},
+    {"hasScreenMovment", Kind::Unread, {kAbout}},
+    {"hasBgMovment", Kind::Unread, {kAbout}},
+    {"hasMenuParticles", Kind::Bool, {kChooser, kIntro, kWelcome, kAbout}},
+    {"hasIntroFilters", Kind::Bool, {kAbout}},
+    {"hasObjectSway", Kind::Unread, {kAbout}},
+    {"hasExplosions", Kind::Unread, {kAbout}},
+    {"hasEndingDisplays", Kind::Unread, {kAbout}},
+
+    {"hasBubbleParticle", Kind::Unread, {kAbout}},
+    {"hasBubbleRespawn", Kind::Unread, {kAbout}},
+    {"hasColoredBubbles", Kind::Unread, {kAbout}},
+    {"hasTransparentBubbles", Kind::Unread, {kAbout}},
+    {"hasSolidBubbles", Kind::Unread, {kAbout}},
+    {"hasParticleBubbles", Kind::Unread, {kAbout}},
+    {"bubbleSizeMin", Kind::Unread, {kAbout}},
+    {"bubbleSizeMax", Kind::Unread, {kAbout}},
+    {"bubbleSpeedMin", Kind::Unread, {kAbout}},
+    {"bubbleSpeedMax", Kind::Unread, {kAbout}},
+    {"bubblesMax", Kind::Unread, {kAbout}},
+    {"hasColoredBubbleMatch", Kind::Unread, {kAbout}},
+    {"hasParticleBubbleMatch", Kind::Unread, {kAbout}},
+    {"bubbleMatchSize", Kind::Unread, {kAbout}},
+    {"bubbleMatchNumber", Kind::Unread, {kAbout}},
+    {"hasBubbleMatchFlipped", Kind::Unread, {kAbout}},
+
+    {"hasBalloonParticle", Kind::Bool, {kBalloons}},
+    {"hasBalloonRespawn", Kind::Unread, {kBalloons}},
+    {"hasTransparentBallons", Kind::Bool, {kBalloons}},
+    {"hasSolidBallons", Kind::Unread, {kBalloons}},
+    {"hasParticleBallons", Kind::Unread, {kAbout}},
+    {"balloonSizeMin", Kind::Bounded, {kBalloons}},
+    {"balloonSizeMax", Kind::Bounded, {kBalloons}},
+    {"balloonSpeedMin", Kind::Bounded, {kBalloons}},
+    {"balloonSpeedMax", Kind::Bounded, {kBalloons}},
+    {"balloonsMax", Kind::Bounded, {kBalloons}},
+    {"hasBalloonNudging", Kind::Bool, {kBalloons}},
+
+    {"brushSize", Kind::Bounded, {kPaint}},
+    {"hasPaintParticle", Kind::Bool, {kPaint}},
+    {"hasPaintRandomColors", Kind::Bool, {kPaint}},
+    {"paintColor1", Kind::Choice0, {kPaint}},
+    {"paintColor2", Kind::Choice0, {kPaint}},
+    {"paintColor3", Kind::Choice0, {kPaint}},
+    {"paintColor4", Kind::Choice0, {kPaint}},
+    {"paintColor5", Kind::Choice0, {kPaint}},
+    {"paintColor6", Kind::Choice0, {kPaint}},
+    {"paintColor7", Kind::Choice0, {kPaint}},
+    {"paintColor8", Kind::Choice0, {kPaint}},
+    {"paintColor9", Kind::Choice0, {kPaint}},
+    {"paintColor10", Kind::Choice0, {kPaint}},
+
+    {"btnSlow", Kind::Unread, {kAbout}},
+    {"btnFast", Kind::Unread, {kAbout}},
+    {"btnSmall", Kind::Unread, {kAbout}},
+    {"btnLarge", Kind::Unread, {kAbout}},
+    {"btnQuite", Kind::Unread, {kAbout}},
+    {"btnLoud", Kind::Unread, {kAbout}},
+    {"btnLChallenging", Kind::Unread, {kAbout}},
+    {"btnCChallenging", Kind::Unread, {kAbout}},
+    {"btnIChallenging", Kind::Unread, {kAbout}},
+    {"btnMChallenging", Kind::Unread, {kAbout}},
+    {"btnAuto", Kind::Unread, {kAbout}},
+
+    {"totName", Kind::Text, {kBalloons, kAbout}},
+    {"totAgeInMonths", Kind::Unread, {kAbout}},
+    {"totGender", Kind::Unread, {kAbout}},
+    {"totFavGame", Kind::Unread, {kAbout}},
+    {"parentName", Kind::Unread, {kAbout}},
+    // Read for the banners, which the desktop does not show.
+    {"parentAge", Kind::Unread, {kMenu, kAbout}},
+    {"parentGender", Kind::Unread, {kAbout}},
+    {"parentFavGame", Kind::Unread, {kAbout}},
+
+    {"introCount", Kind::Real, {kIntro}},
+    {"slideOutCount", Kind::Real, {kBalloons, kPaint}},
+    {"bubblePopCount", Kind::Unread, {kAbout}},
+    {"bubblePopTopCount", Kind::Unread, {kAbout}},
+    {"bubbleMatchCount", Kind::Unread, {kAbout}},
+    {"balloonPopCount", Kind::Real, {kBalloons}},
+    {"paintCount", Kind::Real, {kPaint}},
+    {"settingsCount", Kind::Unread, {kAbout}},
+    {"userInfoCount", Kind::Unread, {kAbout}},
+    {"benchmarkCount", Kind::Real, {kBench}},
+    {"aboutCount", Kind::Real, {kStart, kAbout}},
+};
+
+enum class Attack { WrongType, OutOfBounds, EnormousText, Missing };
+
+const char* name(Attack a) {
+    switch (a) {
+        case Attack::WrongType:
+            return "a value of the wrong kind";
+        case Attack::OutOfBounds:
+            return "a value out of its bounds";
+        case Attack::EnormousText:
+            return "an enormous text";
+        default:
+            return "no value";
+    }
+}
+
+// What the attack writes (nothing for a missing key).
+std::optional<Settings::Value> attackValue(Kind kind, Attack a) {
+    switch (a) {
+        case Attack::WrongType:
+            // A text where a yes/no or number belongs; a yes/no where a text belongs.
+            if (kind == Kind::Text) return Settings::Value(true);
+            return Settings::Value(std::string("banana"));
+        case Attack::OutOfBounds:
+            if (kind == Kind::Text) return Settings::Value(-1e300);
+            if (kind == Kind::Bool) return Settings::Value(1e300);
+            return Settings::Value(-1e12);
+        case Attack::EnormousText:
+            return Settings::Value(std::string(1 << 20, 'W'));
+        default:
+            return std::nullopt;
+    }
+}
+
+// Whether a getter of this kind must report what the attack left.
+bool mustWarn(Kind kind, Attack a) {
+    switch (kind) {
+        case Kind::Bool:
+            return a == Attack::WrongType || a == Attack::EnormousText;
+        case Kind::Real:
+            return a == Attack::WrongType || a == Attack::EnormousText;
+        case Kind::Bounded:
+            return true;
+        case Kind::Choice0:
+            return a != Attack::Missing;
+        default:
+            return false;
+    }
+}
+
+class StoredDataTest : public app_test::AppFixture {
+  protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        app_test::registerProductFonts();
+        utils::WebLinks::setBrowser(&browser);
+        scenes::Welcome::setAppExit(&appExit);
+        previousSink = engine::Log::setSink([this](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+        });
+    }
+    void TearDown() override {
+        engine::Log::setSink(previousSink);
+        utils::WebLinks::setBrowser(nullptr);
+        scenes::Welcome::setAppExit(nullptr);
+        AppFixture::TearDown();
+    }
+
+    // Warnings of the last visit that name the key as a word of their own.
+    int warningsNaming(const std::string& key) const {
+        int n = 0;
+        for (const auto& w : warnings)
+            if (w.find("setting " + key + " ") != std::string::npos) ++n;
+        return n;
+    }
+
+    // Opens the screen on a store holding the attack and checks that it works. Returns the
+    // number of warnings naming the key.
+    int visit(const Key& k, Attack a, const std::string& screen) {
+        const std::string what = std::string(k.key) + " holding " + name(a) + ", on " +
+                                 (screen.empty() ? "start-up's own screen" : screen);
+        SCOPED_TRACE(what);
+        testsupport::ScratchDir storeDir;
+        Settings::open(storeDir.path());
+        engine::testing::Harness h;
+        writeAllDefaults();
+        Settings::version(std::string(engine::AppDescriptor::versionNumber()) + "-a");
+        Settings::showEULA(false);
+        Settings::runCount(1);
+        // The activities' first visits are past: their introductions would cover the screen.
+        for (const char* counter :
+             {"balloonPopCount", "paintCount", "aboutCount", "benchmarkCount"})
+            Settings::store().setNumber(counter, 3);
+        const std::string key = k.key;
+        if (key != "hasSceneTransitions") Settings::hasSceneTransitions(false);
+        if (auto v = attackValue(k.kind, a))
+            Settings::store().set(key, *v);
+        else
+            Settings::store().remove(key);
+        warnings.clear();
+
+        auto game = Game::create();
+        h.stage().addChild(game);
+        game->start(Assets::getTexture("startupHD"), std::make_shared<engine::AssetManager>(2));
+        h.advance(1);
+        if (!screen.empty()) {
+            game->closeScene();
+            if (screen == kMenu)
+                game->showMainMenu();
+            else
+                game->showScene(screen);
+        }
+        h.advance(2.5);
+        bool opened =
+            screen.empty() ? game->currentScene() != nullptr || game->mainMenu() != nullptr
+            : screen == kMenu
+                ? game->mainMenu() && game->mainMenu()->stage()
+                : game->currentScene() != nullptr && game->currentScene()->typeName() == screen;
+        EXPECT_TRUE(opened) << what << ": the screen did not open";
+        // What a user does there: a child's touches on an activity, then the way home.
+        engine::testing::ScriptRunner runner(h);
+        const bool activity = screen == kBalloons || screen == kPaint;
+        std::string script;
+        if (activity)
+            script +=
+                "tap 480 300\nwait 0.3\ntouch 1 200 200 2 700 350\nframes 3\n"
+                "release 1 2\nwait 0.5\n";
+        if (screen == kIntro) script += "wait 6\n";
+        if (screen == kMenu)
+            script += std::string("tap-name ") + MainMenu::BALLOONS_NAME + "\nwait 3\n";
+        else if (!screen.empty() && screen != kWelcome && !activity)
+            script += "tap-name backButton\nwait 3\n";
+        auto r = runner.runText(script);
+        EXPECT_EQ(r.code, engine::testing::ScriptResult::Done) << what << ": " << r.message;
+        if (activity) {
+            // Home is in the slide-out menu; a protected menu opens dark until its power button.
+            std::string home = "drag 1 8 264 700 264 0.5\nwait 3\n";
+            if (Settings::hasMenuProtection()) home += "tap 381 422\nwait 2.5\n";
+            auto r2 = runner.runText(home + "tap-name backButton\nwait 3\n");
+            EXPECT_EQ(r2.code, engine::testing::ScriptResult::Done) << what << ": " << r2.message;
+        }
+        if (screen == kMenu) {
+            EXPECT_TRUE(game->currentScene() != nullptr)
+                << what << ": the balloon button did nothing";
+        } else if (key == "aboutCount" && a == Attack::Missing) {
+            // A store without it is from an older release: start-up wrote every default anew.
+            EXPECT_TRUE(Settings::store().has("aboutCount")) << what << ": the store was not reset";
+        } else if (!screen.empty() && screen != kWelcome) {
+            EXPECT_TRUE(game->currentScene() == nullptr ||
+                        game->currentScene()->typeName() != screen)
+                << what << ": the home button did not leave the screen";
+        }
+        int named = warningsNaming(key);
+        EXPECT_LE(named, 1) << what << ": the key was reported " << named << " times";
+        game->removeFromParent(true);
+        h.advance(0.1);
+        return named;
+    }
+
+    void attackAll(const std::vector<Key>& keys) {
+        for (const auto& k : keys)
+            for (Attack a :
+                 {Attack::WrongType, Attack::OutOfBounds, Attack::EnormousText, Attack::Missing}) {
+                int named = 0;
+                for (const char* screen : k.screens) named += visit(k, a, screen);
+                if (mustWarn(k.kind, a)) {
+                    EXPECT_GE(named, 1)
+                        << k.key << " holding " << name(a) << ": no warning in the log names it";
+                }
+            }
+    }
+
+    engine::RecordingBrowser browser;
+    engine::RecordingAppExit appExit;
+    engine::Log::Sink previousSink;
+    std::vector<std::string> warnings;
+};
+
+std::vector<Key> keysOf(std::initializer_list<Kind> kinds) {
+    std::vector<Key> out;
+    for (const auto& k : kKeys)
+        if (std::find(kinds.begin(), kinds.end(), k.kind) != kinds.end()) out.push_back(k);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(StoredDataTest, YesNoSettingsUnderAttack) {
+    attackAll(keysOf({Kind::Bool}));
+}
+
+TEST_F(StoredDataTest, NumberSettingsUnderAttack) {
+    attackAll(keysOf({Kind::Real, Kind::Bounded, Kind::Choice0}));
+}
+
+TEST_F(StoredDataTest, TextSettingsUnderAttack) {
+    attackAll(keysOf({Kind::Text}));
+}
+
+TEST_F(StoredDataTest, SettingsNoScreenReadsUnderAttack) {
+    attackAll(keysOf({Kind::Unread}));
+}
+
+TEST(StoredDataCoverage, EveryKeyIsAttacked) {
+    std::set<std::string> rows;
+    for (const auto& k : kKeys) rows.insert(k.key);
+    for (const auto* list : {&Settings::activityDefaults(), &Settings::globalDefaults(),
+                             &Settings::userDefaults(), &Settings::countDefaults()})
+        for (const auto& e : *list)
+            EXPECT_TRUE(rows.count(e.key)) << e.key << " has no row in kKeys";
+    for (const auto& mark : Settings::presetMarks())
+        EXPECT_TRUE(rows.count(mark)) << mark << " has no row in kKeys";
+}
