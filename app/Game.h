@@ -62,6 +62,9 @@ public:
     void exitActivity();
     void showMainMenu();
     void showMainMenuReady();
+    // Opens a screen by navigation name, or "MainMenu", as if its button had been pressed
+    // (for scripts); false for an unknown name.
+    bool openScreen(const std::string& name);
     // Where the platform never closes an app: after the store was cleared, start over as the
     // next launch would (the welcome with the agreement).
     void restartAsFirstRun();

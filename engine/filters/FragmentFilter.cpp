@@ -161,6 +161,7 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         ctx_.time_ = time_ ? *time_ : (stage ? stage->juggler().elapsedTime() : 0);
         output_ = process(ctx_);
         ++processCount_;
+        painter.countFilterPass();
         dirty_ = false;
     }
 

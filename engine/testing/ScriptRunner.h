@@ -36,6 +36,8 @@ public:
         return false;
     }
     virtual bool storeFlush() { return false; }
+    // Opens a screen of the product by name, when the host knows any.
+    virtual bool openScreen(const std::string& /*name*/) { return false; }
     // The host stops after the script (quit or end of file) or when the app asked to quit.
     virtual bool quitRequested() const { return false; }
 };
