@@ -137,7 +137,9 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         output_ = nullptr;
     }
 
-    if (!output_ || dirty_ || isAnimated()) {
+    const bool drawInputOver = canDrawInputOver() && painter.state().alpha >= 1 &&
+                               painter.state().blendMode == BlendMode::Normal;
+    if (!output_ || dirty_ || isAnimated() || drawInputOver != outputUnderInput_) {
         const float allocW = pool_[0]->width(), allocH = pool_[0]->height();
         ctx_.painter_ = &painter;
         ctx_.input_ = pool_[0].get();
@@ -159,10 +161,12 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         ctx_.localBounds_ = local;
         Stage* stage = Stage::current();
         ctx_.time_ = time_ ? *time_ : (stage ? stage->juggler().elapsedTime() : 0);
+        ctx_.inputDrawnOver_ = drawInputOver;
         output_ = process(ctx_);
         ++processCount_;
         painter.countFilterPass();
         dirty_ = false;
+        outputUnderInput_ = drawInputOver;
     }
 
     // The result, in the object's place (moved along when only the translation changed).
@@ -177,6 +181,7 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
     painter.pushState();
     painter.state().matrix = Matrix{};
     painter.drawQuads(quad, 1, output_, true);
+    if (outputUnderInput_) painter.drawQuads(quad, 1, pool_[0].get(), true);
     painter.popState();
 }
 

@@ -57,6 +57,10 @@ class FragmentFilter : public DisplayFilter {
     virtual FilterPadding padding() const { return {}; }
     // True while the result changes with time alone.
     virtual bool isAnimated() const { return false; }
+    // True when the result is something under the unchanged picture (a shadow): the picture is
+    // then drawn over it straight into the target where that looks the same (full opacity,
+    // normal blending), which saves a pass over the whole picture.
+    virtual bool canDrawInputOver() const { return false; }
     // Runs the passes over ctx.input(); returns the texture holding the result (possibly the
     // input itself).
     virtual RenderTexture* process(FilterContext& ctx) = 0;
@@ -80,6 +84,7 @@ class FragmentFilter : public DisplayFilter {
     Matrix pictureMatrix_;
     Rect pictureRect_;  // in target units
     bool pictureClipped_ = false;
+    bool outputUnderInput_ = false;  // output_ was made for the picture drawn over it
     FilterContext ctx_;
 };
 
