@@ -124,9 +124,18 @@ void writeText(const char* key, const std::string& value) {
 
 // --- store ---------------------------------------------------------------------------------
 
+namespace {
+unsigned openedStores = 0;
+}  // namespace
+
 void Settings::open(const std::filesystem::path& dataDir) {
     storage().reset();
     storage() = std::make_unique<engine::SharedStore>("Settings", dataDir);
+    ++openedStores;
+}
+
+unsigned Settings::openings() {
+    return openedStores;
 }
 
 void Settings::close() {

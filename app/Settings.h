@@ -38,6 +38,8 @@ class Settings {
     static void open(const std::filesystem::path& dataDir);
     static void close();
     static bool isOpen();
+    // Counts the stores opened so far: what is made once a run is made again for a new store.
+    static unsigned openings();
     static engine::SharedStore& store();
     static int numKeys();
     static std::vector<std::string> keys();

@@ -123,7 +123,12 @@ std::string Txt::noEULATxt =
     "If possible the application will now close.";
 
 const std::string& Txt::firstTimeRunningVer() {
-    static const std::string text = "First Time running version\n" + Settings::version() + " of";
+    static std::string text;
+    static unsigned madeFor = 0;
+    if (text.empty() || madeFor != Settings::openings()) {
+        text = "First Time running version\n" + Settings::version() + " of";
+        madeFor = Settings::openings();
+    }
     return text;
 }
 

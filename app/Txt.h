@@ -93,8 +93,8 @@ class Txt {
     static std::string noEULA;
     static std::string noEULATxt;
 
-    // "First Time running version\n", the stored version and " of"; made on the first call,
-    // which comes after start-up has stored the version of this start.
+    // "First Time running version\n", the stored version and " of"; made on the first call for
+    // the store of this run, which comes after start-up has stored the version of this start.
     static const std::string& firstTimeRunningVer();
 
     // Credits of the about screen. The entries keep their names; what they credit is the

@@ -38,6 +38,7 @@ Harness::Harness(Painting painting, float stageWidth, float stageHeight) {
         painter_ = std::make_unique<NullPainter>();
     }
     // Wall-clock motion follows the harness's frames.
+    clockWasVirtual_ = Clock::shared().isVirtual();
     Clock::shared().setVirtual(true);
     stage_ = Stage::create(stageWidth, stageHeight);
     stage_->setPainter(painter_.get());
@@ -56,6 +57,7 @@ Harness::~Harness() {
     gl_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
+    Clock::shared().setVirtual(clockWasVirtual_);
 }
 
 void Harness::runFrames(int n) {

@@ -66,6 +66,7 @@ private:
     std::filesystem::path dataDir_;
     double time_ = 0;
     bool shift_ = false;
+    bool clockWasVirtual_ = false;  // put back when the harness goes
 };
 
 }  // namespace engine::testing

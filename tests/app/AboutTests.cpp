@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Settings.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/filters/VideoTapeFilter.h"
@@ -18,15 +18,17 @@
 
 namespace {
 
-struct AboutFixture : app_test::FirstRunFixture {
+struct AboutTest : app_test::StageFixture {
     std::shared_ptr<scenes::About> about;
     int closed = 0;
     std::function<void()> savedClose;
+    bool savedPopups = true;
 
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         Settings::version("1.0.6-a");
         Settings::hasIntroFilters(true);
+        savedPopups = Settings::showFirstTimePopups;
         Settings::showFirstTimePopups = false;
         addSound("Static1");
         savedClose = scenes::About::closeApp();
@@ -36,7 +38,8 @@ struct AboutFixture : app_test::FirstRunFixture {
         if (about) about->removeFromParent(true);
         about.reset();
         scenes::About::closeApp() = savedClose;
-        FirstRunFixture::TearDown();
+        Settings::showFirstTimePopups = savedPopups;
+        StageFixture::TearDown();
     }
     void open() {
         if (about) about->removeFromParent(true);
@@ -56,25 +59,25 @@ struct AboutFixture : app_test::FirstRunFixture {
 
 }  // namespace
 
-TEST_F(AboutFixture, TheFirstVisitShowsThePopUpAndTheDistortionOnlyAfterIt) {
+TEST_F(AboutTest, TheFirstVisitShowsThePopUpAndTheDistortionOnlyAfterIt) {
     open();
     EXPECT_EQ(Settings::aboutCount(), 1);
     EXPECT_EQ(about->scrollList().filter(), nullptr);
     h.advance(0.25);
     ASSERT_TRUE(about->popUp());
     EXPECT_EQ(about->popUp()->titleField().text(), "About Plimsy Baby");
-    EXPECT_EQ(timesPlayed("Static1"), 0);
+    EXPECT_EQ(played("Static1"), 0);
     about->popUp()->close();
     EXPECT_TRUE(listFilterIs<engine::VideoTapeFilter>());
     h.advance(0.25);
-    EXPECT_EQ(timesPlayed("Static1"), 1);
+    EXPECT_EQ(played("Static1"), 1);
     h.advance(1.5);
     EXPECT_TRUE(listFilterIs<engine::VideoTapeFilter>());
     h.advance(0.2);
     EXPECT_TRUE(listFilterIs<engine::DropShadowFilter>());
 }
 
-TEST_F(AboutFixture, LaterVisitsDistortFromTheStartAndSettleAfterOnePointEightSeconds) {
+TEST_F(AboutTest, LaterVisitsDistortFromTheStartAndSettleAfterOnePointEightSeconds) {
     struct Case {
         bool filters;
         bool distortion, staticSound;
@@ -84,19 +87,19 @@ TEST_F(AboutFixture, LaterVisitsDistortFromTheStartAndSettleAfterOnePointEightSe
         Settings::aboutCount(3);
         Settings::hasIntroFilters(c.filters);
         Settings::hasShadows(true);
-        const int played = timesPlayed("Static1");
+        const int before = played("Static1");
         open();
         EXPECT_EQ(listFilterIs<engine::VideoTapeFilter>(), c.distortion);
         h.advance(1.75);
         EXPECT_FALSE(about->popUp());
-        EXPECT_EQ(timesPlayed("Static1") - played, c.staticSound ? 1 : 0);
+        EXPECT_EQ(played("Static1") - before, c.staticSound ? 1 : 0);
         EXPECT_FALSE(listFilterIs<engine::DropShadowFilter>());
         h.advance(0.1);
         EXPECT_TRUE(listFilterIs<engine::DropShadowFilter>());
     }
 }
 
-TEST_F(AboutFixture, BeforeAnyRunTheBenchmarkReadsZero) {
+TEST_F(AboutTest, BeforeAnyRunTheBenchmarkReadsZero) {
     Settings::aboutCount(3);
     open();
     h.advance(0.1);
@@ -107,7 +110,7 @@ TEST_F(AboutFixture, BeforeAnyRunTheBenchmarkReadsZero) {
     EXPECT_TRUE(showsText("Current Benchmark: 120"));
 }
 
-TEST_F(AboutFixture, TouchingTheHeadingAddsTheStoredSettingsInThreeColumnsOnce) {
+TEST_F(AboutTest, TouchingTheHeadingAddsTheStoredSettingsInThreeColumnsOnce) {
     for (int count : {0, Settings::numKeys()}) {  // a first run counts no keys at start-up
         SCOPED_TRACE(count);
         Settings::count = count;
@@ -136,7 +139,7 @@ TEST_F(AboutFixture, TouchingTheHeadingAddsTheStoredSettingsInThreeColumnsOnce) 
     }
 }
 
-TEST_F(AboutFixture, ClearDataAsksFirstAndYesLeavesAFactoryStoreOnDisk) {
+TEST_F(AboutTest, ClearDataAsksFirstAndYesLeavesAFactoryStoreOnDisk) {
     Settings::totName("Ada");
     Settings::showEULA(false);
     Settings::aboutCount(3);

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "ActivityTestSupport.h"
+#include "tests/app/support/ActivityFixture.h"
 #include "engine/filters/SpotlightFilter.h"
 #include "engine/runtime/SharedStore.h"
 #include "scenes/components/InsideWindow.h"
@@ -105,12 +105,12 @@ TEST_F(SlideOutMenuTest, PowerButtonLightsTheScreenOnceForTwoQuickPresses) {
     ASSERT_FALSE(menu().isOpen());
     tapOn(menu().btnOpen());
     EXPECT_TRUE(menu().isOpen());
-    EXPECT_EQ(timesPlayed("LowDescend"), 1);
+    EXPECT_EQ(played("LowDescend"), 1);
     EXPECT_DOUBLE_EQ(sounds.played().back().volume, 0.6);
     h.advance(0.5);
     tapOn(menu().btnOpen());  // during the warm-up: nothing
     EXPECT_TRUE(menu().isOpen());
-    EXPECT_EQ(timesPlayed("LowDescend"), 1);
+    EXPECT_EQ(played("LowDescend"), 1);
     EXPECT_TRUE(menu().screenIsDark());
     h.advance(1.6);
     EXPECT_FALSE(menu().screenIsDark());

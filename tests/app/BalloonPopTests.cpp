@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "ActivityTestSupport.h"
+#include "tests/app/support/ActivityFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/testing/TextFit.h"
 #include "engine/text/TextField.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Settings.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
@@ -14,10 +14,10 @@ using sprites::Balloon;
 
 namespace {
 
-class BalloonTest : public app_test::FirstRunFixture {
+class BalloonTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         engine::Random::seed(11);
         Settings::hasBalloonNudging(true);
     }
@@ -84,7 +84,7 @@ TEST_F(BalloonTest, MiddlePopsRimNudgesAwayFromTheTouchedSide) {
             EXPECT_EQ(pops(), 1);
         } else if (c.dir != 0) {
             EXPECT_FALSE(b->isPopped());
-            EXPECT_EQ(timesPlayed("flick"), 1);
+            EXPECT_EQ(played("flick"), 1);
             const float moved = b->x() - 480;
             EXPECT_GE(moved * c.dir, 50);
             EXPECT_LE(moved * c.dir, 100);
@@ -177,7 +177,7 @@ TEST_F(BalloonTest, WithoutTouchItNeverPopsOrNudges) {
     h.advance(0.6);
     EXPECT_FALSE(b->isPopped());
     EXPECT_FLOAT_EQ(b->x(), 480);
-    EXPECT_TRUE(sounds.played().empty() || timesPlayed("flick") == 0);
+    EXPECT_TRUE(sounds.played().empty() || played("flick") == 0);
 }
 
 TEST_F(BalloonTest, DisposedMidBurstNothingIsLeftRunning) {

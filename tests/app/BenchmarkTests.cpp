@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Settings.h"
 #include "engine/core/Event.h"
 #include "engine/runtime/SharedStore.h"
@@ -12,17 +12,17 @@ namespace {
 
 // Frames are handed to the scene with the passed time the test chooses: a device at full rate
 // takes 1/60 s a frame, a slow one 1/30 s.
-struct BenchmarkFixture : app_test::FirstRunFixture {
+struct BenchmarkTest : app_test::StageFixture {
     std::shared_ptr<scenes::Benchmark> bench;
     void SetUp() override {
-        FirstRunFixture::SetUp();
+        StageFixture::SetUp();
         bench = scenes::Benchmark::create();
         h.stage().addChild(bench);
     }
     void TearDown() override {
         bench->removeFromParent(true);
         bench.reset();
-        FirstRunFixture::TearDown();
+        StageFixture::TearDown();
     }
     void frames(int n, double seconds) {
         for (int i = 0; i < n; ++i) {
@@ -36,7 +36,7 @@ constexpr double kFull = 1.0 / 60, kSlow = 1.0 / 30;
 
 }  // namespace
 
-TEST_F(BenchmarkFixture, FullRateAddsTenPicturesEverySecondFrame) {
+TEST_F(BenchmarkTest, FullRateAddsTenPicturesEverySecondFrame) {
     EXPECT_EQ(Settings::benchmarkCount(), 1);
     bench->startRun();
     EXPECT_FALSE(bench->startButton()->visible());
@@ -51,7 +51,7 @@ TEST_F(BenchmarkFixture, FullRateAddsTenPicturesEverySecondFrame) {
     EXPECT_EQ(bench->pictures(), 1030);
 }
 
-TEST_F(BenchmarkFixture, FortySlowChecksInARowEndTheRunAndStoreTheCount) {
+TEST_F(BenchmarkTest, FortySlowChecksInARowEndTheRunAndStoreTheCount) {
     bench->startRun();
     frames(20, kFull);  // 110 pictures
     ASSERT_EQ(bench->pictures(), 110);
@@ -85,7 +85,7 @@ TEST_F(BenchmarkFixture, FortySlowChecksInARowEndTheRunAndStoreTheCount) {
     EXPECT_EQ(disk.getNumber("benchmark"), std::optional<double>(120));
 }
 
-TEST_F(BenchmarkFixture, ARunThatNeverSlowsDownStopsAtTheCap) {
+TEST_F(BenchmarkTest, ARunThatNeverSlowsDownStopsAtTheCap) {
     bench->startRun();
     frames(2 * scenes::Benchmark::CAP / 10, kFull);
     EXPECT_FALSE(bench->running());

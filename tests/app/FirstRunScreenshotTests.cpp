@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "Assets.h"
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
@@ -22,13 +22,12 @@ using engine::testing::Harness;
 
 namespace {
 
-class ScreenshotTest : public app_test::AppFixture {
+class FirstRunScreenshotTest : public app_test::StageFixture {
   protected:
+    FirstRunScreenshotTest() : StageFixture(Harness::Painting::Gl) {}
     void SetUp() override {
-        AppFixture::SetUp();
-        writeAllDefaults();
+        StageFixture::SetUp();
         Settings::version("1.0.6-a");
-        utils::SoundManager::registerButtonSounds();
         app_test::registerProductFonts();
         engine::ui::Theme::current().fontName = "PUSAB";
         scenes::Welcome::setBrowser(&browser);
@@ -38,7 +37,7 @@ class ScreenshotTest : public app_test::AppFixture {
     void TearDown() override {
         scenes::Welcome::setBrowser(nullptr);
         scenes::Welcome::setAppExit(nullptr);
-        AppFixture::TearDown();
+        StageFixture::TearDown();
     }
     engine::PixelData snap(const char* file) {
         auto pixels = h.renderPixels();
@@ -51,14 +50,13 @@ class ScreenshotTest : public app_test::AppFixture {
     static int green(std::uint32_t argb) { return (argb >> 8) & 0xFF; }
     static int blue(std::uint32_t argb) { return argb & 0xFF; }
 
-    Harness h{Harness::Painting::Gl};
     engine::RecordingBrowser browser;
     engine::RecordingAppExit appExit;
 };
 
 }  // namespace
 
-TEST_F(ScreenshotTest, AgreementIsARedWindowOverTheWelcome) {
+TEST_F(FirstRunScreenshotTest, AgreementIsARedWindowOverTheWelcome) {
     Settings::runCount(1);
     Settings::setFirstRunCode(1);
     h.stage().addChild(scenes::Welcome::create());
@@ -71,7 +69,7 @@ TEST_F(ScreenshotTest, AgreementIsARedWindowOverTheWelcome) {
     EXPECT_GT(red(middle) + green(middle) + blue(middle), 150);
 }
 
-TEST_F(ScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
+TEST_F(FirstRunScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
     Settings::showEULA(false);
     Settings::runCount(2);
     Settings::setFirstRunCode(0);
@@ -84,7 +82,7 @@ TEST_F(ScreenshotTest, WelcomeWindowIsLitAfterItsOpening) {
     EXPECT_GT(red(inner), 100);
 }
 
-TEST_F(ScreenshotTest, WelcomeEndsWithItsLastLineInSight) {
+TEST_F(FirstRunScreenshotTest, WelcomeEndsWithItsLastLineInSight) {
     Settings::showEULA(false);
     Settings::runCount(2);
     Settings::setFirstRunCode(0);
@@ -106,7 +104,7 @@ TEST_F(ScreenshotTest, WelcomeEndsWithItsLastLineInSight) {
     EXPECT_GT(white, 40);
 }
 
-TEST_F(ScreenshotTest, ChooserShowsThreeGamesAtRest) {
+TEST_F(FirstRunScreenshotTest, ChooserShowsThreeGamesAtRest) {
     Settings::hasMenuMovment(true);
     h.stage().setColor(0x1E6FB8);
     h.stage().addChild(scenes::PlimsyBubbleSelect::create());
@@ -117,7 +115,7 @@ TEST_F(ScreenshotTest, ChooserShowsThreeGamesAtRest) {
         EXPECT_NE(h.pixelAt(px, x, y) & 0xFFFFFF, 0x1E6FB8u) << x << "," << y;
 }
 
-TEST_F(ScreenshotTest, AboutScreenIsABlueTableUnderItsHeading) {
+TEST_F(FirstRunScreenshotTest, AboutScreenIsABlueTableUnderItsHeading) {
     Settings::aboutCount(3);
     Settings::hasIntroFilters(false);
     auto about = scenes::About::create();

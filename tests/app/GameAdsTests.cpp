@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "Game.h"
 #include "MainMenu.h"
@@ -38,8 +38,7 @@ int thisYear() {
     return local.tm_year + 1900;
 }
 
-struct AdsFixture : app_test::AppFixture {
-    engine::testing::Harness h;
+struct GameAdsTest : app_test::StageFixture {
     engine::ads::RecordingBannerAds banners{true};
     engine::ads::RecordingInterstitialAds second{true};
     engine::RecordingBrowser browser;
@@ -47,8 +46,7 @@ struct AdsFixture : app_test::AppFixture {
     std::map<std::string, Game::SceneFactory> savedRegistry;
 
     void SetUp() override {
-        AppFixture::SetUp();
-        writeAllDefaults();
+        StageFixture::SetUp();
         Settings::hasSceneTransitions(false);
         savedRegistry = Game::sceneRegistry();
         Game::sceneRegistry().clear();
@@ -68,7 +66,7 @@ struct AdsFixture : app_test::AppFixture {
         Game::setAdServices(nullptr, nullptr);
         utils::WebLinks::setBrowser(nullptr);
         Game::sceneRegistry() = savedRegistry;
-        AppFixture::TearDown();
+        StageFixture::TearDown();
     }
     void open(const std::string& name) {
         game->closeScene();
@@ -85,7 +83,7 @@ struct AdsFixture : app_test::AppFixture {
 
 }  // namespace
 
-TEST_F(AdsFixture, TheSetUpComesSixSecondsAfterStartAndTheBannersOneSecondLater) {
+TEST_F(GameAdsTest, TheSetUpComesSixSecondsAfterStartAndTheBannersOneSecondLater) {
     start();
     // The second network is prepared as soon as the root exists.
     EXPECT_TRUE(second.isPrepared());
@@ -123,7 +121,7 @@ TEST_F(AdsFixture, TheSetUpComesSixSecondsAfterStartAndTheBannersOneSecondLater)
     EXPECT_FLOAT_EQ(r.height, 80);
 }
 
-TEST_F(AdsFixture, TheBirthYearIsSentOnlyWhereTheNetworkTakesIt) {
+TEST_F(GameAdsTest, TheBirthYearIsSentOnlyWhereTheNetworkTakesIt) {
     const int year = thisYear();
     struct Case {
         double age;
@@ -150,7 +148,7 @@ TEST_F(AdsFixture, TheBirthYearIsSentOnlyWhereTheNetworkTakesIt) {
     }
 }
 
-TEST_F(AdsFixture, ScenesThatForbidAdsHideThemAtOnceAndTheMainMenuShowsThemAgain) {
+TEST_F(GameAdsTest, ScenesThatForbidAdsHideThemAtOnceAndTheMainMenuShowsThemAgain) {
     start();
     h.advance(7.1);
     ASSERT_TRUE(Game::adsShowing);
@@ -170,7 +168,7 @@ TEST_F(AdsFixture, ScenesThatForbidAdsHideThemAtOnceAndTheMainMenuShowsThemAgain
     EXPECT_GT(game->getChildIndex(game->mainMenu()), game->getChildIndex(game->vandrelAd()));
 }
 
-TEST_F(AdsFixture, ABannerThatLoadsLateNeverLandsOnAScreenWithoutAds) {
+TEST_F(GameAdsTest, ABannerThatLoadsLateNeverLandsOnAScreenWithoutAds) {
     start();
     open("scenes::Closed");
     h.advance(8);
@@ -179,7 +177,7 @@ TEST_F(AdsFixture, ABannerThatLoadsLateNeverLandsOnAScreenWithoutAds) {
     EXPECT_FALSE(ownBannersVisible());
 }
 
-TEST_F(AdsFixture, TheLaterLookHidesBannersWhenTheScreenChangedMeanwhile) {
+TEST_F(GameAdsTest, TheLaterLookHidesBannersWhenTheScreenChangedMeanwhile) {
     start();
     h.advance(7.1);
     open("scenes::Open");
@@ -192,7 +190,7 @@ TEST_F(AdsFixture, TheLaterLookHidesBannersWhenTheScreenChangedMeanwhile) {
     EXPECT_FALSE(ownBannersVisible());
 }
 
-TEST_F(AdsFixture, InterstitialsOfTheBannerNetworkWaitForTheSetUp) {
+TEST_F(GameAdsTest, InterstitialsOfTheBannerNetworkWaitForTheSetUp) {
     start();
     game->showMainMenu();
     h.advance(0.5);
@@ -207,7 +205,7 @@ TEST_F(AdsFixture, InterstitialsOfTheBannerNetworkWaitForTheSetUp) {
     EXPECT_LT(callIndex("showInterstitial"), banners.calls().size());
 }
 
-TEST_F(AdsFixture, TheSecondNetworkComesOnTheFirstAndEverySixthMenuDisplay) {
+TEST_F(GameAdsTest, TheSecondNetworkComesOnTheFirstAndEverySixthMenuDisplay) {
     start();
     std::vector<int> askedAt;
     for (int display = 1; display <= 13; ++display) {
@@ -224,7 +222,7 @@ TEST_F(AdsFixture, TheSecondNetworkComesOnTheFirstAndEverySixthMenuDisplay) {
     EXPECT_EQ(askedAt, (std::vector<int>{1, 7, 13}));
 }
 
-TEST_F(AdsFixture, TheInHouseBannerCrossFadesAndResumesAfterAHide) {
+TEST_F(GameAdsTest, TheInHouseBannerCrossFadesAndResumesAfterAHide) {
     engine::Random::seed(7);
     start();
     h.advance(7.1);
@@ -258,7 +256,7 @@ TEST_F(AdsFixture, TheInHouseBannerCrossFadesAndResumesAfterAHide) {
     EXPECT_FLOAT_EQ(top->alpha(), 0);
 }
 
-TEST_F(AdsFixture, ATouchOnTheInHouseBannerOffersTheMakersSiteOncePerTouch) {
+TEST_F(GameAdsTest, ATouchOnTheInHouseBannerOffersTheMakersSiteOncePerTouch) {
     start();
     game->showMainMenu();
     h.advance(7.1);
@@ -271,7 +269,7 @@ TEST_F(AdsFixture, ATouchOnTheInHouseBannerOffersTheMakersSiteOncePerTouch) {
                                                           "https://www.vandrel.com/kinlets/"}));
 }
 
-TEST_F(AdsFixture, WithoutNetworksThePlaceholderAndOwnBannerStillWork) {
+TEST_F(GameAdsTest, WithoutNetworksThePlaceholderAndOwnBannerStillWork) {
     engine::ads::RecordingBannerAds unsupported(false);
     Game::setAdServices(&unsupported, nullptr);
     start();

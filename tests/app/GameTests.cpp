@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "engine/display/Quad.h"
 #include "engine/particles/ParticleSystem.h"
@@ -29,14 +29,12 @@ public:
     std::shared_ptr<sprites::VDButton> button;
 };
 
-struct GameFixture : app_test::AppFixture {
-    engine::testing::Harness h;
+struct GameTest : app_test::StageFixture {
     std::shared_ptr<Game> game;
     std::map<std::string, Game::SceneFactory> savedRegistry;
 
     void SetUp() override {
-        AppFixture::SetUp();
-        writeAllDefaults();
+        StageFixture::SetUp();
         savedRegistry = Game::sceneRegistry();
         for (const char* tag : {"A", "B", "C"})
             Game::sceneRegistry()[std::string("scenes::") + tag] = [tag] { return FakeScene::create(tag); };
@@ -55,7 +53,7 @@ struct GameFixture : app_test::AppFixture {
         game->removeFromParent(true);
         game.reset();
         Game::sceneRegistry() = savedRegistry;
-        AppFixture::TearDown();
+        StageFixture::TearDown();
     }
     FakeScene* current() { return dynamic_cast<FakeScene*>(game->currentScene()); }
     void press(sprites::VDButton& b) {
@@ -65,7 +63,7 @@ struct GameFixture : app_test::AppFixture {
 };
 }  // namespace
 
-TEST_F(GameFixture, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
+TEST_F(GameTest, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
     Settings::hasSceneTransitions(true);
     game->showScene("scenes::A");
     ASSERT_TRUE(current());
@@ -94,7 +92,7 @@ TEST_F(GameFixture, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
     EXPECT_EQ(game->currentScene(), nullptr);
 }
 
-TEST_F(GameFixture, WithoutTransitionsScenesSwapAtOnce) {
+TEST_F(GameTest, WithoutTransitionsScenesSwapAtOnce) {
     Settings::hasSceneTransitions(false);
     game->showScene("scenes::A");
     auto a = std::static_pointer_cast<FakeScene>(current()->self());
@@ -107,7 +105,7 @@ TEST_F(GameFixture, WithoutTransitionsScenesSwapAtOnce) {
     EXPECT_FLOAT_EQ(current()->x(), 0);
 }
 
-TEST_F(GameFixture, ShiftNameWhileShiftIsHeld) {
+TEST_F(GameTest, ShiftNameWhileShiftIsHeld) {
     Settings::hasSceneTransitions(false);
     game->showScene("scenes::A");
     auto a = std::static_pointer_cast<FakeScene>(current()->self());
@@ -121,7 +119,7 @@ TEST_F(GameFixture, ShiftNameWhileShiftIsHeld) {
     EXPECT_EQ(current()->name(), "C");
 }
 
-TEST_F(GameFixture, BackKeyIsSwallowedAndHomeKeyShowsTheDebugAlert) {
+TEST_F(GameTest, BackKeyIsSwallowedAndHomeKeyShowsTheDebugAlert) {
     std::vector<int> reached;
     auto probe = engine::Quad::create(1, 1);
     h.stage().addChild(probe);
@@ -146,7 +144,7 @@ TEST_F(GameFixture, BackKeyIsSwallowedAndHomeKeyShowsTheDebugAlert) {
     EXPECT_FALSE(Game::shiftKey);
 }
 
-TEST_F(GameFixture, SunParticlesFollowTouchesOnceTheMenuWasShown) {
+TEST_F(GameTest, SunParticlesFollowTouchesOnceTheMenuWasShown) {
     Settings::hasSceneTransitions(false);
     ASSERT_TRUE(game->sunParticles());
     EXPECT_FLOAT_EQ(game->sunParticles()->emitterX(), 140);

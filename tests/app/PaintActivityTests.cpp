@@ -4,7 +4,6 @@
 #include <set>
 #include <vector>
 
-#include "AppTestSupport.h"
 #include "Assets.h"
 #include "Settings.h"
 #include "Txt.h"
@@ -22,6 +21,7 @@
 #include "scenes/settings/PaintSettings.h"
 #include "sprites/ColorPicker.h"
 #include "sprites/VDButton.h"
+#include "tests/app/support/AppFixture.h"
 #include "utils/SoundManager.h"
 
 using engine::TouchPhase;
@@ -44,12 +44,11 @@ bool near(std::uint32_t argb, std::uint32_t rgb, int tolerance = 40) {
 constexpr std::uint32_t kTen[10] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF,
                                     0x00FFFF, 0xFF8000, 0x8000FF, 0x008040, 0xFFFFFF};
 
-class PaintTest : public app_test::AppFixture {
+class PaintTest : public app_test::StageFixture {
   protected:
+    PaintTest() : StageFixture(Harness::Painting::Gl) {}
     void SetUp() override {
-        AppFixture::SetUp();
-        writeAllDefaults();
-        utils::SoundManager::registerButtonSounds();
+        StageFixture::SetUp();
         PaintSettings::registerPanel();
         Settings::paintCount(3);  // not a first visit: no introduction in the way
         Settings::hasPaintRandomColors(false);
@@ -62,8 +61,7 @@ class PaintTest : public app_test::AppFixture {
     }
     void TearDown() override {
         leave();
-        h.stage().removeChildren(0, -1, true);
-        AppFixture::TearDown();
+        StageFixture::TearDown();
     }
 
     TenFingerPaint& enter() {
@@ -105,10 +103,6 @@ class PaintTest : public app_test::AppFixture {
         scene->slideOut().slideOut();
         h.advance(1.5);
     }
-    void tapOn(engine::DisplayObject& o) {
-        auto b = o.getBounds(&h.stage());
-        h.tap(b.x + b.width / 2, b.y + b.height / 2);
-    }
     engine::ui::Alert* openAlert() {
         for (const auto& layer : h.stage().children())
             if (auto* c = dynamic_cast<engine::DisplayObjectContainer*>(layer.get()))
@@ -129,7 +123,6 @@ class PaintTest : public app_test::AppFixture {
         ADD_FAILURE() << "no button " << label;
     }
 
-    Harness h{Harness::Painting::Gl};
     std::shared_ptr<TenFingerPaint> scene;
     std::vector<void (*)(int)> setColors;
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
@@ -21,9 +21,7 @@ public:
     void addHomeLater() { showHomeBtn(); }
 };
 
-struct SceneFixture : app_test::AppFixture {
-    engine::testing::Harness h;
-};
+using SceneTest = app_test::StageFixture;
 
 int homeButtons(const engine::DisplayObjectContainer& c) {
     int n = 0;
@@ -33,7 +31,7 @@ int homeButtons(const engine::DisplayObjectContainer& c) {
 }
 }  // namespace
 
-TEST_F(SceneFixture, HomeButtonOnlyWhenAskedAndAboveTheContent) {
+TEST_F(SceneTest, HomeButtonOnlyWhenAskedAndAboveTheContent) {
     for (bool protection : {true, false}) {
         Settings::hasMenuProtection(protection);
         auto s = TestScene::create(true);
@@ -53,7 +51,7 @@ TEST_F(SceneFixture, HomeButtonOnlyWhenAskedAndAboveTheContent) {
     EXPECT_EQ(homeButtons(*bare), 1);
 }
 
-TEST_F(SceneFixture, SlidesInFromItsOwnWidthAndDisposesWhenRemoved) {
+TEST_F(SceneTest, SlidesInFromItsOwnWidthAndDisposesWhenRemoved) {
     auto s = TestScene::create(false);
     s->transitionSetup();
     EXPECT_FLOAT_EQ(s->x(), -960);
@@ -72,11 +70,14 @@ TEST_F(SceneFixture, SlidesInFromItsOwnWidthAndDisposesWhenRemoved) {
     EXPECT_TRUE(content->isDisposed());
 }
 
-TEST_F(SceneFixture, PendingRaiseDiesWithTheScene) {
+TEST_F(SceneTest, PendingRaiseDiesWithTheScene) {
     auto s = TestScene::create(true);
     h.stage().addChild(s);
-    s->removeFromParent();  // disposed before its 0.2 s raise
+    ASSERT_EQ(h.stage().juggler().size(), 1u);  // the raise of the home button, 0.2 s away
+    std::weak_ptr<TestScene> weak = s;
+    s->removeFromParent();  // disposed before its raise
     s.reset();
-    h.advance(0.5);  // must not touch the freed scene
-    SUCCEED();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(h.stage().juggler().size(), 0u) << "nothing of the scene is left on the clock";
+    h.advance(0.5);  // and nothing reaches the freed scene
 }

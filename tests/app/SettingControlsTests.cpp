@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "ActivityTestSupport.h"
+#include "tests/app/support/ActivityFixture.h"
 #include "Assets.h"
 #include "Config.h"
 #include "engine/runtime/RecordingBrowser.h"
@@ -220,7 +220,7 @@ TEST_F(PanelTest, SizePreviewAndSecondsFollowTheirSliders) {
     row("balloonSpeedMin").slider->setValue(45);
     EXPECT_EQ(row("balloonSpeedMin").valueText->text(), "45\nSeconds");
     // The previews only show a size: touching one pops nothing.
-    auto* preview = find<sprites::Balloon>(*row("balloonSizeMax").preview);
+    auto* preview = app_test::find<sprites::Balloon>(*row("balloonSizeMax").preview);
     ASSERT_NE(preview, nullptr);
     EXPECT_FALSE(preview->hasTouch());
     EXPECT_FALSE(preview->useHandCursor());

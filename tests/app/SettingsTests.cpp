@@ -4,28 +4,20 @@
 #include <map>
 #include <set>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Constants.h"
 
 using app_test::AppFixture;
 using app_test::describe;
 using app_test::sameValue;
+using app_test::no;
+using app_test::num;
+using app_test::yes;
+using app_test::text;
 using Value = Settings::Value;
 
 namespace {
 
-Value yes() {
-    return Value(true);
-}
-Value no() {
-    return Value(false);
-}
-Value num(double d) {
-    return Value(d);
-}
-Value text(const char* s) {
-    return Value(std::string(s));
-}
 
 // What a new store holds after the three default groups, key by key.
 const std::map<std::string, Value>& expectedDefaults() {

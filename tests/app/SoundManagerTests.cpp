@@ -1,7 +1,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "AssetsAudio.h"
 
 using app_test::AppFixture;

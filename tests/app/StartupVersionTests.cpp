@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "Game.h"
 #include "engine/assets/AssetManager.h"

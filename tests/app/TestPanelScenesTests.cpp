@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "Game.h"
 #include "MainMenu.h"
@@ -17,19 +17,17 @@
 
 namespace {
 
-struct TestPanelFixture : app_test::AppFixture {
-    engine::testing::Harness h{engine::testing::Harness::Painting::Gl};
+struct TestPanelTest : app_test::StageFixture {
+    TestPanelTest() : StageFixture(engine::testing::Harness::Painting::Gl) {}
     std::shared_ptr<Game> game;
     std::map<std::string, Game::SceneFactory> savedRegistry;
     void SetUp() override {
-        AppFixture::SetUp();
+        StageFixture::SetUp();
         // Start-up routes nowhere: the test opens the pages itself.
         savedRegistry = Game::sceneRegistry();
         Game::sceneRegistry().erase("scenes::IntroScene");
         Game::sceneRegistry().erase("scenes::Welcome");
-        writeAllDefaults();
         Settings::hasSceneTransitions(false);
-        utils::SoundManager::registerButtonSounds();
         game = Game::create();
         h.stage().addChild(game);
         game->start(Assets::getTexture("startupHD"), std::make_shared<engine::AssetManager>(2));
@@ -40,7 +38,7 @@ struct TestPanelFixture : app_test::AppFixture {
         game->removeFromParent(true);
         game.reset();
         Game::sceneRegistry() = savedRegistry;
-        AppFixture::TearDown();
+        StageFixture::TearDown();
     }
 };
 
@@ -48,7 +46,7 @@ struct TestPanelFixture : app_test::AppFixture {
 
 // Each page of the debugging test panel opens, lives through touches and fingers, and leaves
 // through its home button with nothing of it left running.
-TEST_F(TestPanelFixture, EveryPageOpensAndLeavesThroughItsHomeButton) {
+TEST_F(TestPanelTest, EveryPageOpensAndLeavesThroughItsHomeButton) {
     const char* pages[] = {"scenes::TextureScene",     "scenes::TouchScene",    "scenes::TextScene",
                            "scenes::AnimationScene",   "scenes::CustomHitTestScene",
                            "scenes::MovieScene",       "scenes::FilterScene",   "scenes::BlendModeScene",

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Assets.h"
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Game.h"
 #include "MainMenu.h"
 #include "engine/assets/AssetManager.h"

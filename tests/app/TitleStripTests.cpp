@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "FirstRunTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "sprites/PlimsyBabyTitle.h"
 #include "sprites/TitleStrip.h"
 
 namespace {
-struct TitleStripTest : app_test::FirstRunFixture {};
+struct TitleStripTest : app_test::StageFixture {};
 }  // namespace
 
 // The title pops in and bobs inside it, but a list row's room never changes; a title laid out

@@ -1,9 +1,8 @@
 #include <cctype>
 #include <numeric>
 
-#include "AppTestSupport.h"
+#include "tests/app/support/AppFixture.h"
 #include "Txt.h"
-#include "utils/ModeCheck.h"
 
 using app_test::AppFixture;
 
@@ -110,14 +109,13 @@ class TxtVersionTest : public AppFixture {};
 TEST_F(TxtVersionTest, FirstTimeRunningVersionNamesTheVersionStoredAtStartUp) {
     Settings::version("1.0.6-a");
     EXPECT_EQ(Txt::firstTimeRunningVer(), "First Time running version\n1.0.6-a of");
-    // Made once: later changes of the store do not alter it.
+    // Made once a run: later changes of the store do not alter it.
     Settings::version("1.0.7-a");
     EXPECT_EQ(Txt::firstTimeRunningVer(), "First Time running version\n1.0.6-a of");
-}
-
-TEST(ModeCheckTest, DebugRuntimeFollowsTheCommandLineFlag) {
-    EXPECT_FALSE(utils::ModeCheck::isDebugPlayer());
-    utils::ModeCheck::setDebugPlayer(true);
-    EXPECT_TRUE(utils::ModeCheck::isDebugPlayer());
-    utils::ModeCheck::setDebugPlayer(false);
+    // The next run's store names the version that run started with.
+    app_test::ScratchDir nextRun;
+    Settings::open(nextRun.path());
+    Settings::version("1.0.8-a");
+    EXPECT_EQ(Txt::firstTimeRunningVer(), "First Time running version\n1.0.8-a of");
+    Settings::close();
 }

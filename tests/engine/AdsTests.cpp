@@ -9,7 +9,7 @@
 
 using namespace engine::ads;
 
-TEST(AdsTests, BirthYearsOutside1910To2012AreIgnored) {
+TEST(Ads, BirthYearsOutside1910To2012AreIgnored) {
     struct Case {
         int year;
         bool accepted;
@@ -25,7 +25,7 @@ TEST(AdsTests, BirthYearsOutside1910To2012AreIgnored) {
     }
 }
 
-TEST(AdsTests, TheSetUpSequenceIsRecordedInOrderWithItsValues) {
+TEST(Ads, TheSetUpSequenceIsRecordedInOrderWithItsValues) {
     RecordingBannerAds ads;
     BannerAds& banner = ads;
     ASSERT_TRUE(banner.isSupported());
@@ -49,7 +49,7 @@ TEST(AdsTests, TheSetUpSequenceIsRecordedInOrderWithItsValues) {
     EXPECT_EQ(ads.banners().at("MainBanner").position, BannerPosition::BottomCenter);
 }
 
-TEST(AdsTests, BannersShowOnceLoadedAndFollowShowAndHideAll) {
+TEST(Ads, BannersShowOnceLoadedAndFollowShowAndHideAll) {
     RecordingBannerAds ads;
     ads.createBanner(BannerSize::Banner, BannerPosition::BottomCenter, "MainBanner", "u", true);
     EXPECT_FALSE(ads.isBannerVisible("MainBanner")) << "nothing to show before it loads";
@@ -67,7 +67,7 @@ TEST(AdsTests, BannersShowOnceLoadedAndFollowShowAndHideAll) {
     EXPECT_FALSE(ads.isBannerVisible("Second"));
 }
 
-TEST(AdsTests, AnInterstitialShowsOnlyOnceCreatedAndLoaded) {
+TEST(Ads, AnInterstitialShowsOnlyOnceCreatedAndLoaded) {
     RecordingBannerAds ads;
     EXPECT_FALSE(ads.showInterstitial());
     ads.loadInterstitial();  // nothing created: nothing to load
@@ -80,7 +80,7 @@ TEST(AdsTests, AnInterstitialShowsOnlyOnceCreatedAndLoaded) {
     EXPECT_EQ(ads.interstitialsShown(), 1);
 }
 
-TEST(AdsTests, UnsupportedExtensionsDoNothing) {
+TEST(Ads, UnsupportedExtensionsDoNothing) {
     std::vector<std::unique_ptr<BannerAds>> banners;
     banners.push_back(std::make_unique<DesktopBannerAds>());
     banners.push_back(std::make_unique<RecordingBannerAds>(false));
@@ -103,7 +103,7 @@ TEST(AdsTests, UnsupportedExtensionsDoNothing) {
     EXPECT_FALSE(desktop.showInterstitial());
 }
 
-TEST(AdsTests, TheSecondNetworkShowsOnlyWhatItHasPrepared) {
+TEST(Ads, TheSecondNetworkShowsOnlyWhatItHasPrepared) {
     RecordingInterstitialAds ads;
     InterstitialAds& network = ads;
     network.setAndroidPublisherKey("android-key");

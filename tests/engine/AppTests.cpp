@@ -2,18 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/host/App.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Clock.h"
+#include "tests/engine/support/TestSupport.h"
 
 using namespace engine;
 
 namespace {
-std::string writeScript(const std::string& text) {
-    auto path = std::filesystem::temp_directory_path() / ("app-test-" + std::to_string(::getpid()) + ".txt");
+std::string writeScript(const testsupport::ScratchDir& dir, const std::string& text) {
+    auto path = dir.path() / "script.txt";
     std::ofstream(path) << text;
     return path.string();
 }
@@ -26,8 +26,9 @@ AppOptions headless(const std::string& script) {
 }
 }  // namespace
 
-TEST(AppLoop, BackgroundStopsFramesUntilTheAppReturns) {
-    std::string script = writeScript("frames 3\nframes 4\n");
+TEST(App, BackgroundStopsFramesUntilTheAppReturns) {
+    testsupport::ScratchDir dir;
+    std::string script = writeScript(dir, "frames 3\nframes 4\n");
     App app(headless(script));
     int frames = 0, deactivated = 0, activated = 0;
     int code = app.run([&](App& a) {
@@ -51,12 +52,12 @@ TEST(AppLoop, BackgroundStopsFramesUntilTheAppReturns) {
     EXPECT_EQ(activated, 1);
     // The frame that saw the app leave ran no logic; the one that saw it return did.
     EXPECT_EQ(frames, 6);
-    std::filesystem::remove(script);
 }
 
-TEST(AppLoop, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
-    std::string script = writeScript("wait 0.5\n");
-    auto stats = std::filesystem::temp_directory_path() / ("app-stats-" + std::to_string(::getpid()) + ".json");
+TEST(App, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
+    testsupport::ScratchDir dir;
+    std::string script = writeScript(dir, "wait 0.5\n");
+    auto stats = dir.path() / "stats.json";
     AppOptions o = headless(script);
     o.statsFile = stats.string();
     App app(o);
@@ -73,6 +74,4 @@ TEST(AppLoop, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
     std::string json((std::istreambuf_iterator<char>(f)), {});
     EXPECT_NE(json.find("\"frames\":30"), std::string::npos) << json;
     Clock::shared().setVirtual(false);
-    std::filesystem::remove(script);
-    std::filesystem::remove(stats);
 }

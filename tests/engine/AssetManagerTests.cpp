@@ -7,6 +7,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/support/TestSupport.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -71,10 +72,5 @@ TEST(AssetManagerTest, ABrokenPictureNamesItsFile) {
     AssetManager m(1);
     m.enqueue(dir.string());
     m.loadQueue(h.stage().juggler(), nullptr);
-    try {
-        h.frames(1);
-        FAIL() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("broken.png"), std::string::npos) << e.what();
-    }
+    EXPECT_TRUE(testsupport::throwsNaming([&] { h.frames(1); }, "broken.png"));
 }

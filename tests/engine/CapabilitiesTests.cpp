@@ -8,38 +8,13 @@
 
 #include "engine/runtime/Capabilities.h"
 #include "engine/runtime/SdlSoundSystem.h"
+#include "tests/engine/support/TestSupport.h"
 
 using engine::Capabilities;
 using engine::Platform;
+using testsupport::ScopedEnv;
 
-namespace {
-
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-}  // namespace
-
-TEST(CapabilitiesTests, ThePretendedPlatformChangesOnlyTheMakerAndVersionStrings) {
+TEST(Capabilities, ThePretendedPlatformChangesOnlyTheMakerAndVersionStrings) {
     struct Case {
         const char* flag;
         Platform platform;
@@ -66,7 +41,7 @@ TEST(CapabilitiesTests, ThePretendedPlatformChangesOnlyTheMakerAndVersionStrings
     EXPECT_EQ(Capabilities::parsePlatform("IOS"), std::nullopt);
 }
 
-TEST(CapabilitiesTests, TheDebuggerComesFromTheTracerOrTheOverride) {
+TEST(Capabilities, TheDebuggerComesFromTheTracerOrTheOverride) {
     const char* traced = "Name:\ttests\nState:\tR\nTracerPid:\t4242\nUid:\t0\n";
     const char* free = "Name:\ttests\nTracerPid:\t0\n";
     EXPECT_EQ(Capabilities::statusNumber(traced, "TracerPid"), 4242u);
@@ -82,7 +57,7 @@ TEST(CapabilitiesTests, TheDebuggerComesFromTheTracerOrTheOverride) {
     EXPECT_FALSE(caps.isDebugger());
 }
 
-TEST(CapabilitiesTests, MemoryFiguresFollowWhatTheProcessUses) {
+TEST(Capabilities, MemoryFiguresFollowWhatTheProcessUses) {
     Capabilities caps;
     auto before = caps.totalMemory();
     auto privateBefore = caps.privateMemory();
@@ -102,7 +77,7 @@ TEST(CapabilitiesTests, MemoryFiguresFollowWhatTheProcessUses) {
     EXPECT_TRUE(caps.freeMemory().has_value());
 }
 
-TEST(CapabilitiesTests, LanguageComesFromTheUsersLocale) {
+TEST(Capabilities, LanguageComesFromTheUsersLocale) {
     struct Case {
         const char* locale;
         const char* language;
@@ -119,7 +94,7 @@ TEST(CapabilitiesTests, LanguageComesFromTheUsersLocale) {
     EXPECT_EQ(Capabilities().language(), "nl");
 }
 
-TEST(CapabilitiesTests, ArchitectureNamesAndProcessWidths) {
+TEST(Capabilities, ArchitectureNamesAndProcessWidths) {
     struct Case {
         const char* machine;
         const char* name;
@@ -128,31 +103,42 @@ TEST(CapabilitiesTests, ArchitectureNamesAndProcessWidths) {
                           {"aarch64", "ARM64"}, {"armv7l", "ARM"}, {"riscv64", "riscv64"}};
     for (const auto& c : cases) EXPECT_EQ(Capabilities::architectureName(c.machine), c.name);
     Capabilities caps;
-    EXPECT_EQ(caps.supports64BitProcesses(), sizeof(void*) == 8 || caps.cpuArchitecture() == "x64");
+#if defined(__x86_64__)
+    EXPECT_EQ(caps.cpuArchitecture(), "x64");
+    EXPECT_TRUE(caps.supports64BitProcesses());
+#elif defined(__aarch64__)
+    EXPECT_EQ(caps.cpuArchitecture(), "ARM64");
+    EXPECT_TRUE(caps.supports64BitProcesses());
+#endif
     if (sizeof(void*) == 4) {
         EXPECT_TRUE(caps.supports32BitProcesses());
     }
 }
 
-TEST(CapabilitiesTests, ScreenAndTouchAreUnknownWithoutVideoAndMeasuredWithIt) {
+TEST(Capabilities, ScreenIsUnknownBeforeVideoStarts) {
+    // The GL tests keep video running for the rest of their process; ctest gives this test a
+    // process of its own, where video has not started.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "video was started by an earlier test";
     Capabilities caps;
-    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     EXPECT_EQ(caps.screenResolutionX(), std::nullopt);
+    EXPECT_EQ(caps.screenResolutionY(), std::nullopt);
     EXPECT_EQ(caps.screenDPI(), std::nullopt);
     EXPECT_EQ(caps.pixelAspectRatio(), 1.0);
+}
 
+TEST(Capabilities, ScreenAndTouchAreMeasuredOnceVideoRuns) {
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_DisplayMode mode;
-    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
-    EXPECT_EQ(caps.screenResolutionX(), mode.w);
-    EXPECT_EQ(caps.screenResolutionY(), mode.h);
-    EXPECT_GT(caps.pixelAspectRatio(), 0.0);
-    EXPECT_EQ(caps.touchscreenType(), SDL_GetNumTouchDevices() > 0 ? "finger" : "none");
+    Capabilities caps;
+    // The offscreen driver's one display is 1024 x 768, square pixels, with no touch surface.
+    EXPECT_EQ(caps.screenResolutionX(), 1024);
+    EXPECT_EQ(caps.screenResolutionY(), 768);
+    EXPECT_DOUBLE_EQ(caps.pixelAspectRatio(), 1.0);
+    EXPECT_EQ(caps.touchscreenType(), "none");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TEST(CapabilitiesTests, AudioFeaturesAreUnknownUntilAudioRunsAndHonestThen) {
+TEST(Capabilities, AudioFeaturesAreUnknownUntilAudioRunsAndHonestThen) {
     Capabilities caps;
     ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(caps.hasAudio(), std::nullopt);
@@ -175,7 +161,7 @@ TEST(CapabilitiesTests, AudioFeaturesAreUnknownUntilAudioRunsAndHonestThen) {
     EXPECT_EQ(Capabilities::flagText(true), "true");
 }
 
-TEST(CapabilitiesTests, AnInputMethodIsSeenThroughTheVariablesSdlUses) {
+TEST(Capabilities, AnInputMethodIsSeenThroughTheVariablesSdlUses) {
     ScopedEnv a("SDL_IM_MODULE", nullptr), b("GTK_IM_MODULE", nullptr), c("QT_IM_MODULE", nullptr),
         d("XMODIFIERS", nullptr);
     Capabilities caps;

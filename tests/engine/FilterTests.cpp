@@ -4,7 +4,7 @@
 #include <functional>
 #include <numbers>
 
-#include "GlTestFixture.h"
+#include "tests/engine/support/GlTest.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"

@@ -8,19 +8,12 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureAtlas.h"
+#include "tests/engine/support/RecordingPainter.h"
 
 using namespace engine;
+using testsupport::RecordingPainter;
 
 namespace {
-
-// Keeps a copy of every batch the painter hands to its backend.
-class RecordingPainter : public NullPainter {
-  public:
-    std::vector<Batch> batches;
-
-  protected:
-    void submit(const Batch& b) override { batches.push_back(b); }
-};
 
 class NoEffect : public Effect {
   public:

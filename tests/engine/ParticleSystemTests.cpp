@@ -11,9 +11,13 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Painter.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/support/RecordingPainter.h"
+#include "tests/engine/support/TestSupport.h"
 
 namespace engine {
 namespace {
+
+using testsupport::RecordingPainter;
 
 const std::string kData = std::string(PLIMSY_TEST_DATA) + "/fx/";
 
@@ -21,29 +25,18 @@ TexturePtr dot(int size = 16) {
     return Texture::fromPixels(PixelData(size, size, 0xFFFFFFFF));
 }
 
-// Keeps the vertices of every batch, to see what the system drew.
-class RecordingPainter : public Painter {
-  public:
-    bool isNull() const override { return true; }
-    std::vector<Vertex> vertices;
-
-  protected:
-    void submit(const Batch& batch) override {
-        vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
-    }
-};
-
 // Centres of the drawn quads.
 std::vector<Point> drawnCentres(ParticleSystem& ps, RecordingPainter& painter) {
     painter.beginFrame(960, 540);
     ps.render(painter);
     painter.endFrame();
     std::vector<Point> out;
-    for (std::size_t i = 0; i + 3 < painter.vertices.size(); i += 4) {
-        const Vertex* v = &painter.vertices[i];
+    auto vertices = painter.vertices();
+    for (std::size_t i = 0; i + 3 < vertices.size(); i += 4) {
+        const Vertex* v = &vertices[i];
         out.push_back({(v[0].x + v[3].x) / 2, (v[0].y + v[3].y) / 2});
     }
-    painter.vertices.clear();
+    painter.clear();
     return out;
 }
 
@@ -98,14 +91,9 @@ TEST(ParticleConfigTest, GlBlendFactorsMapToOurModes) {
 }
 
 TEST(ParticleConfigTest, BadFilesNameTheFile) {
-    for (std::string file : {"broken.pex", "bad-number.pex", "missing.pex"}) {
-        try {
-            ParticleConfig::fromFile(kData + file);
-            ADD_FAILURE() << file << " was accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
-        }
-    }
+    for (const char* file : {"broken.pex", "bad-number.pex", "missing.pex"})
+        EXPECT_TRUE(testsupport::throwsNaming<std::runtime_error>(
+            [&] { ParticleConfig::fromFile(kData + file); }, file));
     EXPECT_THROW(ParticleConfig::fromXml("<other/>", "x.pex"), std::runtime_error);
     EXPECT_THROW(ParticleSystem::create(ParticleConfig{}, nullptr), std::logic_error);
 }
@@ -193,8 +181,8 @@ TEST_F(ParticleSystemTest, ColourSettingsReachTheVertices) {
     painter.beginFrame(960, 540);
     ps->render(painter);
     painter.endFrame();
-    ASSERT_FALSE(painter.vertices.empty());
-    for (const Vertex& v : painter.vertices) {
+    ASSERT_FALSE(painter.vertices().empty());
+    for (const Vertex& v : painter.vertices()) {
         EXPECT_EQ(v.rgb, 0x3366CCu);
         EXPECT_GE(v.alpha, 0.5f);
         EXPECT_LE(v.alpha, 1.f);
@@ -205,12 +193,12 @@ TEST_F(ParticleSystemTest, ColourSettingsReachTheVertices) {
     ps->setEndColorVariance({0.2f, 0, 0, 0});
     ps->start();
     h.advance(0.3);
-    painter.vertices.clear();
+    painter.clear();
     painter.beginFrame(960, 540);
     ps->render(painter);
     painter.endFrame();
     std::uint32_t reds[2] = {0xFF, 0};
-    for (const Vertex& v : painter.vertices) {
+    for (const Vertex& v : painter.vertices()) {
         reds[0] = std::min(reds[0], (v.rgb >> 16) & 0xFF);
         reds[1] = std::max(reds[1], (v.rgb >> 16) & 0xFF);
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "RuntimeTestSupport.h"
+#include "tests/engine/support/TestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/Clock.h"
@@ -14,9 +14,9 @@
 #include "engine/runtime/SdlAppExit.h"
 #include "engine/runtime/SdlBrowser.h"
 
-using runtime_test::LogCapture;
+using testsupport::LogCapture;
 
-TEST(RuntimeServicesTests, TheVirtualClockMovesOnlyWhenAdvancedAndNeverRunsBackwards) {
+TEST(RuntimeServices, TheVirtualClockMovesOnlyWhenAdvancedAndNeverRunsBackwards) {
     engine::Clock clock;
     EXPECT_THROW(clock.advance(1.0), std::logic_error);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -40,7 +40,7 @@ TEST(RuntimeServicesTests, TheVirtualClockMovesOnlyWhenAdvancedAndNeverRunsBackw
     EXPECT_GE(clock.realMilliseconds(), 40.0);
 }
 
-TEST(RuntimeServicesTests, TheRecordingBrowserKeepsEveryAddressInOrder) {
+TEST(RuntimeServices, TheRecordingBrowserKeepsEveryAddressInOrder) {
     engine::RecordingBrowser browser;
     engine::Browser& b = browser;
     EXPECT_TRUE(b.openURL("https://www.vandrel.com"));
@@ -52,7 +52,7 @@ TEST(RuntimeServicesTests, TheRecordingBrowserKeepsEveryAddressInOrder) {
                                         "http://example.org/help?a=1", "javascript:alert(1)"}));
 }
 
-TEST(RuntimeServicesTests, OnlyWebAndMailAddressesAreOpened) {
+TEST(RuntimeServices, OnlyWebAndMailAddressesAreOpened) {
     struct Case {
         const char* url;
         bool openable;
@@ -70,7 +70,7 @@ TEST(RuntimeServicesTests, OnlyWebAndMailAddressesAreOpened) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST(RuntimeServicesTests, AnExitRequestBecomesOneQuitEvent) {
+TEST(RuntimeServices, AnExitRequestBecomesOneQuitEvent) {
     engine::RecordingAppExit fake;
     EXPECT_FALSE(fake.exitRequested());
     fake.requestExit();
@@ -89,11 +89,11 @@ TEST(RuntimeServicesTests, AnExitRequestBecomesOneQuitEvent) {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-TEST(RuntimeServicesTests, TheDescriptorCarriesTheBuildVersion) {
+TEST(RuntimeServices, TheDescriptorCarriesTheBuildVersion) {
     EXPECT_EQ(engine::AppDescriptor::versionNumber(), "1.0.6");
 }
 
-TEST(RuntimeServicesTests, LogDropsLinesBelowItsLevel) {
+TEST(RuntimeServices, LogDropsLinesBelowItsLevel) {
     LogCapture log;
     auto saved = engine::Log::level();
     engine::Log::setLevel(engine::LogLevel::Warning);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GlTestFixture.h"
+#include "tests/engine/support/GlTest.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
-#include "GlTestFixture.h"
+#include "tests/engine/support/GlTest.h"
 #include "engine/display/Button.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Painter.h"
@@ -10,6 +11,7 @@
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TextField.h"
 #include "engine/text/Utf8.h"
+#include "tests/engine/support/TestSupport.h"
 
 using namespace engine;
 using namespace engine::text;
@@ -156,22 +158,22 @@ TEST_F(BitmapFonts, ScaleWithTheSizeAndDrawMissingCharactersFromAFallbackFace) {
 
 TEST(BitmapFontFiles, BrokenFilesNameTheFile) {
     auto& reg = FontRegistry::instance();
-    for (const char* file : {"missing-page.fnt", "corrupt.fnt", "absent.fnt"}) {
-        try {
-            reg.registerBitmapFontFile(kData + file, "broken");
-            ADD_FAILURE() << file << " was accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
-        }
-    }
+    for (const char* file : {"missing-page.fnt", "corrupt.fnt", "absent.fnt"})
+        EXPECT_TRUE(testsupport::throwsNaming<std::runtime_error>(
+            [&] { reg.registerBitmapFontFile(kData + file, "broken"); }, file));
     EXPECT_FALSE(reg.has("broken"));
 }
 
 TEST(FontRegistry, AnUnknownFontFallsBackToTheDeviceFontWithOneWarning) {
     auto& reg = FontRegistry::instance();
     auto before = reg.warnings();
-    auto a = TextField::create(200, 50, "Hello", "No Such Face", 20);
-    auto b = TextField::create(200, 50, "Hello", "no such face", 20);
+    // The registry warns once a process for each name: a name no earlier run has used.
+    static int runs = 0;
+    const std::string name = "No Such Face " + std::to_string(++runs);
+    std::string lower = name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    auto a = TextField::create(200, 50, "Hello", name, 20);
+    auto b = TextField::create(200, 50, "Hello", lower, 20);
     auto device = TextField::create(200, 50, "Hello", "Verdana", 20);
     EXPECT_NEAR(a->textBounds().width, device->textBounds().width, 0.01);
     b->textBounds();

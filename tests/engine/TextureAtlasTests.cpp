@@ -4,23 +4,13 @@
 #include <string>
 
 #include "engine/render/TextureAtlas.h"
+#include "tests/engine/support/TestSupport.h"
 
 using namespace engine;
 
 namespace {
 
 const std::string kData = std::string(PLIMSY_TEST_DATA) + "/render/";
-
-// Expects `fn` to throw E with a message containing `needle`.
-template <class E, class Fn>
-void expectThrowNaming(Fn fn, const std::string& needle) {
-    try {
-        fn();
-        ADD_FAILURE() << "nothing thrown, expected a message naming " << needle;
-    } catch (const E& e) {
-        EXPECT_NE(std::string(e.what()).find(needle), std::string::npos) << e.what();
-    }
-}
 
 TexturePtr blank(int w, int h, float scale = 1) {
     return Texture::fromPixels(PixelData(w, h, 0xFFFFFFFF), scale);
@@ -49,7 +39,8 @@ TEST(TextureAtlas, FindsPicturesByNameAndPrefix) {
 
 TEST(TextureAtlas, UnknownNameThrowsLogicErrorNamingIt) {
     auto atlas = TextureAtlas::fromMemory(kXml, blank(64, 64));
-    expectThrowNaming<std::logic_error>([&] { atlas->getTexture("balloon_red"); }, "balloon_red");
+    EXPECT_TRUE(testsupport::throwsNaming<std::logic_error>([&] { atlas->getTexture("balloon_red"); },
+                                                         "balloon_red"));
 }
 
 TEST(TextureAtlas, TrimmedFrameKeepsTheOriginalSizeAndPlacesTheRegion) {
@@ -96,14 +87,14 @@ TEST(TextureAtlas, LoadsFileWithTheImageBesideIt) {
 }
 
 TEST(TextureAtlas, BrokenFilesGiveMessagesNamingTheFile) {
-    expectThrowNaming<std::runtime_error>(
-        [] { TextureAtlas::fromFile(kData + "no-such-atlas.xml"); }, "no-such-atlas.xml");
-    expectThrowNaming<std::runtime_error>([] { TextureAtlas::fromFile(kData + "corrupt.xml"); },
-                                          "corrupt.xml");
-    expectThrowNaming<std::runtime_error>(
-        [] { TextureAtlas::fromFile(kData + "missing-image.xml"); }, "no-such-image.png");
-    expectThrowNaming<std::runtime_error>(
-        [] { TextureAtlas::fromMemory("<Atlas/>", blank(4, 4), "menu.xml"); }, "menu.xml");
+    using testsupport::throwsNaming;
+    for (const char* file : {"no-such-atlas.xml", "corrupt.xml"})
+        EXPECT_TRUE(throwsNaming<std::runtime_error>(
+            [&] { TextureAtlas::fromFile(kData + file); }, file));
+    EXPECT_TRUE(throwsNaming<std::runtime_error>(
+        [] { TextureAtlas::fromFile(kData + "missing-image.xml"); }, "no-such-image.png"));
+    EXPECT_TRUE(throwsNaming<std::runtime_error>(
+        [] { TextureAtlas::fromMemory("<Atlas/>", blank(4, 4), "menu.xml"); }, "menu.xml"));
 }
 
 }  // namespace

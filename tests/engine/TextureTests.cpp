@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "tests/engine/support/TestSupport.h"
 
 using namespace engine;
 
@@ -12,29 +13,16 @@ namespace {
 
 const std::string kData = std::string(PLIMSY_TEST_DATA) + "/render/";
 
-template <class Fn>
-std::string runtimeErrorOf(Fn fn) {
-    try {
-        fn();
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "(nothing thrown)";
-}
-
-TEST(Png, MissingAndCorruptFilesNameTheFile) {
-    EXPECT_NE(runtimeErrorOf([] { loadPngFile(kData + "no-such.png"); }).find("no-such.png"),
-              std::string::npos);
-    EXPECT_NE(runtimeErrorOf([] { loadPngFile(kData + "corrupt.png"); }).find("corrupt.png"),
-              std::string::npos);
+TEST(PngLoading, MissingAndCorruptFilesNameTheFile) {
+    using testsupport::throwsNaming;
+    for (const char* file : {"no-such.png", "corrupt.png"})
+        EXPECT_TRUE(throwsNaming<std::runtime_error>([&] { loadPngFile(kData + file); }, file));
     const std::uint8_t junk[] = {1, 2, 3};
-    EXPECT_NE(runtimeErrorOf([&] {
-                  Texture::fromPngMemory(junk, 3, 1, "embedded/logo.png");
-              }).find("embedded/logo.png"),
-              std::string::npos);
+    EXPECT_TRUE(throwsNaming<std::runtime_error>(
+        [&] { Texture::fromPngMemory(junk, 3, 1, "embedded/logo.png"); }, "embedded/logo.png"));
 }
 
-TEST(Png, SavedPixelsComeBackTheSame) {
+TEST(PngLoading, SavedPixelsComeBackTheSame) {
     PixelData px(3, 2, 0);
     px.setPixel(0, 0, 0xFFFF0000);
     px.setPixel(2, 1, 0x800000FF);

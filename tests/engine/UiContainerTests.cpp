@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "GlTestFixture.h"
+#include "tests/engine/support/GlTest.h"
+#include "tests/engine/support/TestSupport.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
@@ -18,15 +19,9 @@
 using namespace engine;
 using namespace engine::ui;
 using Harness = engine::testing::Harness;
+using testsupport::EventCounter;
 
 namespace {
-
-struct Counter {
-    int n = 0;
-    Counter(EventDispatcher& d, std::string_view type) {
-        d.addEventListener(type, [this](Event&) { ++n; });
-    }
-};
 
 TEST(UiLayout, PlacesItemsWithGapsPaddingAndAlignment) {
     struct Case {
@@ -82,7 +77,7 @@ TEST(UiLayout, AGroupIsAtLeastItsMinimumWidthAndFollowsItsItems) {
     EXPECT_EQ(column->controlHeight(), 25);
 }
 
-class ScrollFixture : public ::testing::Test {
+class ScrollContainerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         auto layout = std::make_shared<VerticalLayout>();
@@ -104,7 +99,7 @@ class ScrollFixture : public ::testing::Test {
     std::vector<QuadPtr> rows;
 };
 
-TEST_F(ScrollFixture, ItsMaximumPositionIsTheContentBeyondTheView) {
+TEST_F(ScrollContainerTest, ItsMaximumPositionIsTheContentBeyondTheView) {
     // 10 rows of 50 with 9 gaps of 10, plus padding 5 + 7, in a view 200 high.
     EXPECT_FLOAT_EQ(scroll->maxVerticalScrollPosition(), 590 + 12 - 200);
     EXPECT_FLOAT_EQ(scroll->maxHorizontalScrollPosition(), 0);
@@ -114,8 +109,8 @@ TEST_F(ScrollFixture, ItsMaximumPositionIsTheContentBeyondTheView) {
     EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 0);
 }
 
-TEST_F(ScrollFixture, ADragScrollsWithStartAndCompleteEventsAndSpringsBackFromTheEdge) {
-    Counter starts(*scroll, Event::SCROLL_START), completes(*scroll, Event::SCROLL_COMPLETE);
+TEST_F(ScrollContainerTest, ADragScrollsWithStartAndCompleteEventsAndSpringsBackFromTheEdge) {
+    EventCounter starts(*scroll, Event::SCROLL_START), completes(*scroll, Event::SCROLL_COMPLETE);
     // A tap is not a scroll.
     h.tap(200, 200);
     EXPECT_EQ(starts.n, 0);
@@ -146,7 +141,7 @@ TEST_F(ScrollFixture, ADragScrollsWithStartAndCompleteEventsAndSpringsBackFromTh
     EXPECT_EQ(completes.n, 2);
 }
 
-TEST_F(ScrollFixture, ClipsItsContentToItsBox) {
+TEST_F(ScrollContainerTest, ClipsItsContentToItsBox) {
     scroll->setVerticalScrollPosition(100);
     // A row scrolled out of view above cannot be touched, and the view clips drawing.
     EXPECT_EQ(h.stage().hitTest({200, 95}), &h.stage());
@@ -178,7 +173,7 @@ TEST(UiAlert, ReportsTheChosenButtonAndBlocksTouchesBelow) {
     Harness h;
     auto below = Quad::create(960, 540, 0x00FF00);
     h.stage().addChild(below);
-    Counter belowTouches(*below, Event::TOUCH);
+    EventCounter belowTouches(*below, Event::TOUCH);
     int index = -2;
     std::string label;
     auto alert = Alert::show("Change the settings?", "Small Objects", {"Yes", "No"},
@@ -262,7 +257,7 @@ TEST(UiCallout, PicksTheSideThatFitsNearEachEdgeAndClosesOnATouchOutside) {
     h.stage().addChild(origin);
     auto callout = Callout::show(Label::create("Hello"), *origin, Callout::Side::Left);
     EXPECT_EQ(callout->side(), Callout::Side::Left);
-    Counter closes(*callout, Event::CLOSE);
+    EventCounter closes(*callout, Event::CLOSE);
     Rect b = callout->getBounds(&h.stage());
     h.tap(b.x + b.width / 2, b.y + b.height / 2);
     EXPECT_TRUE(callout->isOpen());

@@ -11,20 +11,14 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/ToggleSwitch.h"
+#include "tests/engine/support/TestSupport.h"
 
 using namespace engine;
 using namespace engine::ui;
 using Harness = engine::testing::Harness;
+using testsupport::EventCounter;
 
 namespace {
-
-// Counts an event type on a dispatcher.
-struct Counter {
-    int n = 0;
-    Counter(EventDispatcher& d, std::string_view type) {
-        d.addEventListener(type, [this](Event&) { ++n; });
-    }
-};
 
 Point centreOf(DisplayObject& o, Stage& s) {
     Rect b = o.getBounds(&s);
@@ -36,7 +30,7 @@ TEST(UiButton, TriggersOnReleaseOverItAndNotWhenDisabledOrDraggedAway) {
     auto b = ui::Button::create("Play", ui::Button::Style::Forward);
     b->setPosition(100, 100);
     h.stage().addChild(b);
-    Counter triggered(*b, Event::TRIGGERED);
+    EventCounter triggered(*b, Event::TRIGGERED);
     Point c = centreOf(*b, h.stage());
     h.tap(c.x, c.y);
     EXPECT_EQ(triggered.n, 1);
@@ -84,7 +78,7 @@ TEST(UiSlider, DraggingChangesTheValueLiveAndOnlyAtNewSteps) {
     auto s = Slider::create(0, 10, 1, 0, 446);  // 400 units of travel: 40 per step
     s->setPosition(100, 100);
     h.stage().addChild(s);
-    Counter changes(*s, Event::CHANGE);
+    EventCounter changes(*s, Event::CHANGE);
     h.touchDown(1, 100 + 23, 125);
     EXPECT_EQ(s->value(), 0);
     h.touchMove(1, 100 + 23 + 40, 125);
@@ -104,7 +98,7 @@ TEST(UiStepper, HeldPlusRepeatsAndStopsAtTheMaximum) {
     auto s = NumericStepper::create(0, 130, 1, 0);
     s->setPosition(100, 100);
     h.stage().addChild(s);
-    Counter changes(*s, Event::CHANGE);
+    EventCounter changes(*s, Event::CHANGE);
     Point plus{100 + s->controlWidth() - 20, 130};
     h.touchDown(1, plus.x, plus.y);
     EXPECT_EQ(s->value(), 1);  // at once
@@ -132,7 +126,7 @@ TEST(UiToggleSwitch, ATapFlipsItAndTheThumbSlides) {
     auto t = ToggleSwitch::create(false);
     t->setPosition(100, 100);
     h.stage().addChild(t);
-    Counter changes(*t, Event::CHANGE);
+    EventCounter changes(*t, Event::CHANGE);
     h.tap(150, 125);
     EXPECT_TRUE(t->isSelected());
     EXPECT_EQ(changes.n, 1);
@@ -159,7 +153,7 @@ TEST(UiRadio, OneOfAGroupIsSelectedAndTheGroupReportsChanges) {
         h.stage().addChild(r);
         radios.push_back(r);
     }
-    Counter changes(*group, Event::CHANGE);
+    EventCounter changes(*group, Event::CHANGE);
     EXPECT_EQ(group->selectedIndex(), 0);  // the first one, as a selection is required
     h.tap(100 + 2 * 150 + 20, 124);
     EXPECT_EQ(group->selectedIndex(), 2);
@@ -187,7 +181,7 @@ TEST(UiPicker, ShowsThePromptUntilAnItemIsChosenFromTheList) {
     auto p = PickerList::create({"Male", "Female"}, "Select an Item", 300);
     p->setPosition(100, 100);
     h.stage().addChild(p);
-    Counter changes(*p, Event::CHANGE);
+    EventCounter changes(*p, Event::CHANGE);
     EXPECT_EQ(p->displayText(), "Select an Item");
     EXPECT_EQ(p->selectedIndex(), -1);
     h.tap(250, 130);

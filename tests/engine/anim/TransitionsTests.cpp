@@ -6,6 +6,7 @@
 
 #include "engine/anim/Transition.h"
 #include "engine/anim/Transitions.h"
+#include "tests/engine/support/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -146,14 +147,8 @@ TEST(Transitions, NamesRoundTripAndShortNamesAreCubic) {
 TEST(Transitions, UnknownNamesThrowNamingThem) {
     for (const char* bad : {"easeOutWobble", "", "EaseOut", "easeInOutQuadratic", "easeOutQuad ",
                             "Linear", "easeInOutIn"}) {
-        try {
-            Transitions::byName(bad);
-            ADD_FAILURE() << "no error for '" << bad << "'";
-        } catch (const std::logic_error& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("transition: ") + bad),
-                      std::string::npos)
-                << e.what();
-        }
+        EXPECT_TRUE(testsupport::throwsNaming<std::logic_error>(
+            [&] { Transitions::byName(bad); }, std::string("transition: ") + bad));
         EXPECT_THROW(Transition{bad}, std::logic_error);
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/display/Quad.h"
 #include "tests/engine/support/AllocationCounter.h"
+#include "tests/engine/support/TestSupport.h"
 
 namespace engine {
 namespace {
@@ -517,12 +518,7 @@ TEST(Tween, MisuseThrowsNamingTheProblem) {
     auto quad = Quad::create(10, 10);
     EventDispatcher plain;
     auto expectError = [](auto fn, const std::string& text) {
-        try {
-            fn();
-            ADD_FAILURE() << "no error, expected " << text;
-        } catch (const std::logic_error& e) {
-            EXPECT_NE(std::string(e.what()).find(text), std::string::npos) << e.what();
-        }
+        EXPECT_TRUE(testsupport::throwsNaming<std::logic_error>(fn, text));
     };
     expectError([&] { Tween::create(quad, 1)->animate("colour", 1); }, "'colour'");
     expectError([&] { Tween::create(quad, 1)->animate("", 1); }, "unknown property ''");
