@@ -371,6 +371,14 @@ void Game::showMainMenuReady() {
     }
 }
 
+void Game::confirmExit() {
+    if (mainMenu_) return mainMenu_->confirmExit();
+    if (auto open = exitAlert_.lock(); open && open->isOpen()) return;
+    exitAlert_ = MainMenu::showExitConfirmation([] {
+        if (auto* app = App::current()) app->requestQuit();
+    });
+}
+
 void Game::listen4Touch() {
     if (followingTouches_) return;
     followingTouches_ = true;

@@ -14,6 +14,9 @@ class KeyboardEvent;
 class TouchEvent;
 class ParticleSystem;
 class Image;
+namespace ui {
+class Alert;
+}
 }  // namespace engine
 namespace sprites {
 class ProgressBar;
@@ -65,6 +68,9 @@ public:
     // Opens a screen by navigation name, or "MainMenu", as if its button had been pressed
     // (for scripts); false for an unknown name.
     bool openScreen(const std::string& name);
+    // The window system asked to close the app while the child lock is on: the main menu's
+    // exit confirmation, over whatever screen is showing; only "Yes" quits.
+    void confirmExit();
     // Where the platform never closes an app: after the store was cleared, start over as the
     // next launch would (the welcome with the agreement).
     void restartAsFirstRun();
@@ -119,6 +125,7 @@ private:
     bool buildingMenu_ = false;
     std::shared_ptr<engine::ParticleSystem> sun_;
     std::shared_ptr<engine::DisplayObject> loadingTitle_;
+    std::weak_ptr<engine::ui::Alert> exitAlert_;
     std::shared_ptr<sprites::VDImage> icon_;
     std::shared_ptr<sprites::ProgressBar> bar_;
 

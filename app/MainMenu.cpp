@@ -12,6 +12,7 @@
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/runtime/Clock.h"
 #include "engine/ui/Alert.h"
+#include "sprites/HoldButton.h"
 #include "sprites/PlimsyBabyTitle.h"
 #include "sprites/VDButton.h"
 #include "sprites/VDImage.h"
@@ -93,7 +94,9 @@ void MainMenu::build() {
     exitBtn_->setToolTip(Txt::closeAppBtnTip);
     addChild(exitBtn_);
 
-    settingsBtn_ = sprites::VDButton::create(atlas->getTexture("BtnSettingsUp"));
+    // The guardian's way in: held for a few seconds, so a toddler's tap cannot open it.
+    settingsBtn_ = sprites::HoldButton::create(atlas->getTexture("BtnSettingsUp"),
+                                               Txt::holdSettingsHint);
     settingsBtn_->setPosition(960 - 10 - settingsBtn_->width(), 540 - 10 - settingsBtn_->height());
     settingsBtn_->setName(SETTINGS_NAME);
     settingsBtn_->setToolTip(Txt::settingBtnTip);
@@ -198,13 +201,18 @@ void MainMenu::stopTweens() {
 void MainMenu::confirmExit() {
     if (auto open = alert_.lock(); open && open->isOpen()) return;
     std::weak_ptr<DisplayObject> weak = weak_from_this();
-    alert_ = engine::ui::Alert::show(Txt::closeAppTxt, Txt::closeApp, {Txt::yes, Txt::no},
-                                     [weak](int index, const std::string&) {
-                                         auto self =
-                                             std::static_pointer_cast<MainMenu>(weak.lock());
-                                         // "No", or closing without a button, changes nothing.
-                                         if (self && index == 0 && self->quitApp) self->quitApp();
-                                     });
+    alert_ = showExitConfirmation([weak] {
+        auto self = std::static_pointer_cast<MainMenu>(weak.lock());
+        if (self && self->quitApp) self->quitApp();
+    });
+}
+
+std::shared_ptr<engine::ui::Alert> MainMenu::showExitConfirmation(std::function<void()> quit) {
+    return engine::ui::Alert::show(Txt::closeAppTxt, Txt::closeApp, {Txt::yes, Txt::no},
+                                   [quit = std::move(quit)](int index, const std::string&) {
+                                       // "No", or closing without a button, changes nothing.
+                                       if (index == 0 && quit) quit();
+                                   });
 }
 
 void MainMenu::dispose() {

@@ -6,6 +6,7 @@
 #include "engine/anim/DelayedCallHandle.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
+#include "sprites/HoldButton.h"
 
 namespace engine {
 class Tween;
@@ -14,6 +15,7 @@ namespace engine::ui {
 class Alert;
 }
 namespace sprites {
+class HoldButton;
 class VDButton;
 class PlimsyBabyTitle;
 class VandrelLogo;
@@ -21,7 +23,8 @@ class VandrelLogo;
 
 // The activity selection screen. Not a scene: the shell builds it once per run and only takes
 // it off the display list and puts it back. Its buttons are named after the scenes they open;
-// the shell does the opening. The exit button asks before closing the app.
+// the shell does the opening. The exit button asks before closing the app; the settings button
+// opens only when held.
 class MainMenu : public engine::Sprite {
   public:
     static constexpr float TITLE_Y = 410;
@@ -49,6 +52,8 @@ class MainMenu : public engine::Sprite {
 
     // The exit confirmation, as the exit button shows it.
     void confirmExit();
+    // The same confirmation where there is no menu yet; "Yes" runs `quit`.
+    static std::shared_ptr<engine::ui::Alert> showExitConfirmation(std::function<void()> quit);
     // The open exit confirmation, if any.
     std::shared_ptr<engine::ui::Alert> exitAlert() const { return alert_.lock(); }
 
@@ -58,7 +63,8 @@ class MainMenu : public engine::Sprite {
     sprites::PlimsyBabyTitle* title() const { return title_.get(); }
     sprites::VandrelLogo* logo() const { return logo_.get(); }
     sprites::VDButton* exitButton() const { return exitBtn_.get(); }
-    sprites::VDButton* settingsButton() const { return settingsBtn_.get(); }
+    // Opens the settings hub only when held (see HoldButton).
+    sprites::HoldButton* settingsButton() const { return settingsBtn_.get(); }
     sprites::VDButton* bubblesButton() const { return bubblesBtn_.get(); }
     sprites::VDButton* paintButton() const { return paintBtn_.get(); }
     sprites::VDButton* balloonsButton() const { return balloonsBtn_.get(); }
@@ -80,7 +86,8 @@ class MainMenu : public engine::Sprite {
     std::array<engine::ImagePtr, 3> bubbles_;
     std::array<engine::ImagePtr, 3> balloons_;
     std::shared_ptr<sprites::VandrelLogo> logo_;
-    std::shared_ptr<sprites::VDButton> exitBtn_, settingsBtn_, bubblesBtn_, paintBtn_, balloonsBtn_;
+    std::shared_ptr<sprites::VDButton> exitBtn_, bubblesBtn_, paintBtn_, balloonsBtn_;
+    std::shared_ptr<sprites::HoldButton> settingsBtn_;
     std::shared_ptr<sprites::PlimsyBabyTitle> title_;
     // Sway targets in degrees: paint button, balloons A, B, C.
     std::array<float, 4> swayTarget_ = {11, 0, 0, 0};

@@ -7,6 +7,7 @@
 
 #include "Assets.h"
 #include "Game.h"
+#include "Settings.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/text/BitmapFont.h"
@@ -53,6 +54,12 @@ void registerFonts(const std::shared_ptr<engine::AssetManager>& assets) {
 }  // namespace
 
 PlimsyBabyFree::PlimsyBabyFree(engine::App& app) {
+    // Whatever was set since the last flush reaches the disk when the app may not come back.
+    app.onSave = [] { Settings::flush(); };
+    app.onCloseRequest = [] {
+        if (auto* game = Game::instance()) game->confirmExit();
+    };
+
     bool iOS = app.options().platform == "ios";
     // Stage units land on whole pixels on iOS, as that platform's art expects.
     app.setPixelPerfect(iOS);

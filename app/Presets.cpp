@@ -148,8 +148,7 @@ void Presets::qsMostChallenge() {
 }
 
 void Presets::qsDefault() {
-    Settings::clearBtns();
-    for (const auto& e : Settings::activityDefaults()) Settings::store().set(e.key, e.value);
+    Settings::qsDefault();
 }
 
 std::string Presets::speedLabel(double cpuSpeed) {
@@ -158,7 +157,11 @@ std::string Presets::speedLabel(double cpuSpeed) {
     return "High Speed";
 }
 
-std::string Presets::qsAuto() {
+void Presets::qsAuto() {
+    showAutoSettings(applyAuto());
+}
+
+std::string Presets::applyAuto() {
     qsDefault();
     double speed = Settings::cpuSpeed();
     std::string label = speedLabel(speed);

@@ -7,8 +7,9 @@
 #include "engine/core/EventDispatcher.h"
 
 // The quick presets: each writes a group of settings and the marks of the quick settings
-// window. Writing is kept apart from the alerts the presets show: those are the controls
-// library's modal alerts, or whatever a presenter set here shows instead (tests).
+// window, through the accessors of Settings (which owns the store and the defaults, and knows
+// nothing of the presets). Writing is kept apart from the alerts the presets show: those are
+// the controls library's modal alerts, or whatever a presenter set here shows instead (tests).
 class Presets {
   public:
     // A modal alert to show: the presenter calls `onClose` once, with the label of the button
@@ -31,11 +32,14 @@ class Presets {
     static void qsCasualChallenge();
     static void qsIntermediateChallenge();
     static void qsMostChallenge();
-    // The activity defaults and no preset mark.
+    // The activity defaults and no preset mark (Settings::qsDefault).
     static void qsDefault();
-    // The defaults tuned to the processor speed measured at this start; returns the label of
-    // that speed ("Low Speed", "Moderate Speed" or "High Speed"). Shows nothing.
-    static std::string qsAuto();
+    // The defaults tuned to the processor speed measured at this start, then the alert that
+    // names that speed.
+    static void qsAuto();
+    // The same without the alert; returns the label of the speed ("Low Speed", "Moderate
+    // Speed" or "High Speed").
+    static std::string applyAuto();
 
     // Speeds are counts of clock reads in 100 ms.
     static constexpr double LOW_SPEED_BELOW = 20000;

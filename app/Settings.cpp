@@ -9,7 +9,6 @@
 #include <unordered_map>
 
 #include "Constants.h"
-#include "Presets.h"
 #include "utils/SoundManager.h"
 
 namespace {
@@ -327,48 +326,11 @@ bool Settings::lastSettingisNew() {
     return !store().has("aboutCount");
 }
 
-// --- presets -------------------------------------------------------------------------------
+// --- the default preset --------------------------------------------------------------------
 
-void Settings::qsSlow() {
-    Presets::qsSlow();
-}
-void Settings::qsFast() {
-    Presets::qsFast();
-}
-void Settings::qsLarge() {
-    Presets::qsLarge();
-}
-void Settings::qsSmall() {
-    Presets::qsSmall();
-}
-void Settings::qsQuite() {
-    Presets::qsQuite();
-}
-void Settings::qsLoud() {
-    Presets::qsLoud();
-}
-void Settings::qsLeastChallenge() {
-    Presets::qsLeastChallenge();
-}
-void Settings::qsCasualChallenge() {
-    Presets::qsCasualChallenge();
-}
-void Settings::qsIntermediateChallenge() {
-    Presets::qsIntermediateChallenge();
-}
-void Settings::qsMostChallenge() {
-    Presets::qsMostChallenge();
-}
 void Settings::qsDefault() {
-    Presets::qsDefault();
-}
-void Settings::qsAuto() {
-    Presets::showAutoSettings(Presets::qsAuto());
-}
-
-void Settings::areYouSure(std::function<void()> action, const std::string& text,
-                          std::optional<engine::LifeToken> owner) {
-    Presets::areYouSure(std::move(action), text, std::move(owner));
+    clearBtns();
+    for (const auto& e : activityDefaults()) store().set(e.key, e.value);
 }
 
 // --- run-time values -----------------------------------------------------------------------

@@ -65,22 +65,10 @@ class Settings {
     // A size default as it is stored: rounded to two significant digits, as text.
     static std::string sizeText(double value);
 
-    // Quick presets and the confirmation before one is applied.
-    static void qsSlow();
-    static void qsFast();
-    static void qsLarge();
-    static void qsSmall();
-    static void qsQuite();
-    static void qsLoud();
-    static void qsLeastChallenge();
-    static void qsCasualChallenge();
-    static void qsIntermediateChallenge();
-    static void qsMostChallenge();
+    // The activity defaults, with no preset mark: the "Default Settings" preset and the first
+    // part of setDefaults. The other presets and their confirmation are Presets', which read
+    // and write these settings.
     static void qsDefault();
-    static void qsAuto();
-    // Runs `action` when the user answers "Yes"; never once `owner` (when given) has died.
-    static void areYouSure(std::function<void()> action, const std::string& text = "",
-                           std::optional<engine::LifeToken> owner = std::nullopt);
 
     // Values of this run only.
     static int count;

@@ -422,3 +422,19 @@ const std::vector<std::string> Txt::bubblesMatchIntroText = {
     "which makes it a real memory game; turn it off and every picture can be seen all the "
     "time, so the child only has to spot two bubbles that show the same baby.",
 };
+
+const std::string Txt::gateTitle = "For Grown-Ups";
+
+std::string Txt::gateQuestion(int a, int b) {
+    static const char* const names[] = {"zero", "one", "two",   "three", "four",
+                                        "five", "six", "seven", "eight", "nine"};
+    auto name = [](int n) { return std::string(n >= 0 && n <= 9 ? names[n] : "?"); };
+    return "What is " + name(a) + " plus " + name(b) + "?";
+}
+
+const std::string Txt::gateClear = "Clear";
+const std::string Txt::gateWait = "Please wait a moment, then try again.";
+const std::string Txt::gateOpensWebPage = "This opens a web page in your browser.";
+const std::string Txt::gateClearsData =
+    "This clears all the data and restores the factory settings.";
+const std::string Txt::holdSettingsHint = "Hold to open the settings";

@@ -118,4 +118,14 @@ class Txt {
     static const std::vector<std::string> bubblesPopIntroText;
     static const std::vector<std::string> bubblesPopTopIntroText;
     static const std::vector<std::string> bubblesMatchIntroText;
+
+    // The parental gate and the guardian's hold-to-open settings button.
+    static const std::string gateTitle;
+    // "What is seven plus five?" for 7 and 5 (numbers from 0 to 9, written out).
+    static std::string gateQuestion(int a, int b);
+    static const std::string gateClear;
+    static const std::string gateWait;
+    static const std::string gateOpensWebPage;
+    static const std::string gateClearsData;
+    static const std::string holdSettingsHint;
 };

@@ -1,4 +1,5 @@
 // Plimsy Baby Free: the program.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -15,21 +16,35 @@
 #include "engine/host/App.h"
 #include "engine/core/LeakCheckSupport.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Browser.h"
 #include "engine/runtime/Capabilities.h"
 #include "engine/runtime/SdlSoundSystem.h"
 #include "engine/runtime/SharedStore.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
+#include "utils/WebLinks.h"
 
 namespace {
+// The program's own option: a scripted run with a window may hand links to the real browser.
+constexpr const char* kOpenUrls = "--open-urls";
+
 int run(int argc, char** argv) {
-    auto parsed = engine::AppOptions::parse(argc, argv);
+    auto parsed = engine::AppOptions::parse(argc, argv, {kOpenUrls});
     if (auto* err = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr, "plimsy-baby-free: %s\nusage: plimsy-baby-free %s\n", err->c_str(),
-                     engine::AppOptions::usage());
+        std::fprintf(stderr, "plimsy-baby-free: %s\nusage: plimsy-baby-free %s [%s]\n",
+                     err->c_str(), engine::AppOptions::usage(), kOpenUrls);
         return 2;
     }
     const auto options = std::get<engine::AppOptions>(parsed);
+    if (std::any_of(options.extra.begin(), options.extra.end(),
+                    [](const std::string& a) { return a != kOpenUrls; })) {
+        std::fprintf(stderr, "plimsy-baby-free: %s takes no value\n", kOpenUrls);
+        return 2;
+    }
+    // The one browser of the run; headless and scripted runs record addresses instead.
+    const auto browser = utils::WebLinks::makeBrowser(options.headless, !options.script.empty(),
+                                                      !options.extra.empty());
+    utils::WebLinks::setBrowser(browser.get());
     utils::ModeCheck::setDebugPlayer(options.debugRuntime);
     auto& caps = engine::Capabilities::shared();
     if (auto platform = engine::Capabilities::parsePlatform(options.platform)) caps.setPlatform(*platform);
@@ -80,6 +95,7 @@ int run(int argc, char** argv) {
     utils::SoundManager::getInstance().useSystem(nullptr);
     sound.reset();
     Game::setAdServices(nullptr, nullptr);
+    utils::WebLinks::setBrowser(nullptr);
     return code;
 }
 }  // namespace

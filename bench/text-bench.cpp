@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
                 c = ui::NumericStepper::create(0, 100, 1, i);
                 break;
             case 4:
-                c = ui::Radio::create("R" + std::to_string(i));
+                c = ui::Radio::create("Radio " + std::to_string(i));
                 break;
             default:
                 c = ui::PickerList::create({"One", "Two"}, "Pick", 150);

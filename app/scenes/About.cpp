@@ -31,6 +31,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/VerticalLayout.h"
+#include "scenes/components/ParentalGate.h"
 #include "scenes/components/PopUpTV.h"
 #include "sprites/PlimsyBabyTitle.h"
 #include "sprites/Spacer.h"
@@ -339,8 +340,13 @@ void About::buildList() {
                            "Verdana", 18, 0xFFFF00));
     clearBtn_ = engine::ui::Button::create("Clear Data");
     std::weak_ptr<About> weak = std::static_pointer_cast<About>(self());
+    // The one step that cannot be undone: a grown-up passes the gate before it is even asked.
     clearBtn_->addEventListener(engine::Event::TRIGGERED, [weak](engine::Event&) {
-        if (auto me = weak.lock()) me->confirmClearData();
+        components::ParentalGate::ask(
+            [weak] {
+                if (auto me = weak.lock()) me->confirmClearData();
+            },
+            Txt::gateClearsData);
     });
     buttons->addItem(clearBtn_);
     list_->addItem(buttons);

@@ -48,7 +48,8 @@ public:
     // The stored-settings table and credits, as touching the heading adds them (once).
     void showDetails();
     bool showsDetails() const { return detailsShown_; }
-    // "Clear Data": the confirmation, as the button shows it.
+    // "Clear Data": the confirmation, as the button shows it once a grown-up has passed the
+    // parental gate.
     void confirmClearData();
 
     // How the app ends after "Clear Data" on platforms that can close it; by default the

@@ -6,6 +6,7 @@
 #include "AssetsAudio.h"
 #include "AssetsParticles.h"
 #include "Config.h"
+#include "Presets.h"
 #include "Settings.h"
 #include "Txt.h"
 #include "engine/anim/Tween.h"
@@ -15,7 +16,6 @@
 #include "engine/filters/SpotlightFilter.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/AppExit.h"
-#include "engine/runtime/SdlBrowser.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/Button.h"
@@ -33,6 +33,7 @@
 #include "sprites/VDImage.h"
 #include "utils/SoundManager.h"
 #include "utils/Utils.h"
+#include "utils/WebLinks.h"
 
 namespace scenes {
 
@@ -51,7 +52,6 @@ const std::string kChildProof = "CHILDPROOF", kWebSite = "WEBSITE";
 // Heights of the welcome paragraphs, in order; the two markers take none.
 constexpr std::array<float, 6> kParagraphHeights{310, 270, 240, 310, 80, 460};
 
-engine::Browser* gBrowser = nullptr;
 engine::AppExit* gAppExit = nullptr;
 
 // The drop shadow of a picture button, present whatever the shadows setting says.
@@ -62,20 +62,8 @@ std::shared_ptr<engine::DropShadowFilter> buttonShadow() {
 
 std::function<void()> Welcome::checkAdsHook;
 
-void Welcome::setBrowser(engine::Browser* browser) {
-    gBrowser = browser;
-}
 void Welcome::setAppExit(engine::AppExit* appExit) {
     gAppExit = appExit;
-}
-
-void Welcome::openURL(const std::string& url) {
-    if (gBrowser) {
-        gBrowser->openURL(url);
-        return;
-    }
-    static engine::SdlBrowser system;
-    system.openURL(url);
 }
 
 void Welcome::closeApp() {
@@ -249,7 +237,7 @@ std::shared_ptr<engine::ui::Button> Welcome::link(const std::string& label, std:
     auto b = engine::ui::Button::create(
         label, forward ? engine::ui::Button::Style::Forward : engine::ui::Button::Style::Plain);
     b->addEventListener(engine::Event::TRIGGERED,
-                        [url = std::move(url)](engine::Event&) { openURL(url); });
+                        [url = std::move(url)](engine::Event&) { utils::WebLinks::open(url); });
     links_.push_back(b);
     return b;
 }
@@ -347,7 +335,7 @@ void Welcome::startOpening() {
 }
 
 void Welcome::opened() {
-    if (Settings::firstRun()) Settings::qsAuto();
+    if (Settings::firstRun()) Presets::qsAuto();
     windowIn_->setFilter(nullptr);
     spotlight_.reset();
     state_ = State::Open;

@@ -8,7 +8,6 @@
 
 namespace engine {
 class AppExit;
-class Browser;
 class ParticleSystem;
 class SpotlightFilter;
 namespace text {
@@ -41,9 +40,8 @@ class Welcome : public Scene {
     static std::shared_ptr<Welcome> create();
     ~Welcome() override;
 
-    // Where the links open and how the app is closed. Unset: the system browser and the running
-    // app's loop. Tests hand in recording fakes.
-    static void setBrowser(engine::Browser* browser);
+    // How the app is closed. Unset: the running app's loop. Tests hand in a recording fake.
+    // The links go through utils::WebLinks.
     static void setAppExit(engine::AppExit* appExit);
     // Asked 2, 7 and 10 s after the screen is built to hide any advertisement still showing;
     // the shell plugs its advertising check in here.
@@ -87,7 +85,6 @@ class Welcome : public Scene {
     void opened();
     void onScrollStart();
     void onScrollComplete();
-    static void openURL(const std::string& url);
     static void closeApp();
 
     State state_ = State::Opening;

@@ -4,8 +4,8 @@
 #include "Config.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
-#include "engine/display/Stage.h"
 #include "engine/core/Random.h"
+#include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
 #include "utils/WebLinks.h"
 
@@ -13,8 +13,12 @@ namespace sprites {
 
 namespace {
 constexpr float kLeft = 260, kTop = 460;
-double fadeSeconds() { return 1.5 + 5 * engine::Random::next(); }
-double waitSeconds() { return 10 + 15 * engine::Random::next(); }
+double fadeSeconds() {
+    return 1.5 + 5 * engine::Random::next();
+}
+double waitSeconds() {
+    return 10 + 15 * engine::Random::next();
+}
 }  // namespace
 
 std::shared_ptr<VandrelAd> VandrelAd::create() {
@@ -49,8 +53,11 @@ void VandrelAd::onAdded() {
         touchListener_ = addEventListener(engine::Event::TOUCH, [weak](engine::Event& e) {
             auto me = weak.lock();
             if (!me) return;
-            // One address per touch that ends on the banner.
-            if (static_cast<engine::TouchEvent&>(e).getTouch(me.get(), engine::TouchPhase::Ended))
+            // One address per touch that ends on the banner; a drag that began on it and ends
+            // elsewhere (a scroll of the screen above) is no touch of the banner.
+            const auto* t =
+                static_cast<engine::TouchEvent&>(e).getTouch(me.get(), engine::TouchPhase::Ended);
+            if (t && me->stage() && me->getBounds(me->stage()).contains(t->globalX, t->globalY))
                 utils::WebLinks::open(std::string(config::kMakerSite) + config::kWebSitePath);
         });
     }
@@ -64,7 +71,9 @@ void VandrelAd::onRemoved() {
     touchListener_ = 0;
 }
 
-bool VandrelAd::fading() const { return fade_ && !fade_->isComplete(); }
+bool VandrelAd::fading() const {
+    return fade_ && !fade_->isComplete();
+}
 
 void VandrelAd::startFade() {
     stopFade();

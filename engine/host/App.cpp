@@ -1,6 +1,7 @@
 #include "engine/host/App.h"
 
 #include <GLES2/gl2.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "engine/core/LeakCheckSupport.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchProcessor.h"
+#include "engine/input/WheelEvent.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlPainter.h"
 #include "engine/render/Screenshot.h"
@@ -24,6 +26,26 @@
 namespace engine {
 
 App* App::current_ = nullptr;
+
+namespace {
+// Termination signals only raise a flag; the frame loop ends the run in order and the store is
+// written on the frame thread. Further signals during that write raise the same flag again.
+volatile sig_atomic_t gTerminationSignal = 0;
+extern "C" void onTerminationSignal(int signal) { gTerminationSignal = signal; }
+
+// Installed by the first run and kept for the life of the process: the teardown after a run
+// is part of the orderly end, and a signal then must not cut it short either.
+void installSignalHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    struct sigaction sa {};
+    sa.sa_handler = onTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &sa, nullptr);
+    installed = true;
+}
+}  // namespace
 
 void FrameStats::add(double ms, int drawCalls, int filterPasses) {
     auto it = std::find_if(sections_.begin(), sections_.end(),
@@ -103,10 +125,30 @@ int App::keyCodeOf(SDL_Keycode key) {
         case SDLK_DOWN: return Keys::DOWN;
         default: break;
     }
-    // Letters and digits carry their upper-case character codes (X is 88).
+    // Letters and digits carry their upper-case character codes (X is 88), function keys and
+    // the number pad the codes the product's platform gives them.
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    return static_cast<int>(key);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 97 + (key - SDLK_KP_1);
+    if (key == SDLK_KP_0) return 96;
+    switch (key) {
+        case SDLK_SEMICOLON: return 186;
+        case SDLK_EQUALS: return 187;
+        case SDLK_COMMA: return 188;
+        case SDLK_MINUS: return 189;
+        case SDLK_PERIOD: return 190;
+        case SDLK_SLASH: return 191;
+        case SDLK_BACKQUOTE: return 192;
+        case SDLK_LEFTBRACKET: return 219;
+        case SDLK_BACKSLASH: return 220;
+        case SDLK_RIGHTBRACKET: return 221;
+        case SDLK_QUOTE: return 222;
+        default: break;
+    }
+    // Any other key has no code of its own; its SDL code could pass for one that has a meaning
+    // ('$' is 36, Home's code), so it goes on as "unknown".
+    return 0;
 }
 
 int App::run(const std::function<void(App&)>& onStart) {
@@ -121,6 +163,13 @@ int App::run(const std::function<void(App&)>& onStart) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Signals and window close requests are ours to answer (see checkSignals, closeRequested).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+    SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
+    gTerminationSignal = 0;
+    installSignalHandlers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::error(std::string("cannot start the video system: ") + SDL_GetError());
         return 1;
@@ -140,6 +189,10 @@ int App::run(const std::function<void(App&)>& onStart) {
     } catch (const std::exception& e) {
         Log::error(e.what());
         return 1;
+    }
+    if (fullScreen) {
+        // The child lock: Alt+Tab, Alt+F4 and the system key come to the app, which ignores them.
+        SDL_SetWindowKeyboardGrab(gl_->window(), SDL_TRUE);
     }
     auto gp = std::make_unique<GlPainter>();
     glPainter_ = gp.get();
@@ -165,14 +218,17 @@ int App::run(const std::function<void(App&)>& onStart) {
     } else {
         while (!quit_) {
             if (!active_) {
+                // Asleep in the background, yet a signal still ends the run within a moment.
                 SDL_Event e;
-                if (SDL_WaitEvent(&e)) handleEvent(e);
+                if (SDL_WaitEventTimeout(&e, 100)) handleEvent(e);
+                checkSignals();
                 lastFrame_ = std::chrono::steady_clock::now();
                 continue;
             }
             frame(nextDelta());
         }
     }
+    save();
     if (!options_.statsFile.empty()) {
         std::ofstream f(options_.statsFile);
         f << frameStats_.toJson();
@@ -192,6 +248,32 @@ void App::setActive(bool active) {
     if (!active) touches_->cancelTouches();
     Event e(active ? Event::ACTIVATE : Event::DEACTIVATE);
     stage_->broadcastEvent(e);
+    // A system may end an app in the background without a word.
+    if (!active) save();
+}
+
+void App::save() {
+    if (onSave) onSave();
+}
+
+void App::checkSignals() {
+    if (gTerminationSignal) requestQuit(0);
+}
+
+void App::closeRequested() {
+    if (childLock() && onCloseRequest)
+        onCloseRequest();
+    else
+        requestQuit(0);
+}
+
+bool App::requestClose() {
+    // The event the window system sends when the close button or Alt+F4 is used.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = SDL_GetWindowID(gl_->window());
+    return SDL_PushEvent(&e) == 1;
 }
 
 void App::setStatsVisible(bool visible) {
@@ -247,6 +329,10 @@ void App::handleEvent(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
         case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
         case SDL_WINDOWEVENT: {
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                closeRequested();
+                break;
+            }
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 // Also in scripted runs: going full screen resizes the surface after start.
                 updateViewport();
@@ -273,6 +359,15 @@ void App::handleEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             Point p = surfaceToStage(e.button.x * sx, e.button.y * sy);
             touches_->enqueue(0, e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended, p.x, p.y);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // Trackpads report parts of a notch; a flipped wheel ("natural" scrolling) counts
+            // the other way.
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            Point p = surfaceToStage(e.wheel.mouseX * sx, e.wheel.mouseY * sy);
+            dispatchWheel(*stage_, p, e.wheel.preciseX * flip, e.wheel.preciseY * flip);
             break;
         }
         case SDL_FINGERDOWN:
@@ -307,12 +402,13 @@ void App::handleEvent(const SDL_Event& e) {
 void App::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
+    checkSignals();
 }
 
 void App::frame(double seconds) {
     auto t0 = std::chrono::steady_clock::now();
     pumpEvents();
-    if (!active_) return;
+    if (!active_ || quit_) return;
     // Window managers do not always report the size a full-screen switch ends with.
     if (auto size = gl_->drawableSize();
         size.width != viewport_->surfaceWidth() || size.height != viewport_->surfaceHeight())
@@ -358,6 +454,75 @@ void App::runSeconds(double seconds) {
 }
 
 void App::injectTouch(int id, TouchPhase phase, float x, float y) { touches_->enqueue(id, phase, x, y); }
+
+bool App::injectWheel(float deltaX, float deltaY, float x, float y) {
+    // Through SDL's own queue, as a wheel over the window at that point arrives.
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(gl_->window(), &winW, &winH);
+    auto size = gl_->drawableSize();
+    Point surface = viewport_->toSurface(Point{x, y});
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = SDL_GetWindowID(gl_->window());
+    e.wheel.which = 0;
+    e.wheel.preciseX = deltaX;
+    e.wheel.preciseY = deltaY;
+    e.wheel.x = static_cast<Sint32>(deltaX);
+    e.wheel.y = static_cast<Sint32>(deltaY);
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = static_cast<Sint32>(std::lround(surface.x * winW / std::max(1, size.width)));
+    e.wheel.mouseY = static_cast<Sint32>(std::lround(surface.y * winH / std::max(1, size.height)));
+    return SDL_PushEvent(&e) == 1;
+}
+
+bool App::pressKey(int scancode, int modifiers) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return false;
+    // As a keyboard sends them: the held modifiers, the key with its text, and all let go.
+    const struct {
+        int flag;
+        SDL_Scancode scancode;
+        Uint16 mod;
+    } mods[] = {{Modifier::Shift, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
+                {Modifier::Ctrl, SDL_SCANCODE_LCTRL, KMOD_LCTRL},
+                {Modifier::Alt, SDL_SCANCODE_LALT, KMOD_LALT},
+                {Modifier::Gui, SDL_SCANCODE_LGUI, KMOD_LGUI}};
+    Uint16 held = 0;
+    auto push = [&](Uint32 type, SDL_Scancode sc) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(gl_->window());
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = sc;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+        e.key.keysym.mod = held;
+        return SDL_PushEvent(&e) == 1;
+    };
+    bool ok = true;
+    for (auto& m : mods)
+        if (modifiers & m.flag) {
+            held |= m.mod;
+            ok &= push(SDL_KEYDOWN, m.scancode);
+        }
+    auto sc = static_cast<SDL_Scancode>(scancode);
+    ok &= push(SDL_KEYDOWN, sc);
+    SDL_Keycode sym = SDL_GetKeyFromScancode(sc);
+    if (sym >= 32 && sym < 127 && !(held & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        t.text.windowID = SDL_GetWindowID(gl_->window());
+        char c = static_cast<char>(sym);
+        if ((held & KMOD_SHIFT) && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        t.text.text[0] = c;
+        ok &= SDL_PushEvent(&t) == 1;
+    }
+    ok &= push(SDL_KEYUP, sc);
+    for (auto it = std::rbegin(mods); it != std::rend(mods); ++it)
+        if (modifiers & it->flag) {
+            held &= static_cast<Uint16>(~it->mod);
+            ok &= push(SDL_KEYUP, it->scancode);
+        }
+    return ok;
+}
 
 void App::injectKey(bool down, int keyCode) {
     if (keyCode == Keys::SHIFT) {

@@ -67,6 +67,17 @@ public:
 
     // Ends the loop after this frame.
     void requestQuit(int exitCode = 0);
+
+    // Called whenever the app may not come back: when it goes to the background or loses
+    // focus, and once at every orderly end (quit, close request, SIGTERM, SIGINT, SIGHUP) before
+    // anything is torn down. The product writes its store here.
+    std::function<void()> onSave;
+    // The window system asks to close the window while the child lock is on; the product asks
+    // the guardian instead of quitting. Without it, or windowed, a close request ends the run.
+    std::function<void()> onCloseRequest;
+    // Full screen (the default) locks the desktop away from a child: the keyboard is grabbed and
+    // a close request goes to `onCloseRequest`. `--windowed` is an ordinary desktop window.
+    bool childLock() const { return !options_.windowed; }
     bool isActive() const { return active_; }
     // Focus lost or sent to the background: no frames, no rendering, until activated again.
     void setActive(bool active);
@@ -99,18 +110,26 @@ public:
     void runSeconds(double seconds) override;
     void injectTouch(int id, TouchPhase phase, float x, float y) override;
     void injectKey(bool down, int keyCode) override;
+    bool injectWheel(float deltaX, float deltaY, float x, float y) override;
+    bool pressKey(int scancode, int modifiers) override;
     bool saveScreenshot(const std::string& path) override;
     std::optional<std::string> dumpStore() override;
     bool storeSet(const std::string& key, const std::string& type, const std::string& value) override;
     bool storeFlush() override;
     bool openScreen(const std::string& name) override;
     bool quitRequested() const override { return quit_; }
+    bool requestClose() override;
 
-    // SDL key to the product's key codes (Home 36, space 32, menu 16777234, X 88, Back 16777238).
+    // SDL key to the product's key codes (Home 36, space 32, menu 16777234, X 88, Back 16777238);
+    // 0 for a key without one.
     static int keyCodeOf(SDL_Keycode key);
 
 private:
     void pumpEvents();
+    // A termination signal arrived since the last look: end in order.
+    void checkSignals();
+    void save();
+    void closeRequested();
     void handleEvent(const SDL_Event& e);
     void updateViewport();
     Point surfaceToStage(float px, float py) const;

@@ -11,6 +11,7 @@
 #include "engine/display/Stage.h"
 #include "engine/runtime/Clock.h"
 #include "engine/input/TouchProcessor.h"
+#include "engine/input/WheelEvent.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlPainter.h"
 #include "engine/render/Viewport.h"
@@ -117,6 +118,16 @@ void Harness::injectKey(bool down, int keyCode) {
     touches_->setShiftKey(shift_);
     KeyboardEvent e(down ? Event::KEY_DOWN : Event::KEY_UP, keyCode, shift_);
     stage_->broadcastEvent(e);
+}
+
+bool Harness::injectWheel(float deltaX, float deltaY, float x, float y) {
+    dispatchWheel(*stage_, {x, y}, deltaX, deltaY);
+    return true;
+}
+
+void Harness::wheel(float deltaX, float deltaY, float x, float y) {
+    injectWheel(deltaX, deltaY, x, y);
+    runFrames(1);
 }
 
 PixelData Harness::renderPixels() {

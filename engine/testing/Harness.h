@@ -43,6 +43,8 @@ public:
     void tap(float x, float y, int id = 1);
     void hover(float x, float y);
     void key(bool down, int keyCode, bool shift = false);
+    // One wheel step at (x, y), then one frame.
+    void wheel(float deltaX, float deltaY, float x, float y);
 
     // Throws the GL context away and makes a new one, as a mobile system may (Gl painting).
     void loseContext();
@@ -56,6 +58,7 @@ public:
     void runFrames(int n) override;
     void injectTouch(int id, TouchPhase phase, float x, float y) override;
     void injectKey(bool down, int keyCode) override;
+    bool injectWheel(float deltaX, float deltaY, float x, float y) override;
     bool saveScreenshot(const std::string& path) override;
 
 private:

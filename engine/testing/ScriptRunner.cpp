@@ -105,6 +105,8 @@ void ScriptRunner::noteFinger(int id, TouchPhase phase, float x, float y) {
 }
 
 bool ScriptRunner::tapAt(float x, float y) {
+    pointerX_ = x;
+    pointerY_ = y;
     host_.injectTouch(1, TouchPhase::Began, x, y);
     host_.runFrames(1);
     host_.injectTouch(1, TouchPhase::Ended, x, y);
@@ -140,6 +142,8 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
         TouchPhase phase = cmd == "down" ? TouchPhase::Began
                            : cmd == "move" ? TouchPhase::Moved
                                            : TouchPhase::Ended;
+        pointerX_ = static_cast<float>(*num(2));
+        pointerY_ = static_cast<float>(*num(3));
         host_.injectTouch(static_cast<int>(*num(1)), phase, *num(2), *num(3));
         noteFinger(static_cast<int>(*num(1)), phase, *num(2), *num(3));
         host_.runFrames(1);
@@ -176,6 +180,8 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
         host_.runFrames(1);
     } else if (cmd == "hover") {
         if (!needNumbers(2)) return "usage: hover X Y";
+        pointerX_ = static_cast<float>(*num(1));
+        pointerY_ = static_cast<float>(*num(2));
         host_.injectTouch(0, TouchPhase::Hover, *num(1), *num(2));
         host_.runFrames(1);
     } else if (cmd == "drag") {
@@ -192,6 +198,8 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
         }
         host_.injectTouch(id, TouchPhase::Ended, x2, y2);
         host_.runFrames(1);
+        pointerX_ = x2;
+        pointerY_ = y2;
     } else if (cmd == "key") {
         if (argc != 2 || (w[1] != "down" && w[1] != "up")) return "usage: key down|up KEY";
         auto code = keyCode(w[2]);
@@ -258,8 +266,65 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
     } else if (cmd == "quit") {
         if (argc != 0) return "usage: quit";
         quit_ = true;
+    } else if (auto desktop = executeDesktop(w)) {
+        return *desktop;
     } else {
         return "unknown command " + cmd;
+    }
+    return std::nullopt;
+}
+
+// Desktop input ------------------------------------------------------------------------------
+
+std::optional<std::optional<std::string>> ScriptRunner::executeDesktop(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    auto argc = w.size() - 1;
+    if (cmd == "close") {
+        if (argc != 0) return "usage: close";
+        if (!host_.requestClose()) return "there is no window to close";
+        host_.runFrames(1);
+        return std::optional<std::string>();
+    }
+    if (cmd == "wheel") {
+        auto num = [&](std::size_t i) { return toNumber(w[i]); };
+        if ((argc != 2 && argc != 4) || !num(1) || !num(2) || (argc == 4 && (!num(3) || !num(4))))
+            return "usage: wheel DX DY [X Y]";
+        if (argc == 4) {
+            pointerX_ = static_cast<float>(*num(3));
+            pointerY_ = static_cast<float>(*num(4));
+        }
+        if (!host_.injectWheel(static_cast<float>(*num(1)), static_cast<float>(*num(2)), pointerX_, pointerY_))
+            return "this host has no wheel";
+        host_.runFrames(1);
+        return std::optional<std::string>();
+    }
+    if (cmd == "press") {
+        // Several keys (a palm on the keyboard) go in turn within the one frame.
+        std::vector<int> codes;
+        if (argc >= 1) {
+            std::stringstream list(w[1]);
+            for (std::string c; std::getline(list, c, ',');) {
+                auto v = toNumber(c);
+                if (!v || *v != std::floor(*v)) return "not a scancode: " + c;
+                codes.push_back(static_cast<int>(*v));
+            }
+        }
+        if (argc < 1 || argc > 2 || codes.empty()) return "usage: press SCANCODE[,SCANCODE...] [shift+ctrl+alt+gui]";
+        int modifiers = 0;
+        if (argc == 2) {
+            std::stringstream names(w[2]);
+            for (std::string m; std::getline(names, m, '+');) {
+                if (m == "shift") modifiers |= ScriptHost::Shift;
+                else if (m == "ctrl") modifiers |= ScriptHost::Ctrl;
+                else if (m == "alt") modifiers |= ScriptHost::Alt;
+                else if (m == "gui") modifiers |= ScriptHost::Gui;
+                else return "unknown modifier " + m;
+            }
+        }
+        for (int code : codes)
+            if (!host_.pressKey(code, modifiers)) return "cannot press key " + std::to_string(code);
+        host_.runFrames(1);
+        return std::optional<std::string>();
     }
     return std::nullopt;
 }

@@ -16,6 +16,8 @@ namespace engine::testing {
 // What a script drives: the real app or the test harness.
 class ScriptHost {
 public:
+    // Modifier keys held with a desktop key.
+    enum Modifier { Shift = 1, Ctrl = 2, Alt = 4, Gui = 8 };
     virtual ~ScriptHost() = default;
     virtual Stage& scriptStage() = 0;
     // Runs `n` frames (each 1/60 s of clock time under the virtual clock).
@@ -40,6 +42,14 @@ public:
     virtual bool openScreen(const std::string& /*name*/) { return false; }
     // The host stops after the script (quit or end of file) or when the app asked to quit.
     virtual bool quitRequested() const { return false; }
+    // The window system's request to close the window (its close button, Alt+F4); false when
+    // the host has no window.
+    virtual bool requestClose() { return false; }
+    // One wheel step (notches; deltaY > 0 is the wheel pushed away) with the pointer at (x, y).
+    virtual bool injectWheel(float /*deltaX*/, float /*deltaY*/, float /*x*/, float /*y*/) { return false; }
+    // A key of a desktop keyboard (a USB scancode, 4 is A) pressed and let go with `modifiers`
+    // held, through the platform's own event path; false when the host has no keyboard.
+    virtual bool pressKey(int /*scancode*/, int /*modifiers*/) { return false; }
 };
 
 struct ScriptResult {
@@ -64,11 +74,16 @@ public:
 private:
     // Returns an error text, or nothing on success; sets expectFailed_ for expect failures.
     std::optional<std::string> execute(const std::vector<std::string>& words);
+    // The commands of a desktop's own input (close request, wheel, keyboard keys); nothing
+    // when the words are not one of them.
+    std::optional<std::optional<std::string>> executeDesktop(const std::vector<std::string>& words);
     bool tapAt(float x, float y);
     // Fingers the script holds down, where they are (for `touch` and `release`).
     void noteFinger(int id, TouchPhase phase, float x, float y);
     std::map<int, Point> fingers_;
     ScriptHost& host_;
+    // Where the mouse pointer was last sent (a wheel turns there); the stage centre at first.
+    float pointerX_ = 480, pointerY_ = 270;
     bool expectFailed_ = false;
     bool quit_ = false;
 };

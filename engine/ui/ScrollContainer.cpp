@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/WheelEvent.h"
 #include "engine/ui/Theme.h"
 
 namespace engine::ui {
@@ -11,6 +12,7 @@ constexpr float kDragThreshold = 8;  // units a finger moves before a touch beco
 constexpr float kRestSpeed = 12;     // units per second below which inertia stops
 constexpr double kFriction = 0.06;   // speed kept after one second of coasting
 constexpr float kSpring = 14;        // how fast an overscrolled edge returns
+constexpr float kWheelGlide = 16;    // how fast a wheel step's glide closes on its target
 float& axisOf(Point& p, int axis) {
     return axis == 0 ? p.x : p.y;
 }
@@ -35,6 +37,7 @@ std::shared_ptr<ScrollContainer> ScrollContainer::create(float width, float heig
     s->setSize(width, height);
     ScrollContainer* raw = s.get();
     s->onTouch([raw](TouchEvent& e) { raw->handle(e); });
+    s->addEventListener(WheelEvent::WHEEL, [raw](Event& e) { raw->wheel(static_cast<WheelEvent&>(e)); });
     s->addEventListener(Event::ENTER_FRAME, [raw](Event& e) {
         raw->step(static_cast<EnterFrameEvent&>(e).passedTime());
     });
@@ -213,7 +216,11 @@ void ScrollContainer::handle(TouchEvent& e) {
             lastPos_ = p;
             lastTime_ = e.timestamp();
             velocity_ = {};
-            // A finger on a coasting list catches it.
+            // A finger on a coasting or gliding list catches it.
+            if (wheeling_) {
+                wheeling_ = false;
+                dragging_ = true;
+            }
             if (animating_) {
                 animating_ = false;
                 dragging_ = true;
@@ -273,8 +280,51 @@ void ScrollContainer::handle(TouchEvent& e) {
     }
 }
 
+void ScrollContainer::wheel(WheelEvent& e) {
+    if (!enabled() || dragging_ || touchId_ >= 0) return;
+    bool vertical = canScroll(1), horizontal = canScroll(0);
+    // A list that only moves sideways takes the ordinary wheel as well.
+    float dx = e.deltaX(), dy = -e.deltaY();
+    if (!vertical && horizontal && dx == 0) std::swap(dx, dy);
+    Point from = wheeling_ ? wheelTarget_ : scroll_;
+    Point to = from;
+    if (horizontal) to.x = std::clamp(from.x + dx * WHEEL_STEP, 0.f, maxFor(0));
+    if (vertical) to.y = std::clamp(from.y + dy * WHEEL_STEP, 0.f, maxFor(1));
+    // At its end (or with nothing to scroll) the list lets an outer one have the step.
+    if (to.x == from.x && to.y == from.y) return;
+    e.stopPropagation();
+    animating_ = false;
+    velocity_ = {};
+    wheelTarget_ = to;
+    wheeling_ = true;
+    barAlpha_ = 1;
+    if (!scrolling_) {
+        scrolling_ = true;
+        dispatchEventWith(Event::SCROLL_START);
+    }
+}
+
 void ScrollContainer::step(double dt) {
     if (dirty_) validate();
+    if (wheeling_) {
+        float k = std::min(1.f, static_cast<float>(dt) * kWheelGlide);
+        bool there = true;
+        for (int axis = 0; axis < 2; ++axis) {
+            float& pos = axisOf(scroll_, axis);
+            float target = axisOf(wheelTarget_, axis);
+            pos += (target - pos) * k;
+            if (std::fabs(target - pos) < 0.5f)
+                pos = target;
+            else
+                there = false;
+        }
+        apply();
+        if (there) {
+            wheeling_ = false;
+            finish();
+        }
+        return;
+    }
     if (!animating_) {
         if (!dragging_ && barAlpha_ > 0) {
             barAlpha_ = std::max(0.f, barAlpha_ - static_cast<float>(dt) * 3);

@@ -6,14 +6,22 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Image.h"
 
+namespace engine {
+class WheelEvent;
+}
+
 namespace engine::ui {
 
 // A clipped view on content larger than itself. Dragging scrolls (with inertia, and elastic
-// edges that spring back); SCROLL_START when a scroll begins, SCROLL_COMPLETE when it comes
-// to rest. Items are placed by an optional layout inside the padding.
+// edges that spring back), and so does the mouse wheel or a trackpad over it (a glide of
+// `WHEEL_STEP` per notch, never past an end); SCROLL_START when a scroll begins,
+// SCROLL_COMPLETE when it comes to rest. Items are placed by an optional layout inside the
+// padding.
 class ScrollContainer : public Control {
   public:
     enum class Policy { Auto, On, Off };
+    // Units one notch of the wheel moves the content: three lines of body text.
+    static constexpr float WHEEL_STEP = 75;
     static std::shared_ptr<ScrollContainer> create(float width, float height,
                                                    std::shared_ptr<Layout> layout = nullptr);
 
@@ -53,6 +61,7 @@ class ScrollContainer : public Control {
 
   private:
     void handle(TouchEvent& e);
+    void wheel(WheelEvent& e);
     void step(double dt);
     void apply();
     void finish();
@@ -74,6 +83,9 @@ class ScrollContainer : public Control {
     // Drag state.
     int touchId_ = -1;
     bool dragging_ = false, animating_ = false, scrolling_ = false, dirty_ = true;
+    // A wheel glide runs towards wheelTarget_.
+    bool wheeling_ = false;
+    Point wheelTarget_;
     Point touchStart_, scrollStart_, lastPos_;
     double lastTime_ = 0;
     float barAlpha_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/support/AppFixture.h"
+#include "GateTestSupport.h"
 #include "Settings.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/filters/VideoTapeFilter.h"
@@ -12,7 +13,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollContainer.h"
 #include "scenes/About.h"
+#include "scenes/components/ParentalGate.h"
 #include "scenes/components/PopUpTV.h"
+#include "sprites/VDButton.h"
 #include "Txt.h"
 #include "utils/ModeCheck.h"
 
@@ -138,6 +141,36 @@ TEST_F(AboutTest, TouchingTheHeadingAddsTheStoredSettingsInThreeColumnsOnce) {
         EXPECT_NEAR(about->scrollList().maxVerticalScrollPosition(), after, 5);  // the title bobs
     }
 }
+
+TEST_F(AboutTest, ClearDataClearsNothingUntilTheParentalGateIsPassed) {
+    using scenes::components::ParentalGate;
+    Settings::totName("Ada");
+    Settings::aboutCount(3);
+    open();
+    h.advance(2);
+    enum class Outcome { Closed, Wrong, Right };
+    for (Outcome outcome : {Outcome::Closed, Outcome::Wrong, Outcome::Right}) {
+        h.advance(ParentalGate::lockedFor() + 0.1);
+        about->clearButton()->dispatchEventWith(engine::Event::TRIGGERED, true);
+        auto* gate = ParentalGate::current();
+        ASSERT_NE(gate, nullptr) << "the gate comes first";
+        EXPECT_EQ(gate->note().text(), Txt::gateClearsData);
+        EXPECT_FALSE(about->clearAlert());
+        switch (outcome) {
+            case Outcome::Closed: tapOn(gate->closeButton()); break;
+            case Outcome::Wrong: app_test::typeAnswer(h, *gate, app_test::wrongAnswer(*gate)); break;
+            case Outcome::Right: app_test::typeAnswer(h, *gate, app_test::rightAnswer(*gate)); break;
+        }
+        EXPECT_EQ(ParentalGate::current(), nullptr);
+        EXPECT_EQ(Settings::totName(), "Ada");
+        EXPECT_EQ(closed, 0);
+        EXPECT_EQ(static_cast<bool>(about->clearAlert()), outcome == Outcome::Right);
+    }
+    about->clearAlert()->close(0);  // "Yes"
+    EXPECT_NE(Settings::totName(), "Ada");
+    EXPECT_EQ(closed, 1);
+}
+
 
 TEST_F(AboutTest, ClearDataAsksFirstAndYesLeavesAFactoryStoreOnDisk) {
     Settings::totName("Ada");

@@ -11,12 +11,15 @@
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/text/FontRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/ScrollContainer.h"
 #include "scenes/About.h"
 #include "scenes/PlimsyBubbleSelect.h"
 #include "scenes/Welcome.h"
 #include "scenes/components/InsideWindow.h"
+#include "scenes/components/ParentalGate.h"
+#include "utils/WebLinks.h"
 
 using engine::testing::Harness;
 
@@ -30,12 +33,12 @@ class FirstRunScreenshotTest : public app_test::StageFixture {
         Settings::version("1.0.6-a");
         app_test::registerProductFonts();
         engine::ui::Theme::current().fontName = "PUSAB";
-        scenes::Welcome::setBrowser(&browser);
+        utils::WebLinks::setBrowser(&browser);
         scenes::Welcome::setAppExit(&appExit);
         h.stage().setColor(0x000000);
     }
     void TearDown() override {
-        scenes::Welcome::setBrowser(nullptr);
+        utils::WebLinks::setBrowser(nullptr);
         scenes::Welcome::setAppExit(nullptr);
         StageFixture::TearDown();
     }
@@ -130,4 +133,26 @@ TEST_F(FirstRunScreenshotTest, AboutScreenIsABlueTableUnderItsHeading) {
     h.advance(0.5);
     snap("about-settings.png");
     about->removeFromParent(true);
+}
+
+TEST_F(FirstRunScreenshotTest, ParentalGateIsABrightKeypadOverTheWelcome) {
+    Settings::showEULA(false);
+    Settings::runCount(2);
+    Settings::setFirstRunCode(0);
+    h.stage().addChild(scenes::Welcome::create());
+    h.advance(4);
+    utils::WebLinks::open("https://www.vandrel.com/kinlets/");
+    auto* gate = scenes::components::ParentalGate::current();
+    ASSERT_NE(gate, nullptr);
+    h.advance(0.5);
+    auto px = snap("parental-gate.png");
+    auto frame = h.pixelAt(px, 52, 270);  // the blue frame
+    EXPECT_GT(blue(frame), red(frame) + 60);
+    // Every key is an orange key with a light label in its middle.
+    for (const auto& key : gate->keys()) {
+        auto b = key->getBounds(&h.stage());
+        auto edge = h.pixelAt(px, b.x + 8, b.y + b.height / 2);
+        EXPECT_GT(red(edge), blue(edge) + 80) << key->label();
+    }
+    gate->close();
 }

@@ -17,6 +17,8 @@
 #include "scenes/Scene.h"
 #include "sprites/VandrelAd.h"
 #include "utils/WebLinks.h"
+#include "GateTestSupport.h"
+#include "scenes/components/ParentalGate.h"
 
 namespace {
 
@@ -257,16 +259,39 @@ TEST_F(GameAdsTest, TheInHouseBannerCrossFadesAndResumesAfterAHide) {
 }
 
 TEST_F(GameAdsTest, ATouchOnTheInHouseBannerOffersTheMakersSiteOncePerTouch) {
+    using scenes::components::ParentalGate;
     start();
     game->showMainMenu();
     h.advance(7.1);
     ASSERT_TRUE(ownBannersVisible());
-    h.tap(600, 500);
+    const std::string site = "https://www.vandrel.com/kinlets/";
+    for (int touch = 1; touch <= 2; ++touch) {
+        h.advance(ParentalGate::lockedFor() + 0.1);
+        h.tap(600, 500);
+        auto* gate = ParentalGate::current();
+        ASSERT_NE(gate, nullptr) << "the banner's touch opens the parental gate first";
+        EXPECT_EQ(browser.openedURLs().size(), static_cast<std::size_t>(touch - 1));
+        h.tap(600, 500);  // on the banner's place again, while the gate is open: nothing more
+        EXPECT_EQ(ParentalGate::current(), gate);
+        app_test::typeAnswer(h, *gate, app_test::rightAnswer(*gate));
+        h.advance(0.1);
+    }
+    EXPECT_EQ(browser.openedURLs(), (std::vector<std::string>{site, site}));
+}
+
+TEST_F(GameAdsTest, ADragThatOnlyBeganOnTheInHouseBannerOffersNothing) {
+    using scenes::components::ParentalGate;
+    start();
+    game->showMainMenu();
+    h.advance(7.1);
+    ASSERT_TRUE(ownBannersVisible());
+    // A finger scrolling the screen above, starting low on the banner.
+    h.touchDown(2, 480, 470);
+    for (int i = 1; i <= 12; ++i) h.touchMove(2, 480, 470 - 30 * i);
+    h.touchUp(2, 480, 110);
+    EXPECT_EQ(ParentalGate::current(), nullptr);
     h.advance(0.1);
-    h.tap(600, 500);
-    h.advance(0.1);
-    EXPECT_EQ(browser.openedURLs(), (std::vector<std::string>{"https://www.vandrel.com/kinlets/",
-                                                          "https://www.vandrel.com/kinlets/"}));
+    EXPECT_TRUE(browser.openedURLs().empty());
 }
 
 TEST_F(GameAdsTest, WithoutNetworksThePlaceholderAndOwnBannerStillWork) {

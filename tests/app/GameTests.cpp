@@ -11,6 +11,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TreeDump.h"
 #include "scenes/Scene.h"
+#include "Txt.h"
+#include "engine/text/TextField.h"
+#include "sprites/HoldButton.h"
 #include "sprites/VDButton.h"
 
 namespace {
@@ -173,4 +176,117 @@ TEST_F(GameTest, SunParticlesFollowTouchesOnceTheMenuWasShown) {
     h.advance(0.1);
     EXPECT_EQ(game->mainMenu(), menu);
     EXPECT_EQ(menu->parent(), game.get());
+}
+
+namespace {
+// The main menu's settings button, held (or not) as the cases below say.
+struct HoldFixture : GameTest {
+    void SetUp() override {
+        GameTest::SetUp();
+        Game::sceneRegistry()[MainMenu::SETTINGS_NAME] = [] { return FakeScene::create("Hub"); };
+        Settings::hasSceneTransitions(false);
+        game->showMainMenu();
+        h.advance(0.3);
+        ASSERT_TRUE(game->mainMenu());
+    }
+    // Back on the main menu, with no finger down.
+    void backToMenu() {
+        if (game->currentScene()) game->exitActivity();
+        h.advance(0.1);
+    }
+    engine::Point settingsCentre() {
+        auto r = game->mainMenu()->settingsButton()->getBounds(&h.stage());
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    bool hubOpen() { return current() && current()->name() == "Hub"; }
+};
+}  // namespace
+
+TEST_F(HoldFixture, SettingsOpenOnlyAfterOneFingerHeldThreeSeconds) {
+    struct Case {
+        const char* gesture;
+        double hold;          // seconds the first finger stays down
+        double secondAt;      // when a second finger touches elsewhere (< 0: never)
+        float slideBy;        // how far the finger slides, one second in
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"a tap", 0.02, -1, 0, false},
+        {"2.5 s", 2.5, -1, 0, false},
+        {"3 s", 3.1, -1, 0, true},
+        {"3 s with a second finger from 1 s", 3.5, 1, 0, false},
+        {"3 s with a second finger down before", 3.5, 0, 0, false},
+        {"3 s sliding off", 3.5, -1, 120, false},
+        {"3 s moving a little on the button", 3.1, -1, 8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        backToMenu();
+        const engine::Point at = settingsCentre();
+        if (c.secondAt == 0) h.touchDown(2, 300, 300);
+        h.touchDown(1, at.x, at.y);
+        double held = 0;
+        if (c.secondAt > 0) {
+            h.advance(c.secondAt);
+            held += c.secondAt;
+            h.touchDown(2, 300, 300);
+        }
+        if (c.slideBy != 0) {
+            h.advance(1 - held);
+            held = 1;
+            h.touchMove(1, at.x - c.slideBy, at.y);
+        }
+        if (c.opens) {
+            h.advance(c.hold - held - 0.2);
+            EXPECT_FALSE(hubOpen()) << "not before the ring is full";
+            h.advance(0.2);
+            EXPECT_TRUE(hubOpen()) << "open once the ring is full, finger still down";
+        } else {
+            h.advance(c.hold - held);
+        }
+        h.touchUp(1, at.x - c.slideBy, at.y);
+        if (c.secondAt >= 0) h.touchUp(2, 300, 300);
+        h.advance(0.6);
+        EXPECT_EQ(hubOpen(), c.opens);
+    }
+}
+
+TEST_F(HoldFixture, ARingFillsWhileHeldAndATapShowsAHintThatFades) {
+    auto* button = game->mainMenu()->settingsButton();
+    EXPECT_EQ(button->name(), "scenes::SettingsScene");
+    EXPECT_EQ(button->toolTip(), Txt::settingBtnTip);
+    const engine::Point at = settingsCentre();
+    h.touchDown(1, at.x, at.y);
+    h.advance(1.5);
+    ASSERT_NE(button->ring(), nullptr);
+    EXPECT_NEAR(button->progress(), 0.5, 0.03);
+    auto ring = button->ring()->getBounds(&h.stage());
+    EXPECT_NEAR(ring.x + ring.width / 2, at.x, 1) << "around the button";
+    EXPECT_GT(ring.width, button->width());
+    EXPECT_LE(ring.right(), 960.5f) << "inside the stage";
+    h.touchUp(1, at.x, at.y);
+    EXPECT_EQ(button->ring(), nullptr);
+    ASSERT_NE(button->hint(), nullptr) << "a short touch earns the hint";
+    EXPECT_EQ(button->hintLabel()->text(), "Hold to open the settings");
+    EXPECT_FLOAT_EQ(button->hint()->alpha(), 1);
+    h.advance(1.9);
+    ASSERT_NE(button->hint(), nullptr);
+    EXPECT_LT(button->hint()->alpha(), 0.9f) << "fading";
+    h.advance(0.6);
+    EXPECT_EQ(button->hint(), nullptr);
+
+    // A cancelled hold leaves nothing behind, and the next hold starts afresh.
+    h.touchDown(1, at.x, at.y);
+    h.advance(2);
+    h.touchDown(2, 100, 100);
+    EXPECT_EQ(button->ring(), nullptr);
+    h.touchUp(2, 100, 100);
+    h.advance(2);
+    EXPECT_FALSE(hubOpen()) << "the same finger does not start again";
+    h.touchUp(1, at.x, at.y);
+    EXPECT_EQ(button->hint(), nullptr) << "no hint after a hold was cancelled";
+    h.touchDown(1, at.x, at.y);
+    h.advance(3.05);
+    EXPECT_TRUE(hubOpen());
+    h.touchUp(1, at.x, at.y);
 }

@@ -152,16 +152,16 @@ class PresetsTest : public AppFixture {
 
 TEST_F(PresetsTest, EachPresetWritesExactlyItsTable) {
     const std::vector<PresetCase> cases = {
-        {"qsSlow", Settings::qsSlow, kSlow},
-        {"qsFast", Settings::qsFast, kFast},
-        {"qsLarge", Settings::qsLarge, kLarge},
-        {"qsSmall", Settings::qsSmall, kSmall},
-        {"qsQuite", Settings::qsQuite, kQuite},
-        {"qsLoud", Settings::qsLoud, kLoud},
-        {"qsLeastChallenge", Settings::qsLeastChallenge, kLeast},
-        {"qsCasualChallenge", Settings::qsCasualChallenge, kCasual},
-        {"qsIntermediateChallenge", Settings::qsIntermediateChallenge, kIntermediate},
-        {"qsMostChallenge", Settings::qsMostChallenge, kMost},
+        {"qsSlow", Presets::qsSlow, kSlow},
+        {"qsFast", Presets::qsFast, kFast},
+        {"qsLarge", Presets::qsLarge, kLarge},
+        {"qsSmall", Presets::qsSmall, kSmall},
+        {"qsQuite", Presets::qsQuite, kQuite},
+        {"qsLoud", Presets::qsLoud, kLoud},
+        {"qsLeastChallenge", Presets::qsLeastChallenge, kLeast},
+        {"qsCasualChallenge", Presets::qsCasualChallenge, kCasual},
+        {"qsIntermediateChallenge", Presets::qsIntermediateChallenge, kIntermediate},
+        {"qsMostChallenge", Presets::qsMostChallenge, kMost},
         {"qsDefault", Settings::qsDefault, defaultWrites()},
     };
     for (const auto& c : cases) {
@@ -174,8 +174,8 @@ TEST_F(PresetsTest, EachPresetWritesExactlyItsTable) {
 
 TEST_F(PresetsTest, ChallengeMarksAndSizeMarksCombine) {
     writeAllDefaults();
-    Settings::qsLarge();
-    Settings::qsMostChallenge();
+    Presets::qsLarge();
+    Presets::qsMostChallenge();
     EXPECT_TRUE(Settings::btnSmall());
     EXPECT_TRUE(Settings::btnMChallenging());
     EXPECT_FALSE(Settings::btnLarge());
@@ -183,7 +183,7 @@ TEST_F(PresetsTest, ChallengeMarksAndSizeMarksCombine) {
                  Settings::btnIChallenging());
 
     // Casual leaves the size marks as they were.
-    Settings::qsCasualChallenge();
+    Presets::qsCasualChallenge();
     EXPECT_TRUE(Settings::btnSmall());
     EXPECT_FALSE(Settings::btnMChallenging());
     EXPECT_NEAR(Settings::balloonsMax(), 71.43, 0.005);
@@ -192,7 +192,7 @@ TEST_F(PresetsTest, ChallengeMarksAndSizeMarksCombine) {
 
 TEST_F(PresetsTest, DefaultLeavesSoundShadowsProtectionProfileAndCountersAlone) {
     writeAllDefaults();
-    Settings::qsMostChallenge();
+    Presets::qsMostChallenge();
     Settings::hasSound(false);
     Settings::volume(0.9);
     Settings::volumeMenu(0.1);
@@ -243,13 +243,13 @@ TEST_F(PresetsTest, AutoTuningBySpeed) {
     };
     for (const auto& c : cases) {
         writeAllDefaults();
-        Settings::qsLoud();
-        Settings::qsMostChallenge();
+        Presets::qsLoud();
+        Presets::qsMostChallenge();
         Settings::hasShadows(c.shadowsBefore);
         Settings::cpuSpeed(c.speed);
         alerts.clear();
 
-        Settings::qsAuto();
+        Presets::qsAuto();
         EXPECT_EQ(Settings::hasSceneTransitions(), c.transitions) << c.speed;
         EXPECT_EQ(Settings::hasShadows(), c.shadows) << c.speed;
         EXPECT_EQ(Settings::hasMenuMovment(), c.menuMovement) << c.speed;
@@ -273,7 +273,7 @@ TEST_F(PresetsTest, AutoTuningBySpeed) {
 
 TEST_F(PresetsTest, AreYouSureRunsTheActionOnlyOnYes) {
     int runs = 0;
-    Settings::areYouSure([&] { ++runs; }, "Small Objects");
+    Presets::areYouSure([&] { ++runs; }, "Small Objects");
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Small Objects");
     EXPECT_EQ(alerts[0].text, "Are you sure you wish to change\nthe settings to Small Objects?");
@@ -285,7 +285,7 @@ TEST_F(PresetsTest, AreYouSureRunsTheActionOnlyOnYes) {
     alerts[0].onClose("Yes");
     EXPECT_EQ(runs, 1);
 
-    Settings::areYouSure([&] { ++runs; });
+    Presets::areYouSure([&] { ++runs; });
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[1].title, "Quick Settings");
     EXPECT_EQ(alerts[1].text, Txt::changeSettings + "?");
@@ -294,7 +294,7 @@ TEST_F(PresetsTest, AreYouSureRunsTheActionOnlyOnYes) {
 TEST_F(PresetsTest, AreYouSureDropsTheActionOfAnOwnerThatDied) {
     int runs = 0;
     auto owner = std::make_shared<char>(0);
-    Settings::areYouSure([&] { ++runs; }, "Hi Volume", engine::LifeToken(owner));
+    Presets::areYouSure([&] { ++runs; }, "Hi Volume", engine::LifeToken(owner));
     owner.reset();
     ASSERT_EQ(alerts.size(), 1u);
     alerts[0].onClose("Yes");
@@ -317,7 +317,7 @@ TEST_F(PresetsTest, TheConfirmationIsTheControlsLibrarysModalAlert) {
     Presets::setAlertPresenter({});
     engine::testing::Harness h;
     writeAllDefaults();
-    Settings::areYouSure(Settings::qsSmall, Txt::smallObjects);
+    Presets::areYouSure(Presets::qsSmall, Txt::smallObjects);
     engine::ui::Alert* alert = findAlert(&h.stage());
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), "Small Objects");
@@ -334,10 +334,10 @@ TEST_F(PresetsTest, TheConfirmationIsTheControlsLibrarysModalAlert) {
 TEST_F(PresetsTest, WithoutAStageNothingIsConfirmed) {
     Presets::setAlertPresenter({});
     int runs = 0;
-    Settings::areYouSure([&] { ++runs; }, "Loud");
+    Presets::areYouSure([&] { ++runs; }, "Loud");
     writeAllDefaults();
     Settings::cpuSpeed(5);
-    Settings::qsAuto();  // the preset still applies; only its alert is missing
+    Presets::qsAuto();  // the preset still applies; only its alert is missing
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(Settings::btnAuto());
     EXPECT_FALSE(Settings::hasSceneTransitions());

@@ -4,12 +4,14 @@
 #include <functional>
 
 #include "tests/app/support/ActivityFixture.h"
+#include "GateTestSupport.h"
 #include "Assets.h"
 #include "Config.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ToggleSwitch.h"
+#include "scenes/components/ParentalGate.h"
 #include "scenes/components/VDNumericStepper.h"
 #include "scenes/components/VDSlider.h"
 #include "scenes/settings/BalloonSettings.h"
@@ -96,6 +98,11 @@ TEST_F(PanelTest, HeaderRowInOrderWithTheHelpPage) {
     EXPECT_EQ(items[5], panel().btnInfo);
     EXPECT_EQ(items.back(), panel().btnHelp);
     tapOn(*panel().btnHelp);
+    // The help page is a web page: the parental gate comes first.
+    auto* gate = scenes::components::ParentalGate::current();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(browser.openedURLs().empty());
+    app_test::typeAnswer(h, *gate, app_test::rightAnswer(*gate));
     ASSERT_EQ(browser.openedURLs().size(), 1u);
     EXPECT_EQ(browser.openedURLs()[0],
               std::string(config::kMakerSite) + "/kinlets/site/balloons-settings.html");

@@ -102,11 +102,11 @@ TEST_F(SoundManagerTest, TheVolumeSettingAndTheQuietPresetSetTheGlobalVolume) {
     manager().playSound("pop");
     EXPECT_DOUBLE_EQ(sounds.played().back().volume, 0.2);
 
-    Settings::qsLoud();
+    Presets::qsLoud();
     manager().playSound("pop", 0.5);
     EXPECT_DOUBLE_EQ(sounds.played().back().volume, 0.5);
 
-    Settings::qsQuite();
+    Presets::qsQuite();
     manager().playSound("pop");
     EXPECT_DOUBLE_EQ(sounds.played().back().volume, 0.2);
 

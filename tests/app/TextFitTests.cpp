@@ -27,6 +27,7 @@
 #include "engine/testing/TreeDump.h"
 #include "engine/text/TextField.h"
 #include "scenes/Welcome.h"
+#include "utils/WebLinks.h"
 
 using engine::testing::textFitProblems;
 
@@ -69,13 +70,18 @@ const std::vector<Visit> kVisits = {
     {"the alert of a store from an older release", "", {}, {"aboutCount"}, "wait 1\n"},
     {"the intro", "scenes::IntroScene", {}, {}, "wait 8\n"},
     {"the main menu and the home key's alert", "MainMenu", {}, {}, "key down home\nwait 1\n"},
+    {"the main menu's hold hint and the parental gate of the maker's banner",
+     "MainMenu",
+     {},
+     {},
+     "tap 918 498\nwait 0.5\nwait 3\ntap 600 500\nwait 1\n"},
     {"the bubble game chooser and the home button's tooltip",
      "scenes::PlimsyBubbleSelect",
      {},
      {},
      "wait 4\ndown 1 42 42\nwait 1\nup 1 300 300\n"},
     {"the about screen's first visit with its introduction", "scenes::About", {}, {}, "wait 4\n"},
-    {"the about screen with the stored settings and credits, and the Clear Data question",
+    {"the about screen with the stored settings and credits, and the parental gate of Clear Data",
      "scenes::About",
      {{"aboutCount", 3.0}},
      {},
@@ -130,11 +136,11 @@ class TextFitTest : public app_test::AppFixture {
         // The alerts are shown as the app shows them, so that their texts are checked too.
         Presets::setAlertPresenter({});
         app_test::registerProductFonts();
-        scenes::Welcome::setBrowser(&browser);
+        utils::WebLinks::setBrowser(&browser);
         scenes::Welcome::setAppExit(&appExit);
     }
     void TearDown() override {
-        scenes::Welcome::setBrowser(nullptr);
+        utils::WebLinks::setBrowser(nullptr);
         scenes::Welcome::setAppExit(nullptr);
         AppFixture::TearDown();
     }

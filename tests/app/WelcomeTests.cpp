@@ -5,6 +5,7 @@
 #include "Assets.h"
 #include "Config.h"
 #include "tests/app/support/AppFixture.h"
+#include "GateTestSupport.h"
 #include "Txt.h"
 #include "engine/filters/SpotlightFilter.h"
 #include "engine/particles/ParticleSystem.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/Alert.h"
 #include "engine/ui/Button.h"
 #include "scenes/Welcome.h"
+#include "scenes/components/ParentalGate.h"
+#include "utils/WebLinks.h"
 #include "scenes/components/InsideWindow.h"
 #include "scenes/components/PopUpTV.h"
 #include "sprites/GuideHand.h"
@@ -29,7 +32,7 @@ class WelcomeTest : public app_test::StageFixture {
   protected:
     void SetUp() override {
         StageFixture::SetUp();
-        Welcome::setBrowser(&browser);
+        utils::WebLinks::setBrowser(&browser);
         Welcome::setAppExit(&appExit);
         Welcome::checkAdsHook = [this] { ++adChecks; };
         Settings::runCount(1);
@@ -37,7 +40,7 @@ class WelcomeTest : public app_test::StageFixture {
     }
     void TearDown() override {
         Welcome::checkAdsHook = {};
-        Welcome::setBrowser(nullptr);
+        utils::WebLinks::setBrowser(nullptr);
         Welcome::setAppExit(nullptr);
         StageFixture::TearDown();
     }
@@ -170,24 +173,44 @@ TEST_F(WelcomeTest, SettingsButtonFromTheSecondRunOn) {
     }
 }
 
-TEST_F(WelcomeTest, LinksOpenTheConfiguredAddresses) {
+TEST_F(WelcomeTest, LinksOpenTheirAddressesOnlyPastTheGate) {
     auto w = open();
+    h.advance(0.5);
     const std::string site = config::kMakerSite;
-    struct Case {
+    struct Link {
         const char* label;
         std::string url;
     };
-    for (const Case& c :
-         std::array<Case, 4>{{{"iOS Child Protection", config::kChildProofIOS},
-                              {"Android Child Protection", config::kChildProofAndroid},
-                              {"Our Web Site", site + "/kinlets/"},
-                              {"Our Privacy Policy", site + "/html5/privacyPolicy.html"}}}) {
-        auto* b = w->linkButton(c.label);
-        ASSERT_NE(b, nullptr) << c.label;
-        browser.clear();
-        b->dispatchEventWith(engine::Event::TRIGGERED, true);
-        ASSERT_EQ(browser.openedURLs().size(), 1u) << c.label;
-        EXPECT_EQ(browser.openedURLs()[0], c.url);
+    const std::array<Link, 4> links{{{"iOS Child Protection", config::kChildProofIOS},
+                                     {"Android Child Protection", config::kChildProofAndroid},
+                                     {"Our Web Site", site + "/kinlets/"},
+                                     {"Our Privacy Policy", site + "/html5/privacyPolicy.html"}}};
+    enum class Outcome { Right, Wrong, Closed };
+    for (const Link& link : links) {
+        for (Outcome outcome : {Outcome::Right, Outcome::Wrong, Outcome::Closed}) {
+            SCOPED_TRACE(std::string(link.label) + " " + std::to_string(static_cast<int>(outcome)));
+            // A wrong answer before holds the keys back for a while.
+            h.advance(scenes::components::ParentalGate::lockedFor() + 0.1);
+            browser.clear();
+            auto* b = w->linkButton(link.label);
+            ASSERT_NE(b, nullptr);
+            b->dispatchEventWith(engine::Event::TRIGGERED, true);
+            auto* gate = scenes::components::ParentalGate::current();
+            ASSERT_NE(gate, nullptr) << "a link opens the gate, not the browser";
+            EXPECT_TRUE(browser.openedURLs().empty());
+            switch (outcome) {
+                case Outcome::Right: app_test::typeAnswer(h, *gate, app_test::rightAnswer(*gate)); break;
+                case Outcome::Wrong: app_test::typeAnswer(h, *gate, app_test::wrongAnswer(*gate)); break;
+                case Outcome::Closed: tapOn(gate->closeButton()); break;
+            }
+            EXPECT_EQ(scenes::components::ParentalGate::current(), nullptr);
+            if (outcome == Outcome::Right) {
+                ASSERT_EQ(browser.openedURLs().size(), 1u);
+                EXPECT_EQ(browser.openedURLs()[0], link.url);
+            } else {
+                EXPECT_TRUE(browser.openedURLs().empty());
+            }
+        }
     }
 }
 

@@ -1,10 +1,10 @@
-"""Checks a store dump and tree dump written by startup_routing.sh: KEY=VALUE pairs."""
+"""Checks a store dump (and for scene checks a tree dump) of an end-to-end run: KEY=VALUE pairs."""
 import json
 import sys
 
 work, name, *checks = sys.argv[1:]
 store = {e["key"]: e for e in json.load(open(f"{work}/{name}.store.json"))}
-tree = json.load(open(f"{work}/{name}.tree.json"))
+tree = None
 
 
 def types(node):
@@ -17,6 +17,7 @@ ok = True
 for c in checks:
     key, want = c.split("=", 1)
     if key in ("scene", "no-scene"):
+        tree = tree or json.load(open(f"{work}/{name}.tree.json"))
         present = want in set(types(tree))
         if present != (key == "scene"):
             print(f"{name}: {want} {'missing' if key == 'scene' else 'present'}")

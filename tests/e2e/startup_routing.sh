@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Start-up routing with the real binary: a new user, an ordinary start, a new version, a store
-# from an older release, and an agreement still pending. Each start reads what the last wrote.
+# from an older release, and an agreement still pending. Each start reads what the last left on
+# disk: a run of the app used as a guardian would, or a store file as another release left it.
 set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 # run NAME DATA_DIR SCRIPT_LINES...: runs the app with a script that first waits for start-up
 run() {
@@ -15,55 +16,46 @@ run() {
 }
 
 check() { python3 "$(dirname "$0")/startup_check.py" "$work" "$@" || fail "$*"; }
+store_file() { python3 "$(dirname "$0")/store_file.py" "$@" || fail "store file: $*"; }
 
 # 1. A new user: defaults, first run, one start; the welcome screen is asked for.
 run first "$work/a"
 check first firstRun=1 runCount=1 version=1.0.6-a showEULA=true firstRunThisVer=true totName=Toddler aboutCount=0 no-scene=scenes::IntroScene
+cp -r "$work/a" "$work/c"
 
-# 2. The agreement was accepted: the next start is ordinary and plays the intro.
-run accept "$work/a" "store-set showEULA bool false" "store-flush"
+# 2. The agreement is accepted: the next start is ordinary and plays the intro.
+run accept "$work/a" "${accept_agreement[@]}"
 run second "$work/a"
 check second firstRun=0 runCount=3 firstRunThisVer=false scene=scenes::IntroScene cpuSpeedOld=prev:accept.cpuSpeed
 
-# 3. A store written by another version: first run of a new version, nothing reset.
-run oldver "$work/a" "store-set version text 1.0.5-a" "store-set totName text Zoë" "store-flush"
-run newver "$work/a"
+# 3. A store written by another version, with a name typed there: first run of a new version,
+#    nothing reset.
+cp -r "$work/a" "$work/v"
+store_file edit "$work/v" set version text 1.0.5-a set totName text Zoë
+run newver "$work/v"
 check newver firstRun=2 firstRunThisVer=true totName=Zoë version=1.0.6-a no-scene=scenes::IntroScene
 
 # 3b. A version stored as a number reads as its text: another version, and nothing is reset.
-run numver "$work/a" "store-set version number 106" "store-flush"
-run afternum "$work/a"
+store_file edit "$work/v" set version number 106
+run afternum "$work/v"
 check afternum firstRun=2 firstRunThisVer=true totName=Zoë version=1.0.6-a no-scene=scenes::IntroScene
 
-# 4. A store of an older release (no aboutCount): the alert, and every key back at its default.
-run older "$work/b" "store-set version text 1.0.6-a" "store-set runCount number 41" "store-flush"
-python3 - "$work/b" <<'PY'
-import sqlite3, sys, glob
-# Remove the newest key the way an older release's store lacks it.
-for db in glob.glob(sys.argv[1] + "/**/*", recursive=True):
-    try:
-        con = sqlite3.connect(db)
-        tables = [r[0] for r in con.execute("select name from sqlite_master where type='table'")]
-    except Exception:
-        continue
-    for t in tables:
-        cols = [r[1] for r in con.execute(f"pragma table_info({t})")]
-        if "key" in cols:
-            con.execute(f"delete from {t} where key='aboutCount'")
-            con.commit()
-PY
+# 4. A store of an older release, which had no aboutCount yet: the alert, and every key back at
+#    its default.
+cp -r "$work/a" "$work/b"
+store_file edit "$work/b" set runCount number 41 delete aboutCount
 run upgraded "$work/b" 'expect-text "New Settings have been detected - All Settings will be reset to Factory Defaults?"'
 check upgraded runCount=1 firstRun=1 aboutCount=0
 
-# 5. Closed before accepting the agreement: the same version, but the welcome screen again.
-run pending "$work/a" "store-set showEULA bool true" "store-flush"
-run again "$work/a"
-check again firstRun=1 no-scene=scenes::IntroScene
+# 5. Closed before accepting the agreement (the new user of step 1 just left): the same version,
+#    but the welcome screen again.
+run again "$work/c"
+check again firstRun=1 showEULA=true runCount=2 no-scene=scenes::IntroScene
 
 # 6. Wrong kinds and values out of range under any key: the app starts and runs as usual.
-run badprep "$work/a" "store-set showEULA bool false" "store-set brushSize number 42" \
-  "store-set volume number -1" "store-set hasSound text yes" "store-set bubblesMax text lots" \
-  "store-set totName number 7" "store-flush"
-run badstart "$work/a" "wait 10" "tap-name backButton" "wait 2"
+cp -r "$work/a" "$work/d"
+store_file edit "$work/d" set brushSize number 42 set volume number -1 set hasSound text yes \
+  set bubblesMax text lots set totName number 7
+run badstart "$work/d" "wait 10" "tap-name backButton" "wait 2"
 check badstart firstRun=0 brushSize=42 scene=MainMenu
 echo ok

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
+
+#include <vector>
 
 #include "engine/host/App.h"
 #include "engine/display/Quad.h"
@@ -74,4 +77,93 @@ TEST(App, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
     std::string json((std::istreambuf_iterator<char>(f)), {});
     EXPECT_NE(json.find("\"frames\":30"), std::string::npos) << json;
     Clock::shared().setVirtual(false);
+}
+
+// Whatever the product keeps reaches its store when the app may not come back: sent to the
+// background, and once at the end of the run. A termination signal ends the run in order, and
+// one arriving while the store is written changes nothing.
+TEST(App, SavesInTheBackgroundAndOnceAtEveryOrderlyEnd) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int signal;  // raised from a frame, 0 for none
+        int savesAtEnd;
+    };
+    const Case cases[] = {
+        {"end of script", "frames 3\n", 0, 1},
+        {"quit command", "frames 2\nquit\nframes 50\n", 0, 1},
+        {"SIGTERM", "frames 100000\n", SIGTERM, 1},
+        {"SIGINT", "frames 100000\n", SIGINT, 1},
+        {"SIGHUP", "frames 100000\n", SIGHUP, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScratchDir dir;
+        std::string script = writeScript(dir, c.script);
+        App app(headless(script));
+        int saves = 0, frames = 0, savedAtFrame = -1;
+        app.onSave = [&] {
+            ++saves;
+            savedAtFrame = frames;
+            // A second signal while the store is written is only noted.
+            if (c.signal) ::raise(c.signal);
+        };
+        int code = app.run([&](App& a) {
+            auto q = Quad::create(1, 1);
+            q->addEventListener(Event::ENTER_FRAME, [&, signal = c.signal](Event&) {
+                if (++frames == 5 && signal) ::raise(signal);
+            });
+            a.stage().addChild(q);
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(saves, c.savesAtEnd);
+        if (c.signal) {
+            EXPECT_EQ(savedAtFrame, 5);
+        }
+    }
+}
+
+TEST(App, GoingToTheBackgroundSaves) {
+    testsupport::ScratchDir dir;
+    std::string script = writeScript(dir, "frames 3\n");
+    App app(headless(script));
+    std::vector<std::string> order;
+    app.onSave = [&] { order.push_back("save"); };
+    app.run([&](App& a) {
+        auto q = Quad::create(1, 1);
+        q->addEventListener(Event::DEACTIVATE, [&](Event&) {
+            order.push_back("deactivate");
+            SDL_Event back{};
+            back.type = SDL_APP_DIDENTERFOREGROUND;
+            SDL_PushEvent(&back);
+        });
+        a.stage().addChild(q);
+        SDL_Event away{};
+        away.type = SDL_APP_WILLENTERBACKGROUND;
+        SDL_PushEvent(&away);
+    });
+    // The screens hear of it first (and may write), then the store is written; once more at the end.
+    EXPECT_EQ(order, (std::vector<std::string>{"deactivate", "save", "save"}));
+}
+
+// The window's close button: windowed it ends the run; under the child lock (full screen) the
+// product is asked, and the run goes on.
+TEST(App, CloseRequestQuitsWindowedAndAsksUnderTheChildLock) {
+    for (bool windowed : {true, false}) {
+        SCOPED_TRACE(windowed ? "windowed" : "full screen");
+        testsupport::ScratchDir dir;
+        std::string script = writeScript(dir, "frames 2\nclose\nframes 10\n");
+        AppOptions o = headless(script);
+        o.windowed = windowed;
+        App app(o);
+        int asked = 0, frames = 0;
+        app.onCloseRequest = [&] { ++asked; };
+        app.run([&](App& a) {
+            auto q = Quad::create(1, 1);
+            q->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
+            a.stage().addChild(q);
+        });
+        EXPECT_EQ(asked, windowed ? 0 : 1);
+        EXPECT_EQ(frames, windowed ? 2 : 13);
+    }
 }

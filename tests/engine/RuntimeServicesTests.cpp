@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/LoggingBrowser.h"
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/runtime/SdlAppExit.h"
@@ -69,6 +70,19 @@ TEST(RuntimeServices, OnlyWebAndMailAddressesAreOpened) {
     EXPECT_FALSE(browser.openURL("file:///etc/passwd"));
     EXPECT_EQ(log.lines().size(), 1u);
 }
+
+TEST(RuntimeServices, TheLoggingBrowserWritesEachAddressToTheLogAndOpensNothing) {
+    LogCapture log;
+    engine::LoggingBrowser browser;
+    EXPECT_TRUE(browser.openURL("https://www.vandrel.com/kinlets/"));
+    EXPECT_FALSE(browser.openURL("file:///etc/passwd"));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "open URL https://www.vandrel.com/kinlets/");
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(log.lines()[1].level, engine::LogLevel::Warning) << "refused, and not as opened";
+    EXPECT_EQ(browser.openedURLs().size(), 2u);
+}
+
 
 TEST(RuntimeServices, AnExitRequestBecomesOneQuitEvent) {
     engine::RecordingAppExit fake;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <fstream>
 #include <sstream>
 
@@ -48,6 +50,30 @@ TEST(ScriptRunner, KeyNames) {
     EXPECT_EQ(App::keyCodeOf(SDLK_HOME), 36);
     EXPECT_EQ(App::keyCodeOf(SDLK_AC_BACK), 16777238);
     EXPECT_EQ(App::keyCodeOf(SDLK_SPACE), 32);
+}
+
+// Only the keys the product knows carry its codes: no other key of any layout (a French '$' or
+// '&' key) may pass for Home, an arrow or Delete.
+TEST(Script, OnlyTheProductsKeysCarryItsCodes) {
+    const std::set<SDL_Keycode> known = {SDLK_HOME, SDLK_AC_HOME, SDLK_SPACE, SDLK_MENU, SDLK_APPLICATION,
+                                         SDLK_AC_BACK, SDLK_ESCAPE, SDLK_LSHIFT, SDLK_RSHIFT, SDLK_RETURN,
+                                         SDLK_KP_ENTER, SDLK_TAB, SDLK_BACKSPACE, SDLK_DELETE, SDLK_LEFT,
+                                         SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_x, SDLK_LCTRL, SDLK_RCTRL};
+    const std::set<int> meaningful = {Keys::HOME, Keys::SPACE, Keys::MENU, Keys::X, Keys::BACK,
+                                      Keys::ESCAPE, Keys::SHIFT, Keys::ENTER, Keys::TAB,
+                                      Keys::BACKSPACE, Keys::LEFT, Keys::UP, Keys::RIGHT,
+                                      Keys::DOWN, Keys::DELETE, Keys::CONTROL};
+    std::vector<SDL_Keycode> keys;
+    for (int sc = SDL_SCANCODE_A; sc < SDL_NUM_SCANCODES; ++sc)
+        keys.push_back(SDL_SCANCODE_TO_KEYCODE(sc));
+    for (int c = 1; c < 256; ++c) keys.push_back(c);  // every character key of every layout
+    for (SDL_Keycode key : keys) {
+        if (known.count(key)) continue;
+        EXPECT_EQ(meaningful.count(App::keyCodeOf(key)), 0u) << "SDL key " << key;
+    }
+    EXPECT_EQ(App::keyCodeOf(SDLK_DOLLAR), 0);
+    EXPECT_EQ(App::keyCodeOf(SDLK_F4), 115);
+    EXPECT_EQ(App::keyCodeOf(SDLK_PERIOD), 190);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PopUpManager.h"
+#include "engine/input/WheelEvent.h"
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/VerticalLayout.h"
 
@@ -139,6 +140,71 @@ TEST_F(ScrollContainerTest, ADragScrollsWithStartAndCompleteEventsAndSpringsBack
     EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 0);
     EXPECT_EQ(starts.n, 2);
     EXPECT_EQ(completes.n, 2);
+}
+
+// The wheel over the list: each notch glides the content WHEEL_STEP on (pushed away it goes
+// back), several notches in quick turn add up, an end stops it, and one scroll is reported.
+TEST_F(ScrollContainerTest, TheWheelGlidesANotchAtATimeAndStopsAtTheEnds) {
+    EventCounter starts(*scroll, Event::SCROLL_START), completes(*scroll, Event::SCROLL_COMPLETE);
+    const float step = ScrollContainer::WHEEL_STEP;
+    h.wheel(0, -1, 250, 200);
+    EXPECT_EQ(starts.n, 1);
+    EXPECT_GT(scroll->verticalScrollPosition(), 0);
+    EXPECT_LT(scroll->verticalScrollPosition(), step);  // a glide, not a jump
+    h.wheel(0, -1, 250, 200);
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 2 * step);
+    EXPECT_EQ(starts.n, 1);
+    EXPECT_EQ(completes.n, 1);
+    h.wheel(0, 0.5f, 250, 200);  // half a notch from a trackpad, back up
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 1.5f * step);
+    for (int i = 0; i < 20; ++i) h.wheel(0, -1, 250, 200);
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 402);
+    // Outside the list the wheel turns nothing of it.
+    h.wheel(0, 1, 50, 50);
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), 402);
+    EXPECT_EQ(completes.n, 3);
+}
+
+TEST_F(ScrollContainerTest, AFingerCatchesAGlideAndAStepAtTheEndGoesToTheOuterList) {
+    h.wheel(0, -3, 250, 200);
+    h.touchDown(1, 250, 200);
+    float caught = scroll->verticalScrollPosition();
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), caught);
+    h.touchUp(1, 250, 200);
+
+    // An inner list at its top hands an upward step to the list around it.
+    scroll->setVerticalScrollPosition(0);
+    int outerSteps = 0;
+    h.stage().addEventListener(WheelEvent::WHEEL, [&](Event&) { ++outerSteps; });
+    h.wheel(0, 1, 250, 200);
+    EXPECT_EQ(outerSteps, 1);
+    h.wheel(0, -1, 250, 200);
+    EXPECT_EQ(outerSteps, 1);
+}
+
+// A hint laid over the list (a sibling that takes touches) lets the list have the wheel; a
+// modal layer in front of everything keeps the list still.
+TEST_F(ScrollContainerTest, TheWheelReachesAListThroughAHintButNotThroughAModalLayer) {
+    auto screen = Sprite::create();
+    h.stage().addChild(screen);
+    screen->addChild(scroll);
+    auto hint = Quad::create(60, 60, 0xFF0000);
+    hint->setPosition(220, 170);
+    screen->addChild(hint);
+    h.wheel(0, -1, 250, 200);
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), ScrollContainer::WHEEL_STEP);
+
+    auto modal = Quad::create(960, 540, 0x000000);
+    h.stage().addChild(modal);
+    h.wheel(0, -1, 250, 200);
+    h.advance(1);
+    EXPECT_FLOAT_EQ(scroll->verticalScrollPosition(), ScrollContainer::WHEEL_STEP);
 }
 
 TEST_F(ScrollContainerTest, ClipsItsContentToItsBox) {

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The installed app: `cmake --install` puts the binary with its folders, the desktop entry, the
+# icons and the software-centre listing in place, the listing and the entry pass the desktop's
+# own checks, and the installed binary finds its assets from any working directory; the Debian
+# package of the same files unpacks to a program that runs as well.
+set -euo pipefail
+build="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/common.bash"
+id=com.vandrel.PlimsyBabyFree
+
+# start ROOT NAME: the installed program under ROOT, started from an unrelated folder, reaches the
+# agreement with every asset folder found
+start() {
+  local bin="$1/bin/plimsy-baby-free" name=$2
+  mkdir -p "$work/elsewhere-$name"
+  printf '%s\n' 'wait-text "Yes" 6' "screenshot $work/$name.png" > "$work/$name.txt"
+  (cd "$work/elsewhere-$name" && "$bin" --headless --mute --screen 480x270 --data-dir "$work/data-$name" \
+    --script "$work/$name.txt") 2> "$work/$name.err" || fail "$name: exited $? ($(tail -3 "$work/$name.err"))"
+  if grep -q "missing" "$work/$name.err"; then fail "$name: $(grep missing "$work/$name.err" | head -2)"; fi
+}
+
+# 1. cmake --install into a prefix of our own
+cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" || fail "install: $(tail -3 "$work/install.log")"
+p="$work/prefix"
+[ -L "$p/bin/plimsy-baby-free" ] || fail "no launcher in bin/"
+desktop-file-validate "$p/share/applications/$id.desktop" || fail "the desktop entry does not validate"
+appstreamcli validate --no-net "$p/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" \
+  || fail "the metainfo does not validate: $(cat "$work/appstream.log")"
+grep -q "^Icon=$id$" "$p/share/applications/$id.desktop" || fail "the entry names another icon"
+python3 - "$p/share/icons/hicolor" "$id" <<'PY' || fail "icons"
+import os, struct, sys
+root, app = sys.argv[1:]
+for size in (16, 22, 24, 32, 48, 64, 128, 256, 512):
+    path = f"{root}/{size}x{size}/apps/{app}.png"
+    head = open(path, "rb").read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", path
+    assert struct.unpack(">II", head[16:24]) == (size, size), (path, struct.unpack(">II", head[16:24]))
+PY
+start "$p" installed
+
+# 2. The Debian package: its files unpacked as dpkg would put them, and what it depends on.
+(cd "$build" && cpack -G DEB -B "$work/pkg" > "$work/cpack.log" 2>&1) || fail "cpack: $(tail -5 "$work/cpack.log")"
+deb=$(ls "$work"/pkg/plimsy-baby-free_*.deb)
+dpkg-deb -x "$deb" "$work/root"
+for f in usr/bin/plimsy-baby-free usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+         usr/share/icons/hicolor/48x48/apps/$id.png; do
+  [ -e "$work/root/$f" ] || fail "the package lacks /$f"
+done
+start "$work/root/usr" packaged
+deps=$(dpkg-deb -f "$deb" Depends)
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libfreetype6 libharfbuzz0b libpugixml1v5 libegl1 libgl1-mesa-dri; do
+  grep -q "$lib" <<< "$deps" || fail "the package does not depend on $lib: $deps"
+done
+echo ok
