@@ -137,7 +137,9 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         output_ = nullptr;
     }
 
-    const bool drawInputOver = canDrawInputOver() && painter.state().alpha >= 1 &&
+    // Only while the picture changes: a still one is laid over its result once and kept so.
+    const bool drawInputOver = canDrawInputOver() && !pictureValid &&
+                               painter.state().alpha >= 1 &&
                                painter.state().blendMode == BlendMode::Normal;
     if (!output_ || dirty_ || isAnimated() || drawInputOver != outputUnderInput_) {
         const float allocW = pool_[0]->width(), allocH = pool_[0]->height();

@@ -57,9 +57,10 @@ class FragmentFilter : public DisplayFilter {
     virtual FilterPadding padding() const { return {}; }
     // True while the result changes with time alone.
     virtual bool isAnimated() const { return false; }
-    // True when the result is something under the unchanged picture (a shadow): the picture is
-    // then drawn over it straight into the target where that looks the same (full opacity,
-    // normal blending), which saves a pass over the whole picture.
+    // True when the result is something under the unchanged picture (a shadow): while the
+    // picture changes from frame to frame, it is then drawn over that straight into the target
+    // where that looks the same (full opacity, normal blending), which saves a pass over the
+    // whole picture each frame.
     virtual bool canDrawInputOver() const { return false; }
     // Runs the passes over ctx.input(); returns the texture holding the result (possibly the
     // input itself).
