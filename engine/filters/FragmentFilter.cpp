@@ -137,8 +137,9 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         output_ = nullptr;
     }
 
-    // Only while the picture changes: a still one is laid over its result once and kept so.
-    const bool drawInputOver = canDrawInputOver() && !pictureValid &&
+    // Only while the picture changes frame after frame: a still one (or one changed once) is
+    // laid over its result once and kept so.
+    const bool drawInputOver = canDrawInputOver() && !pictureValid && pictureChangedBefore_ &&
                                painter.state().alpha >= 1 &&
                                painter.state().blendMode == BlendMode::Normal;
     if (!output_ || dirty_ || isAnimated() || drawInputOver != outputUnderInput_) {
@@ -170,6 +171,8 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         dirty_ = false;
         outputUnderInput_ = drawInputOver;
     }
+
+    pictureChangedBefore_ = !pictureValid;
 
     // The result, in the object's place (moved along when only the translation changed).
     const float dx = m.tx - pictureMatrix_.tx, dy = m.ty - pictureMatrix_.ty;

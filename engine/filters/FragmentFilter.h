@@ -58,7 +58,7 @@ class FragmentFilter : public DisplayFilter {
     // True while the result changes with time alone.
     virtual bool isAnimated() const { return false; }
     // True when the result is something under the unchanged picture (a shadow): while the
-    // picture changes from frame to frame, it is then drawn over that straight into the target
+    // picture changes frame after frame, it is then drawn over that straight into the target
     // where that looks the same (full opacity, normal blending), which saves a pass over the
     // whole picture each frame.
     virtual bool canDrawInputOver() const { return false; }
@@ -86,6 +86,7 @@ class FragmentFilter : public DisplayFilter {
     Rect pictureRect_;  // in target units
     bool pictureClipped_ = false;
     bool outputUnderInput_ = false;  // output_ was made for the picture drawn over it
+    bool pictureChangedBefore_ = false;  // the last draw had to render the picture anew
     FilterContext ctx_;
 };
 
