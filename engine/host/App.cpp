@@ -414,6 +414,7 @@ void App::frame(double seconds) {
         size.width != viewport_->surfaceWidth() || size.height != viewport_->surfaceHeight())
         updateViewport();
     if (Clock::shared().isVirtual()) Clock::shared().advance(seconds);
+    clockSeconds_ += seconds;
     frameQueue_.drain();
     touches_->advanceTime(seconds);
     stage_->advanceTime(seconds);

@@ -118,6 +118,10 @@ public:
     bool storeFlush() override;
     bool openScreen(const std::string& name) override;
     bool quitRequested() const override { return quit_; }
+    bool hasWindow() const override { return true; }
+    void resizeWindow(int width, int height) override { resizeSurface(width, height); }
+    void setFocused(bool focused) override { setActive(focused); }
+    double clockTime() const override { return clockSeconds_; }
     bool requestClose() override;
 
     // SDL key to the product's key codes (Home 36, space 32, menu 16777234, X 88, Back 16777238);
@@ -155,6 +159,7 @@ private:
     bool active_ = true;
     bool shift_ = false;
     std::uint64_t frames_ = 0;
+    double clockSeconds_ = 0;
     FrameStats frameStats_;
     FrameQueue frameQueue_;
     static App* current_;

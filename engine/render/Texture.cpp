@@ -128,6 +128,7 @@ std::uint64_t RootTexture::contextGeneration() {
 
 void RootTexture::startNewContextGeneration() {
     ++gContextGeneration;
+    liveGlTextures_ = 0;  // the old context took its textures with it
 }
 
 unsigned RootTexture::glName() {
@@ -142,6 +143,7 @@ void RootTexture::upload() {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     GLuint name = 0;
     glGenTextures(1, &name);
+    ++liveGlTextures_;
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -208,6 +210,7 @@ void RootTexture::contextLost() {
 void RootTexture::releaseGl() {
     if (isCurrent()) {
         if (fbo_) glDeleteFramebuffers(1, &fbo_);
+        if (gl_) --liveGlTextures_;
         glDeleteTextures(1, &gl_);
     }
     contextLost();

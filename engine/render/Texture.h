@@ -65,8 +65,11 @@ class RootTexture {
     // after which each texture rebuilds itself on its next use.
     static std::uint64_t contextGeneration();
     static void startNewContextGeneration();
+    // GL textures made in the current context and not yet deleted.
+    static int liveGlTextures() { return liveGlTextures_; }
 
   private:
+    static inline int liveGlTextures_ = 0;
     void upload();
     bool isCurrent() const;
 

@@ -60,6 +60,7 @@ public:
     void injectKey(bool down, int keyCode) override;
     bool injectWheel(float deltaX, float deltaY, float x, float y) override;
     bool saveScreenshot(const std::string& path) override;
+    double clockTime() const override { return time_; }
 
 private:
     std::unique_ptr<GlContext> gl_;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/display/Stage.h"
+#include "engine/testing/Monkey.h"
 #include "engine/testing/TreeDump.h"
 
 namespace engine::testing {
@@ -263,6 +264,8 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
         auto dump = host_.dumpStore();
         if (!dump) return "there is no store";
         if (!writeFile(w[1], *dump)) return "cannot write " + w[1];
+    } else if (cmd == "resize" || cmd == "focus" || cmd == "monkey") {
+        if (auto err = executeHostCommand(w)) return err;
     } else if (cmd == "quit") {
         if (argc != 0) return "usage: quit";
         quit_ = true;
@@ -270,6 +273,56 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
         return *desktop;
     } else {
         return "unknown command " + cmd;
+    }
+    return std::nullopt;
+}
+
+// The window and the toddler: commands that need a real window or run many others.
+std::optional<std::string> ScriptRunner::executeHostCommand(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    const auto argc = w.size() - 1;
+    if (cmd == "resize") {
+        auto width = argc == 2 ? toNumber(w[1]) : std::nullopt;
+        auto height = argc == 2 ? toNumber(w[2]) : std::nullopt;
+        if (!width || !height || *width < 1 || *height < 1 || *width > 8192 || *height > 8192)
+            return "usage: resize WIDTH HEIGHT";
+        if (!host_.hasWindow()) return "there is no window to resize";
+        host_.resizeWindow(static_cast<int>(*width), static_cast<int>(*height));
+        host_.runFrames(1);
+        return std::nullopt;
+    }
+    if (cmd == "focus") {
+        if (argc != 1 || (w[1] != "in" && w[1] != "out")) return "usage: focus in|out";
+        if (!host_.hasWindow()) return "there is no window to focus";
+        host_.setFocused(w[1] == "in");
+        host_.runFrames(1);
+        return std::nullopt;
+    }
+    // monkey SEED SECONDS [LOG] [risky]
+    if (argc < 2 || argc > 4) return "usage: monkey SEED SECONDS [LOGFILE] [risky]";
+    auto seed = toNumber(w[1]);
+    auto secs = toNumber(w[2]);
+    if (!seed || *seed < 0 || !secs || *secs < 0) return "usage: monkey SEED SECONDS [LOGFILE] [risky]";
+    Monkey::Options o;
+    o.seed = static_cast<std::uint64_t>(*seed);
+    o.seconds = *secs;
+    for (std::size_t i = 3; i <= argc; ++i) {
+        if (w[i] == "risky")
+            o.risky = true;
+        else
+            o.logPath = w[i];
+    }
+    Monkey monkey(host_, o);
+    std::string error = monkey.run();
+    std::string seen;
+    for (const auto& s : monkey.screensSeen()) seen += " " + s;
+    std::fprintf(stderr, "monkey: seed %llu, %d commands, %zu screens:%s\n",
+                 static_cast<unsigned long long>(o.seed), monkey.commands(), monkey.screensSeen().size(),
+                 seen.c_str());
+    if (!error.empty()) {
+        std::string last;
+        for (const auto& l : monkey.lastLines(20)) last += "\n  " + l;
+        return "monkey (seed " + std::to_string(o.seed) + ") failed at " + error + "\nlast commands:" + last;
     }
     return std::nullopt;
 }

@@ -40,6 +40,12 @@ public:
     virtual bool storeFlush() { return false; }
     // Opens a screen of the product by name, when the host knows any.
     virtual bool openScreen(const std::string& /*name*/) { return false; }
+    // A window that can change size and lose focus (the real app; not the test harness).
+    virtual bool hasWindow() const { return false; }
+    virtual void resizeWindow(int /*width*/, int /*height*/) {}
+    virtual void setFocused(bool /*focused*/) {}
+    // Seconds of clock time the host has run.
+    virtual double clockTime() const { return 0; }
     // The host stops after the script (quit or end of file) or when the app asked to quit.
     virtual bool quitRequested() const { return false; }
     // The window system's request to close the window (its close button, Alt+F4); false when
@@ -74,6 +80,7 @@ public:
 private:
     // Returns an error text, or nothing on success; sets expectFailed_ for expect failures.
     std::optional<std::string> execute(const std::vector<std::string>& words);
+    std::optional<std::string> executeHostCommand(const std::vector<std::string>& words);
     // The commands of a desktop's own input (close request, wheel, keyboard keys); nothing
     // when the words are not one of them.
     std::optional<std::optional<std::string>> executeDesktop(const std::vector<std::string>& words);

@@ -32,12 +32,10 @@ using testsupport::ScratchDir;
 
 // A tiny valid WAV file: the recording system only checks the header.
 inline std::vector<std::uint8_t> tinyWav() {
-    std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E'};
-    const std::uint8_t fmt[] = {'f', 'm',  't',  ' ', 16,  0,    0,    0, 1, 0, 1,
-                                0,   0x22, 0x56, 0,   0,   0x44, 0xAC, 0, 0, 2, 0,
-                                16,  0,    'd',  'a', 't', 'a',  0,    0, 0, 0};
-    out.insert(out.end(), std::begin(fmt), std::end(fmt));
-    return out;
+    // The whole header in one go: RIFF, then the format chunk, then an empty data chunk.
+    return {'R', 'I', 'F', 'F', 36,   0,    0, 0,    'W',  'A', 'V', 'E', 'f', 'm', 't',
+            ' ', 16,  0,   0,   0,    1,    0, 1,    0,    0x22, 0x56, 0,  0,   0x44, 0xAC,
+            0,   0,   2,   0,   16,   0,    'd', 'a', 't', 'a', 0,   0,   0,   0};
 }
 
 // The fonts the app registers at start-up: its built-in TrueType faces and the bitmap fonts of

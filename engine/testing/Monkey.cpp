@@ -1,0 +1,282 @@
+#include "engine/testing/Monkey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/display/Button.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Stage.h"
+#include "engine/render/Texture.h"
+#include "engine/testing/ScriptRunner.h"
+#include "engine/testing/TreeDump.h"
+#include "engine/ui/Alert.h"
+#include "engine/ui/Button.h"
+
+namespace engine::testing {
+
+namespace {
+constexpr float kW = 960, kH = 540;
+constexpr std::size_t kRecent = 40;
+
+template <class T>
+T* ancestorOf(DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (auto* t = dynamic_cast<T*>(o)) return t;
+    return nullptr;
+}
+
+bool touchableChain(const DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (!o->touchable()) return false;
+    return true;
+}
+
+// Words joined by spaces into one script line (appended piece by piece).
+std::string words(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) {
+        if (p.empty()) continue;
+        if (!out.empty()) out.push_back(' ');
+        out.append(p);
+    }
+    return out;
+}
+
+bool isPressable(DisplayObject& o) {
+    if (auto* b = dynamic_cast<Button*>(&o)) return b->enabled();
+    if (auto* b = dynamic_cast<ui::Button*>(&o)) return b->enabled();
+    return false;
+}
+}  // namespace
+
+Monkey::~Monkey() = default;
+
+Monkey::Monkey(ScriptHost& host, Options options)
+    : host_(host), opt_(std::move(options)), rng_(opt_.seed), runner_(std::make_unique<ScriptRunner>(host)) {
+    if (!opt_.logPath.empty()) {
+        log_.open(opt_.logPath, std::ios::trunc);
+        log_ << "# monkey seed " << opt_.seed << "\n";
+        log_.flush();
+    }
+}
+
+double Monkey::uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
+int Monkey::below(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+std::string Monkey::point(float x, float y) const {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.1f %.1f", x, y);
+    return buf;
+}
+
+std::vector<std::string> Monkey::lastLines(std::size_t n) const {
+    std::size_t from = recent_.size() > n ? recent_.size() - n : 0;
+    return {recent_.begin() + static_cast<std::ptrdiff_t>(from), recent_.end()};
+}
+
+bool Monkey::exec(const std::string& line) {
+    if (log_) {
+        log_ << line << "\n";
+        log_.flush();
+    }
+    recent_.push_back(line);
+    if (recent_.size() > kRecent) recent_.erase(recent_.begin());
+    ++commands_;
+    // One runner for the whole run: it remembers which fingers are down.
+    ScriptResult r = runner_->runText(line);
+    if (r.code != ScriptResult::Done) {
+        error_ = std::string("\"").append(line).append("\": ").append(r.message);
+        return false;
+    }
+    return true;
+}
+
+// A point whose touch would answer one of the questions that end or wipe the app.
+bool Monkey::avoided(float x, float y) {
+    if (opt_.risky) return false;
+    DisplayObject* hit = host_.scriptStage().hitTest({x, y});
+    for (DisplayObject* o = hit; o; o = o->parent()) {
+        auto* b = dynamic_cast<ui::Button*>(o);
+        if (!b) continue;
+        const std::string label = b->displayText();
+        if (std::find(opt_.avoidInAlerts.begin(), opt_.avoidInAlerts.end(), label) !=
+                opt_.avoidInAlerts.end() &&
+            ancestorOf<ui::Alert>(b))
+            return true;
+    }
+    return false;
+}
+
+std::vector<DisplayObject*> Monkey::buttons() {
+    Stage& stage = host_.scriptStage();
+    std::vector<DisplayObject*> out;
+    for (DisplayObject* o : findVisible(stage, [](DisplayObject& d) { return isPressable(d); })) {
+        if (!touchableChain(o)) continue;
+        Rect b = o->getBounds(&stage);
+        float cx = b.x + b.width / 2, cy = b.y + b.height / 2;
+        if (cx < 0 || cy < 0 || cx > kW || cy > kH) continue;
+        // Only what a finger can reach: the button itself answers at its centre.
+        DisplayObject* hit = stage.hitTest({cx, cy});
+        bool reaches = false;
+        for (DisplayObject* h = hit; h; h = h->parent())
+            if (h == o) reaches = true;
+        if (!reaches || avoided(cx, cy)) continue;
+        out.push_back(o);
+    }
+    return out;
+}
+
+void Monkey::noteScreens() {
+    std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
+        const std::string type = o.typeName();
+        for (const auto& prefix : opt_.screenPrefixes)
+            if (type.rfind(prefix, 0) == 0) screens_.insert(type);
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children()) walk(*child);
+    };
+    walk(host_.scriptStage());
+}
+
+bool Monkey::step() {
+    Stage& stage = host_.scriptStage();
+    (void)stage;
+    const double roll = uniform(0, 100);
+    auto rx = [&] { return static_cast<float>(uniform(5, kW - 5)); };
+    auto ry = [&] { return static_cast<float>(uniform(5, kH - 5)); };
+    if (roll < 32) {
+        // Explore: a button on the screen, the ones that lead somewhere more often.
+        auto found = buttons();
+        if (found.empty()) return exec("wait 0.2");
+        std::vector<double> weights;
+        for (auto* b : found) weights.push_back(b->name().find("::") != std::string::npos ||
+                                                        b->name() == "backButton"
+                                                    ? 3.0
+                                                    : 1.0);
+        std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+        DisplayObject* b = found[pick(rng_)];
+        Rect r = b->getBounds(&stage);
+        const std::string at = point(r.x + r.width / 2, r.y + r.height / 2);
+        if (uniform(0, 1) < 0.15) {
+            // Held, as a button that opens only when held asks.
+            return exec(words({"down 1", at})) && exec("wait 3.3") && exec(words({"up 1", at}));
+        }
+        return exec(words({"tap", at}));
+    }
+    if (roll < 52) {
+        float x = rx(), y = ry();
+        if (avoided(x, y)) return exec("frames 1");
+        return exec(words({"tap", point(x, y)}));
+    }
+    if (roll < 62) {
+        float x = rx(), y = ry();
+        if (avoided(x, y)) return exec("frames 1");
+        // A flick (a few frames) or a slow drag.
+        double seconds = uniform(0, 1) < 0.5 ? uniform(0.02, 0.1) : uniform(0.3, 1.5);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f", seconds);
+        return exec(words({"drag 2", point(x, y), point(rx(), ry()), buf}));
+    }
+    if (roll < 72) {
+        // Several fingers at once, moving together, lifted at once.
+        int fingers = 2 + below(9);
+        std::vector<std::pair<float, float>> at;
+        for (int i = 0; i < fingers; ++i) {
+            float x = rx(), y = ry();
+            if (avoided(x, y)) continue;
+            at.emplace_back(x, y);
+        }
+        if (at.empty()) return exec("frames 1");
+        std::string down = "touch", up = "release";
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            down = words({down, std::to_string(10 + i), point(at[i].first, at[i].second)});
+            up = words({up, std::to_string(10 + i)});
+        }
+        if (!exec(down)) return false;
+        int moves = 1 + below(20);
+        for (int m = 0; m < moves; ++m) {
+            std::string move = "touch";
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                at[i].first = std::clamp(at[i].first + static_cast<float>(uniform(-25, 25)), 1.f, kW - 1);
+                at[i].second = std::clamp(at[i].second + static_cast<float>(uniform(-25, 25)), 1.f, kH - 1);
+                move = words({move, std::to_string(10 + i), point(at[i].first, at[i].second)});
+            }
+            if (!exec(move)) return false;
+        }
+        return exec(up);
+    }
+    if (roll < 77) {
+        float x = rx(), y = ry();
+        if (avoided(x, y)) return exec("frames 1");
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "wait %.2f", uniform(0.5, 3.5));
+        return exec(words({"down 3", point(x, y)})) && exec(buf) && exec(words({"up 3", point(x, y)}));
+    }
+    if (roll < 80) {
+        // The keyboard of a desktop: a palm of keys, now and then with modifiers held.
+        static const char* mods[] = {"", "shift", "ctrl", "alt", "gui", "ctrl+alt", "alt+shift"};
+        std::string keys = std::to_string(4 + below(228));
+        for (int n = below(4); n > 0; --n) keys.append(",").append(std::to_string(4 + below(228)));
+        return exec(words({"press", keys, mods[below(7)]}));
+    }
+    if (roll < 83) {
+        float x = rx(), y = ry();
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "wheel %.1f %.1f", uniform(-0.5, 0.5), uniform(-3, 3));
+        return exec(words({buf, point(x, y)}));
+    }
+    if (roll < 86) {
+        // A key, now and then with shift held.
+        static const char* names[] = {"shift", "home", "menu", "back", "space", "x",
+                                      "escape", "enter", "tab"};
+        std::string key = uniform(0, 1) < 0.5 ? names[below(9)] : std::to_string(32 + below(95));
+        bool shift = uniform(0, 1) < 0.3;
+        if (shift && !exec("key down shift")) return false;
+        if (!exec(words({"key down", key})) || !exec(words({"key up", key}))) return false;
+        return !shift || exec("key up shift");
+    }
+    if (roll < 89 && host_.hasWindow()) {
+        static const int sizes[][2] = {{960, 540}, {1280, 720}, {800, 600}, {1920, 1080}, {640, 960}};
+        const auto& s = sizes[below(5)];
+        return exec(words({"resize", std::to_string(s[0]), std::to_string(s[1])}));
+    }
+    if (roll < 91 && host_.hasWindow()) {
+        return exec("focus out") && exec("wait 0.3") && exec("focus in");
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "wait %.2f", uniform(0.05, 1.2));
+    return exec(buf);
+}
+
+std::string Monkey::run() {
+    const double frame = host_.frameTime();
+    while (!host_.quitRequested()) {
+        // Clock time so far, from the frames the actions ran.
+        double before = host_.clockTime();
+        if (!step()) return error_;
+        elapsed_ += std::max(frame, host_.clockTime() - before);
+        noteScreens();
+        // A line for whoever watches a long run: the tree's size and the GL textures alive.
+        if (log_ && elapsed_ >= nextSample_) {
+            nextSample_ += 60;
+            std::size_t nodes = 0;
+            std::function<void(DisplayObject&)> count = [&](DisplayObject& o) {
+                ++nodes;
+                if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+                    for (const auto& child : c->children()) count(*child);
+            };
+            count(host_.scriptStage());
+            log_ << "# sample clock " << static_cast<long>(elapsed_) << " nodes " << nodes << " textures "
+                 << RootTexture::liveGlTextures() << " commands " << commands_ << " screens "
+                 << screens_.size() << "\n";
+            log_.flush();
+        }
+        if (elapsed_ >= opt_.seconds) break;
+    }
+    return {};
+}
+
+}  // namespace engine::testing
