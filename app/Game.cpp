@@ -270,6 +270,7 @@ void Game::showScene(const std::string& name) {
     }
     current_ = scene;
     addChild(scene);
+    if (auto* app = App::current()) app->setStatsScreen(name);
     if (slide) scene->transitionStart();
     showAds();
 }
@@ -293,6 +294,28 @@ void Game::closeScene() {
     }
 }
 
+bool Game::openScreen(const std::string& name) {
+    if (name == "MainMenu") {
+        if (current_)
+            exitActivity();
+        else if (!mainMenu_ || mainMenu_->parent() != this)
+            showMainMenu();
+        return true;
+    }
+    if (!sceneRegistry().count(name)) return false;
+    if (!current_) {
+        showScene(name);
+        return true;
+    }
+    // As a navigation button does: the current scene leaves first.
+    closeScene();
+    std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(self());
+    juggler().delayedCall(*this, 0.5, [weak, name] {
+        if (auto g = weak.lock()) g->showScene(name);
+    });
+    return true;
+}
+
 void Game::restartAsFirstRun() {
     closeScene();
     if (mainMenu_ && mainMenu_->parent() == this) {
@@ -312,6 +335,7 @@ void Game::exitActivity() {
 }
 
 void Game::showMainMenu() {
+    if (auto* app = App::current()) app->setStatsScreen("MainMenu");
     if (mainMenu_) {
         showMainMenuReady();
         return;

@@ -65,6 +65,9 @@ public:
     void exitActivity();
     void showMainMenu();
     void showMainMenuReady();
+    // Opens a screen by navigation name, or "MainMenu", as if its button had been pressed
+    // (for scripts); false for an unknown name.
+    bool openScreen(const std::string& name);
     // The window system asked to close the app while the child lock is on: the main menu's
     // exit confirmation, over whatever screen is showing; only "Yes" quits.
     void confirmExit();

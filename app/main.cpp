@@ -81,6 +81,9 @@ int run(int argc, char** argv) {
                 return Settings::store().setFromText(key, type, value);
             };
             a.onStoreFlush = [] { return Settings::store().flush(); };
+            a.onOpenScreen = [](const std::string& name) {
+                return Game::instance() && Game::instance()->openScreen(name);
+            };
             entry = std::make_unique<PlimsyBabyFree>(a);
         });
     } catch (const std::runtime_error& e) {

@@ -66,7 +66,8 @@ RenderTexture* DropShadowFilter::process(FilterContext& ctx) {
                Color::b(color_) * alpha_, alpha_);
     const float dx = std::cos(angle_) * distance_, dy = std::sin(angle_) * distance_;
     ctx.pass(shadow, out, &shape_, true, dx, dy);
-    ctx.pass(ctx.input(), out, nullptr, false);
+    // The picture over its shadow, unless the picture is drawn over it in the target anyway.
+    if (!ctx.inputDrawnOver()) ctx.pass(ctx.input(), out, nullptr, false);
     return out;
 }
 

@@ -36,6 +36,7 @@ class DropShadowFilter : public FragmentFilter {
                      float resolution);
     FilterPadding padding() const override;
     RenderTexture* process(FilterContext& ctx) override;
+    bool canDrawInputOver() const override { return true; }
 
   private:
     float distance_, angle_;

@@ -48,8 +48,24 @@ void installSignalHandlers() {
 }
 }  // namespace
 
-std::string FrameStats::toJson() const {
-    std::vector<double> v = frameMs;
+void FrameStats::add(double ms, int drawCalls, int filterPasses) {
+    auto it = std::find_if(sections_.begin(), sections_.end(),
+                           [&](const Section& s) { return s.screen == screen_; });
+    if (it == sections_.end()) {
+        sections_.push_back({screen_, {}, 0, 0});
+        it = sections_.end() - 1;
+    }
+    for (Section* s : {&*it, &whole_}) {
+        s->frameMs.push_back(ms);
+        s->drawCalls += drawCalls;
+        s->filterPasses += filterPasses;
+    }
+}
+
+namespace {
+
+std::string sectionJson(const FrameStats::Section& s) {
+    std::vector<double> v = s.frameMs;
     std::sort(v.begin(), v.end());
     auto pct = [&](double p) {
         if (v.empty()) return 0.0;
@@ -58,11 +74,21 @@ std::string FrameStats::toJson() const {
     };
     double mean = 0;
     for (double d : v) mean += d;
-    if (!v.empty()) mean /= v.size();
-    return "{\"frames\":" + std::to_string(v.size()) + ",\"mean\":" + json::number(mean) +
-           ",\"p50\":" + json::number(pct(0.5)) + ",\"p95\":" + json::number(pct(0.95)) +
-           ",\"p99\":" + json::number(pct(0.99)) +
-           ",\"max\":" + json::number(v.empty() ? 0 : v.back()) + "}\n";
+    const double n = v.empty() ? 1 : double(v.size());
+    return "{\"screen\":" + json::quote(s.screen) + ",\"frames\":" + std::to_string(v.size()) +
+           ",\"mean\":" + json::number(mean / n) + ",\"p50\":" + json::number(pct(0.5)) +
+           ",\"p95\":" + json::number(pct(0.95)) + ",\"p99\":" + json::number(pct(0.99)) +
+           ",\"max\":" + json::number(v.empty() ? 0 : v.back()) +
+           ",\"drawCalls\":" + json::number(s.drawCalls / n) +
+           ",\"filterPasses\":" + json::number(s.filterPasses / n) + "}\n";
+}
+
+}  // namespace
+
+std::string FrameStats::toJson() const {
+    std::string out;
+    for (const Section& s : sections_) out += sectionJson(s);
+    return out + sectionJson(whole_);
 }
 
 App::App(AppOptions options, std::string title) : options_(std::move(options)), title_(std::move(title)) {
@@ -405,7 +431,8 @@ void App::frame(double seconds) {
     auto t1 = std::chrono::steady_clock::now();
     // Under the real clock a frame lasts until the next one starts (vsync included).
     frameStats_.add(options_.virtualClock() ? std::chrono::duration<double, std::milli>(t1 - t0).count()
-                                            : seconds * 1000.0);
+                                            : seconds * 1000.0,
+                    painter_->drawCalls(), painter_->filterPasses());
 }
 
 double App::nextDelta() {
@@ -534,5 +561,7 @@ bool App::storeSet(const std::string& key, const std::string& type, const std::s
 }
 
 bool App::storeFlush() { return onStoreFlush && onStoreFlush(); }
+
+bool App::openScreen(const std::string& name) { return onOpenScreen && onOpenScreen(name); }
 
 }  // namespace engine

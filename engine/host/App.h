@@ -22,12 +22,32 @@ class TouchProcessor;
 class Viewport;
 class DisplayObject;
 
-// Frame-time figures of a run (milliseconds).
+// Frame-time figures of a run (milliseconds), kept per screen as well as for the whole run.
 struct FrameStats {
-    std::vector<double> frameMs;
-    void add(double ms) { frameMs.push_back(ms); }
-    // {"frames","mean","p50","p95","p99","max"}
+    struct Section {
+        std::string screen;
+        std::vector<double> frameMs;
+        double drawCalls = 0, filterPasses = 0;  // sums over the frames
+    };
+    // Frames go to the section of the screen named last (made on its first frame).
+    void setScreen(std::string name) { screen_ = std::move(name); }
+    // Forgets every frame so far (the screen named last stays).
+    void reset() {
+        sections_.clear();
+        whole_ = Section{"*", {}, 0, 0};
+    }
+    void add(double ms, int drawCalls = 0, int filterPasses = 0);
+    const std::vector<Section>& sections() const { return sections_; }
+    const Section& whole() const { return whole_; }
+    // One JSON object a line: each screen in the order first shown, then the whole run as
+    // "screen":"*": {"screen","frames","mean","p50","p95","p99","max","drawCalls","filterPasses"}
+    // (draw calls and filter passes per frame).
     std::string toJson() const;
+
+  private:
+    std::string screen_ = "loading";
+    std::vector<Section> sections_;
+    Section whole_{"*", {}, 0, 0};
 };
 
 // The application loop: one SDL window with a GLES2 context, the stage fitted into it, and per
@@ -68,6 +88,9 @@ public:
     void setActive(bool active);
 
     void setStatsVisible(bool visible);
+    // The screen the next frames' figures belong to in the --stats file.
+    void setStatsScreen(std::string name) { frameStats_.setScreen(std::move(name)); }
+    const FrameStats& frameStats() const { return frameStats_; }
     bool statsVisible() const { return statsShown_; }
     // Throws the GL context away and rebuilds it (what a mobile system may do at any time).
     void discardContext();
@@ -83,6 +106,8 @@ public:
     std::function<std::optional<std::string>()> onDumpStore;
     std::function<bool(const std::string&, const std::string&, const std::string&)> onStoreSet;
     std::function<bool()> onStoreFlush;
+    // Opens a screen of the product by its name (script command open-screen).
+    std::function<bool(const std::string&)> onOpenScreen;
 
     // ScriptHost
     Stage& scriptStage() override { return *stage_; }
@@ -93,11 +118,12 @@ public:
     bool injectWheel(float deltaX, float deltaY, float x, float y) override;
     bool pressKey(int scancode, int modifiers) override;
     void injectText(const std::string& text) override;
-    void resetFrameStats() override { frameStats_.frameMs.clear(); }
+    void resetFrameStats() override { frameStats_.reset(); }
     bool saveScreenshot(const std::string& path) override;
     std::optional<std::string> dumpStore() override;
     bool storeSet(const std::string& key, const std::string& type, const std::string& value) override;
     bool storeFlush() override;
+    bool openScreen(const std::string& name) override;
     bool quitRequested() const override { return quit_; }
     bool hasWindow() const override { return true; }
     void resizeWindow(int width, int height) override { resizeSurface(width, height); }

@@ -90,7 +90,10 @@ class Painter {
 
     // Draw calls issued since the counter was reset (normally at the start of each frame).
     int drawCalls() const { return drawCalls_; }
-    void resetDrawCalls() { drawCalls_ = 0; }
+    // Filters that ran their passes since the same reset (a still filtered subtree runs none).
+    int filterPasses() const { return filterPasses_; }
+    void countFilterPass() { ++filterPasses_; }
+    void resetDrawCalls() { drawCalls_ = filterPasses_ = 0; }
     virtual bool isNull() const = 0;
 
     // Reads the back buffer (or current target) as pixels; empty for the null painter.
@@ -134,6 +137,7 @@ class Painter {
     float stageWidth_ = 960, stageHeight_ = 540;
     Batch batch_;
     int drawCalls_ = 0;
+    int filterPasses_ = 0;
 };
 
 // Counts draw calls exactly as the GL painter would and draws nothing.

@@ -265,6 +265,9 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
     } else if (cmd == "store-flush") {
         if (argc != 0) return "usage: store-flush";
         if (!host_.storeFlush()) return "the store could not be flushed";
+    } else if (cmd == "open-screen") {
+        if (argc != 1) return "usage: open-screen NAME";
+        if (!host_.openScreen(w[1])) return "no screen " + w[1];
     } else if (cmd == "screenshot") {
         if (argc != 1) return "usage: screenshot FILE";
         if (!host_.saveScreenshot(w[1])) return "cannot write " + w[1];

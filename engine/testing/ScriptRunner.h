@@ -40,6 +40,8 @@ public:
         return false;
     }
     virtual bool storeFlush() { return false; }
+    // Opens a screen of the product by name, when the host knows any.
+    virtual bool openScreen(const std::string& /*name*/) { return false; }
     // A window that can change size and lose focus (the real app; not the test harness).
     virtual bool hasWindow() const { return false; }
     virtual void resizeWindow(int /*width*/, int /*height*/) {}
