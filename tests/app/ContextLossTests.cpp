@@ -49,8 +49,11 @@ std::string tenFingersHeld() {
     std::string down = "touch", up = "touch";
     for (int i = 1; i <= 10; ++i) {
         int x = 60 + (i - 1) * 92;
-        down += " " + std::to_string(i) + " " + std::to_string(x) + " 470";
-        up += " " + std::to_string(i) + " " + std::to_string(x) + " 400";
+        // Appended piece by piece (GCC 12 warns on "literal" + string at -O3).
+        for (std::string* line : {&down, &up})
+            line->append(" ").append(std::to_string(i)).append(" ").append(std::to_string(x));
+        down.append(" 470");
+        up.append(" 400");
     }
     return down + "\n" + up + "\n";
 }
