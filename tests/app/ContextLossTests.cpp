@@ -95,6 +95,11 @@ const std::vector<Moment> kMoments = {
      {},
      "wait 3\ndown 1 480 300\nmove 1 300 200\nframes 4\ntouch 2 200 300 3 700 300 4 480 150\n"
      "frames 3\n"},
+    {"Balloon Pop's settings menu, lit",
+     "scenes::PlimsyBalloons",
+     {{"balloonPopCount", 3.0}, {"hasMenuProtection", false}, {"slideOutCount", 4.0}},
+     {},
+     "wait 1\ndrag 1 8 264 700 264 0.5\nwait 4.5\n"},
     {"Bubble Pop, bubbles rising", "scenes::PlimsyBubblePop", {{"bubblePopCount", 3.0}}, {},
      "wait 3\ntouch 2 300 300 3 600 300\nframes 3\nrelease 2 3\n"},
     {"Bubble Pop Top, bubbles growing on the water", "scenes::PlimsyBubblePopTop",
@@ -117,6 +122,11 @@ const std::vector<Moment> kMoments = {
      "wait 1\n" + tenFingersHeld() +
          "release 1 2 3 4 5 6 7 8 9 10\nwait 0.5\ntap-name modeButton\n"
          "drag 3 336 460 500 300 0.3\nwait 0.5\n"},
+    {"Ten Finger Paint's settings menu, lit",
+     "scenes::TenFingerPaint",
+     {{"paintCount", 3.0}, {"hasMenuProtection", false}, {"slideOutCount", 4.0}},
+     {},
+     "wait 1\ndrag 1 8 264 700 264 0.5\nwait 4.5\n"},
 };
 
 const std::vector<Moment> kTestPanelMoments = [] {
