@@ -69,7 +69,8 @@ const std::vector<Moment> kMoments = {
     {"the intro, at its end", "scenes::IntroScene", {}, {}, "wait 7\n"},
     {"the main menu", "MainMenu", {}, {}, "wait 2\n"},
     {"the bubble game chooser, flying in", "scenes::PlimsyBubbleSelect", {}, {}, "wait 1\n"},
-    // Floating, its pictures follow the wall clock, not the test's.
+    // Floating, the tilted pictures' kept shadows are drawn moved by fractions of a pixel
+    // between two makings, a shade softer at their edges than when made anew after a loss.
     {"the bubble game chooser, held still",
      "scenes::PlimsyBubbleSelect",
      {{"hasMenuMovment", false}},
