@@ -116,8 +116,10 @@ const std::vector<std::string>& mainAtlasNames() {
 
 const std::vector<std::string>& secondAtlasNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"BubbleSmall",  "BubbleWhiteSmall", "BubbleHighlights",
-                                      "SS_BubblePop", "SS_BubblePopTop",  "SS_BubbleMatch"};
+        std::vector<std::string> n = {"BubbleSmall",      "BubbleWhiteSmall", "BubbleHighlights",
+                                      "BubbleWhiteInside", "ParticleSun",      "ParticleDot",
+                                      "ParticleSmoke",     "SS_BubblePop",     "SS_BubblePopTop",
+                                      "SS_BubbleMatch"};
         for (const char* pose : {"Back", "Bath", "Blocks", "Bottle", "Bunny", "Cookie", "Crawl",
                                  "Cry", "Lay", "NosePick", "Sit", "Sleep", "Stand"}) {
             n.push_back(std::string("BB-") + pose);

@@ -149,10 +149,11 @@ void TenFingerPaint::keepLabelOnOneLine() {
 void TenFingerPaint::makeEffects() {
     if (effects_[0]) return;
     const float speed = static_cast<float>(Settings::brushSize()) * kEffectSpeedPerSize;
+    // One picture for both: side by side they draw as one batch.
+    const auto sparkle = AssetsParticles::ParticleSunTexture.create();
     for (auto& fx : effects_) {
         fx = engine::ParticleSystem::fromXml(
-            AssetsParticles::ParticleSunOneColorXML.xml(),
-            AssetsParticles::ParticleSunTexture.create(),
+            AssetsParticles::ParticleSunOneColorXML.xml(), sparkle,
             std::string(AssetsParticles::ParticleSunOneColorXML.file));
         fx->setPosition(0, 0);
         fx->setEmitterPosition(480, 50);

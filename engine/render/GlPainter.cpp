@@ -28,8 +28,9 @@ varying lowp vec4 vColor;
 void main() {
     gl_Position = uMvpMatrix * vec4(aPosition, 0.0, 1.0);
     vTexCoords = aTexCoords;
-    // Colours arrive as the bytes of a little-endian 0xRRGGBB integer: b, g, r.
-    vColor = vec4(aColor.zyx * aAlpha, aAlpha);
+    // Colours arrive as the bytes of a little-endian 0xRRGGBB integer: b, g, r; the fourth
+    // byte set marks a vertex drawn additively in a normal batch (no alpha: nothing covered).
+    vColor = vec4(aColor.zyx * aAlpha, aAlpha * (1.0 - aColor.w));
 }
 )";
 

@@ -72,16 +72,27 @@ bool Painter::coversWhatIsUnder(const RootTexture* root, BlendMode mode, float a
     return true;
 }
 
+std::uint32_t Painter::additiveAsNormal(BlendMode& mode, const Effect* effect) const {
+    // Premultiplied, "add" is "normal" with a source alpha of nought: the colour goes on top and
+    // all that is under it stays. Only the alpha left in the target differs, and the back buffer's
+    // is never read; so on the back buffer added geometry joins the normal batch around it (a
+    // wave of glowing bubbles is one batch, not one per bubble), the vertices marked to have the
+    // shader drop their alpha.
+    if (mode != BlendMode::Add || effect || !targets_.empty()) return 0;
+    mode = BlendMode::Normal;
+    return kAdditiveVertex;
+}
+
 void Painter::drawQuads(const Vertex* vertices, std::size_t quadCount, const Texture* texture,
                         bool smoothing, Effect* effect) {
     RootTexture* root = texture ? &texture->root() : nullptr;
     const RenderState& st = state();
     const Matrix& m = st.matrix;
     const float alpha = st.alpha;
-    const BlendMode mode = coversWhatIsUnder(root, st.blendMode, alpha, effect, vertices,
-                                             quadCount * 4)
-                               ? BlendMode::None
-                               : st.blendMode;
+    BlendMode mode = coversWhatIsUnder(root, st.blendMode, alpha, effect, vertices, quadCount * 4)
+                         ? BlendMode::None
+                         : st.blendMode;
+    const std::uint32_t mark = additiveAsNormal(mode, effect);
     while (quadCount > 0) {
         std::size_t room = (kMaxBatchVertices - batch_.vertices.size()) / 4;
         std::size_t n = std::min(quadCount, std::max<std::size_t>(room, 1));
@@ -95,7 +106,7 @@ void Painter::drawQuads(const Vertex* vertices, std::size_t quadCount, const Tex
             out[i].y = m.b * v.x + m.d * v.y + m.ty;
             out[i].u = v.u;
             out[i].v = v.v;
-            out[i].rgb = v.rgb;
+            out[i].rgb = (v.rgb & 0xFFFFFF) | mark;
             out[i].alpha = v.alpha * alpha;
         }
         std::size_t ib = batch_.indices.size();
@@ -125,7 +136,9 @@ void Painter::drawTriangles(const Vertex* vertices, std::size_t vertexCount,
     RootTexture* root = texture ? &texture->root() : nullptr;
     const RenderState& st = state();
     const Matrix& m = st.matrix;
-    prepareBatch(root, st.blendMode, smoothing, effect, vertexCount);
+    BlendMode mode = st.blendMode;
+    const std::uint32_t mark = additiveAsNormal(mode, effect);
+    prepareBatch(root, mode, smoothing, effect, vertexCount);
     std::size_t base = batch_.vertices.size();
     batch_.vertices.resize(base + vertexCount);
     Vertex* out = batch_.vertices.data() + base;
@@ -135,7 +148,7 @@ void Painter::drawTriangles(const Vertex* vertices, std::size_t vertexCount,
         out[i].y = m.b * v.x + m.d * v.y + m.ty;
         out[i].u = v.u;
         out[i].v = v.v;
-        out[i].rgb = v.rgb;
+        out[i].rgb = (v.rgb & 0xFFFFFF) | mark;
         out[i].alpha = v.alpha * st.alpha;
     }
     std::size_t ib = batch_.indices.size();

@@ -50,6 +50,9 @@ class Painter {
 
     // Most vertices a batch holds (16-bit indices).
     static constexpr std::size_t kMaxBatchVertices = 65536;
+    // The top byte of a batched vertex's colour, unused by colours themselves: set, the vertex
+    // is drawn additively within a normal batch (its premultiplied alpha dropped to nought).
+    static constexpr std::uint32_t kAdditiveVertex = 0xFF000000;
 
     void pushState();
     void popState();
@@ -125,6 +128,8 @@ class Painter {
     float targetHeight() const;
 
   private:
+    // Turns "add" into "normal" where the two draw the same, giving the vertex mark to use.
+    std::uint32_t additiveAsNormal(BlendMode& mode, const Effect* effect) const;
     static bool coversWhatIsUnder(const RootTexture* root, BlendMode mode, float alpha,
                                   const Effect* effect, const Vertex* vertices, std::size_t count);
     void prepareBatch(RootTexture* tex, BlendMode mode, bool smoothing, Effect* effect,

@@ -100,6 +100,38 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.what).substr(0, 3) + std::to_string(info.index);
     });
 
+TEST_F(GlPainterTest, AddedGeometryInANormalBatchStillAdds) {
+    painter->beginFrame(960, 540);
+    painter->clear(0x404040, 1);
+    drawRect(0, 0, 40, 40, 0x0000FF, 0.5f);
+    painter->setBlendMode(BlendMode::Add);
+    drawRect(20, 20, 40, 40, 0x204080);        // over the blue half and the grey
+    drawRect(100, 0, 20, 20, 0x808080, 0.5f);  // half added
+    painter->setBlendMode(BlendMode::Normal);
+    drawRect(50, 50, 20, 20, 0xFF0000, 0.5f);  // normal again, over the added square
+    painter->endFrame();
+    EXPECT_EQ(painter->drawCalls(), 1);
+    PixelData shot = painter->readPixels();
+    EXPECT_TRUE(pixelNear(shot.pixel(10, 10), 0xFF20209F));
+    EXPECT_TRUE(pixelNear(shot.pixel(30, 30), 0xFF4060FF));
+    EXPECT_TRUE(pixelNear(shot.pixel(45, 45), 0xFF6080C0));
+    EXPECT_TRUE(pixelNear(shot.pixel(110, 10), 0xFF808080));
+    EXPECT_TRUE(pixelNear(shot.pixel(55, 55), 0xFFB04060));
+    EXPECT_TRUE(pixelNear(shot.pixel(80, 80), 0xFF404040));
+
+    // In a render texture the alpha adds up too.
+    RenderTexture rt(*painter, 16, 16);
+    painter->beginFrame(960, 540);
+    painter->pushRenderTarget(&rt, true, 0x000000, 0);
+    drawRect(0, 0, 16, 16, 0xFF0000, 0.5f);
+    painter->setBlendMode(BlendMode::Add);
+    drawRect(0, 0, 16, 16, 0x00FF00, 0.25f);
+    painter->popRenderTarget();
+    painter->endFrame();
+    const std::uint32_t px = rt.readPixels().pixel(8, 8);
+    EXPECT_NEAR(int(px >> 24), 191, 3);  // 0.5 + 0.25
+}
+
 TEST_F(GlPainterTest, ScissorKeepsDrawingInsideTheClip) {
     // A 1920x1080 stage shown at half size: the clip in stage units lands on half the pixels.
     auto size = context().drawableSize();

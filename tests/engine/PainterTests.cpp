@@ -93,8 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"blend mode",
                   [](Fixture& f, Painter& p) {
                       p.pushState();
+                      p.setBlendMode(BlendMode::Multiply);
+                      f.draw(p, f.sheet);
+                      p.popState();
+                  },
+                  3},
+        BreakCase{"added on the back buffer joins the normal batch",
+                  [](Fixture& f, Painter& p) {
+                      p.pushState();
                       p.setBlendMode(BlendMode::Add);
                       f.draw(p, f.sheet);
+                      p.popState();
+                  },
+                  1},
+        BreakCase{"added with an effect",
+                  [](Fixture& f, Painter& p) {
+                      p.pushState();
+                      p.setBlendMode(BlendMode::Add);
+                      f.draw(p, f.sheet, true, &f.effect);
                       p.popState();
                   },
                   3},
@@ -119,6 +135,31 @@ INSTANTIATE_TEST_SUITE_P(
                   2},
         BreakCase{"explicit flush", [](Fixture&, Painter& p) { p.flush(); }, 2}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(PainterBatching, AddedVerticesAreMarkedOnTheBackBufferOnlyAndColoursKeepTheirBits) {
+    Fixture f;
+    RecordingPainter p;
+    RenderTexture target(p, 16, 16);
+    p.beginFrame(960, 540);
+    Vertex v[4];
+    quad(v, 0, 0, 10, 10, f.sheet.get());
+    for (auto& x : v) x.rgb = 0xAB123456;  // a stray top byte never marks a vertex
+    p.drawQuads(v, 1, f.sheet.get());
+    p.setBlendMode(BlendMode::Add);
+    p.drawQuads(v, 1, f.sheet.get());
+    // Inside a render target its alpha counts: added stays added, in a batch of its own.
+    p.pushRenderTarget(&target, false);
+    p.drawQuads(v, 1, f.sheet.get());
+    p.popRenderTarget();
+    p.endFrame();
+    ASSERT_EQ(p.batches.size(), 2u);
+    EXPECT_EQ(p.batches[0].blendMode, BlendMode::Normal);
+    ASSERT_EQ(p.batches[0].vertices.size(), 8u);
+    EXPECT_EQ(p.batches[0].vertices[0].rgb, 0x123456u);
+    EXPECT_EQ(p.batches[0].vertices[4].rgb, 0x123456u | Painter::kAdditiveVertex);
+    EXPECT_EQ(p.batches[1].blendMode, BlendMode::Add);
+    EXPECT_EQ(p.batches[1].vertices[0].rgb, 0x123456u);
+}
 
 TEST(PainterBatching, HugeBatchesSplitAtTheIndexLimit) {
     NullPainter p;

@@ -211,7 +211,7 @@ void Bubble::startExplosion() {
     doExplosion = false;
     if (!smoke_) {
         smoke_ = BubbleParticles::make(AssetsParticles::ParticleSmokeSwirleXML,
-                                       AssetsParticles::ParticleSmokeTexture);
+                                       BubbleParticles::kSmoke);
         smoke_->setEmitterPosition(0, 0);
         smoke_->setScale(2.4f);
         addChild(smoke_);

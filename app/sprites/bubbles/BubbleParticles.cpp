@@ -3,16 +3,17 @@
 #include <map>
 #include <string>
 
+#include "Assets.h"
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace sprites::bubbles {
 
 std::shared_ptr<engine::ParticleSystem> BubbleParticles::make(
-    const AssetsParticles::Config& config, const AssetsParticles::Picture& picture) {
-    // Configurations are plain data and kept; pictures are shared while any system uses them.
+    const AssetsParticles::Config& config, std::string_view picture) {
+    // Configurations are plain data and kept.
     static std::map<std::string, engine::ParticleConfig, std::less<>> configs;
-    static std::map<std::string, std::weak_ptr<engine::Texture>, std::less<>> pictures;
 
     auto c = configs.find(config.file);
     if (c == configs.end())
@@ -20,13 +21,8 @@ std::shared_ptr<engine::ParticleSystem> BubbleParticles::make(
                 .emplace(std::string(config.file),
                          engine::ParticleConfig::fromXml(config.xml(), std::string(config.file)))
                 .first;
-    auto& slot = pictures[std::string(picture.file)];
-    auto texture = slot.lock();
-    if (!texture) {
-        texture = picture.create();
-        slot = texture;
-    }
-    return engine::ParticleSystem::create(c->second, std::move(texture));
+    return engine::ParticleSystem::create(c->second,
+                                          Assets::getAtlas2()->getTexture(std::string(picture)));
 }
 
 }  // namespace sprites::bubbles

@@ -22,7 +22,7 @@ const std::string kFizz = "FizzShort";
 std::shared_ptr<ParticleBubble> ParticleBubble::create(int color, engine::TexturePtr texture,
                                                        int effectIndex) {
     auto b = std::shared_ptr<ParticleBubble>(new ParticleBubble());
-    if (!texture) texture = Assets::getAtlas()->getTexture("BubbleWhiteSmall");
+    if (!texture) texture = Assets::getAtlas2()->getTexture("BubbleWhiteInside");
     b->initBubble(std::move(texture), 1, color);
     b->setName("ParticleBubble");
     b->effectIndex_ = effectIndex;
@@ -52,11 +52,11 @@ void ParticleBubble::makeEffect() {
         case 2:
             effect_ = BubbleParticles::make(
                 effectIndex_ == 1 ? P::ParticleSunXML : P::ParticleSunColorfulXML,
-                P::ParticleSunTexture);
+                BubbleParticles::kSun);
             recolour_ = false;
             break;
         case 3: {
-            effect_ = BubbleParticles::make(P::ParticleSunXML, P::ParticleSunTexture);
+            effect_ = BubbleParticles::make(P::ParticleSunXML, BubbleParticles::kSun);
             const auto blue = opaque(static_cast<std::uint32_t>(lum));
             effect_->setStartColorVariance(blue);
             effect_->setEndColorVariance(blue);
@@ -67,7 +67,7 @@ void ParticleBubble::makeEffect() {
         case 5: {
             effect_ = BubbleParticles::make(
                 effectIndex_ == 4 ? P::ParticleSunXML : P::ParticleSunColorfulXML,
-                P::ParticleSunTexture);
+                BubbleParticles::kSun);
             effect_->setStartColor(opaque(0x000000));
             const auto variance = opaque(lum > 127.5 ? 0x000000 : 0x666666);
             effect_->setStartColorVariance(variance);
@@ -76,7 +76,7 @@ void ParticleBubble::makeEffect() {
             break;
         }
         default:
-            effect_ = BubbleParticles::make(P::ParticleBlueHoleXML, P::ParticleBlueHoleTexture);
+            effect_ = BubbleParticles::make(P::ParticleBlueHoleXML, BubbleParticles::kDot);
             effect_->setScale(0.8f);
             recolour_ = true;
             break;
