@@ -1,6 +1,8 @@
 // Frame times of the three bubble games, drawn with the real GL painter at 960 x 540 on the
 // real clock, while a finger pops a bubble twice a second:
-//   bubble-bench [seconds per case]
+//   bubble-bench [seconds per case | N frames per case, as "Nf"] [words of the case names]
+// A fixed count of frames ("120f") and one case ("Top, heaviest") make a run whose work is the
+// same every time, for an instruction count (valgrind --tool=callgrind) on a busy machine.
 // Each case first fills its wave or board (the game's own steps, run without drawing), then
 // measures every frame: the game's step, the drawing and the wait for the GPU. Run it as a
 // small machine would: LP_NUM_THREADS=2 taskset -c 0,1 build-test/bubble-bench
@@ -74,7 +76,11 @@ double percentile(std::vector<double> v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
+    const std::string length = argc > 1 ? argv[1] : "10";
+    const bool byFrames = !length.empty() && length.back() == 'f';
+    const double seconds = byFrames ? 1e9 : std::atof(length.c_str());
+    const int frameCount = byFrames ? std::atoi(length.c_str()) : -1;
+    const std::string only = argc > 2 ? argv[2] : "";
     const auto dir = std::filesystem::temp_directory_path() / "bubble-bench-store";
     std::filesystem::remove_all(dir);
     Settings::open(dir);
@@ -102,6 +108,7 @@ int main(int argc, char** argv) {
     std::printf("%-40s %8s %8s %8s %8s\n", "case (960x540, real clock)", "frames", "p50 ms",
                 "p95 ms", "max ms");
     for (const auto& c : cases) {
+        if (c.name.find(only) == std::string::npos) continue;
         Settings::setDefaults();
         Settings::setDefaultCounts();
         // Not the first visit: no introduction.
@@ -119,10 +126,12 @@ int main(int argc, char** argv) {
         const auto end = last + std::chrono::duration<double>(seconds);
         int frame = 0;
         engine::Point finger{480, 270};
-        while (Clock::now() < end) {
+        while (byFrames ? frame < frameCount : Clock::now() < end) {
             const auto start = Clock::now();
+            // Counted frames step the game as a 60 Hz screen would, however long they take.
             const double dt =
-                std::max(1.0 / 60, std::chrono::duration<double>(start - last).count());
+                byFrames ? 1.0 / 60
+                         : std::max(1.0 / 60, std::chrono::duration<double>(start - last).count());
             last = start;
             // The finger lands on a bubble, and lifts on the next frame.
             if (frame % 30 == 0 && someBubble(*scene, finger))
