@@ -7,6 +7,7 @@
 // measures every frame: the game's step, the drawing and the wait for the GPU. Run it as a
 // small machine would: LP_NUM_THREADS=2 taskset -c 0,1 build-test/bubble-bench
 #include <GLES2/gl2.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
     const double seconds = byFrames ? 1e9 : std::atof(length.c_str());
     const int frameCount = byFrames ? std::atoi(length.c_str()) : -1;
     const std::string only = argc > 2 ? argv[2] : "";
-    const auto dir = std::filesystem::temp_directory_path() / "bubble-bench-store";
+    // A store of its own: runs side by side (an A/B comparison) never share one.
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("bubble-bench-store-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     Settings::open(dir);
     engine::FrameQueue frames;

@@ -68,6 +68,94 @@ class MaxRects:
         self.free = pruned
 
 
+def _octagon(box, rect):
+    """The octagon around texels: box = (xmin, ymin, xmax, ymax, smin, smax, dmin, dmax) over
+    x, y, x + y and x - y, cut to rect = (0, 0, w, h); its corners in order, or None."""
+    x0, y0, x1, y1, s0, s1, d0, d1 = box
+    x0, y0, x1, y1 = max(x0, rect[0]), max(y0, rect[1]), min(x1, rect[2]), min(y1, rect[3])
+    if x1 <= x0 or y1 <= y0:
+        return None
+    # Each corner of the box cut by its diagonal: clockwise from the top edge's left end.
+    pts = [(max(x0, s0 - y0), y0), (min(x1, y0 + d1), y0),
+           (x1, max(y0, x1 - d1)), (x1, min(y1, s1 - x1)),
+           (min(x1, s1 - y1), y1), (max(x0, y1 + d0), y1),
+           (x0, min(y1, x0 - d0)), (x0, max(y0, s0 - x0))]
+    out = []
+    for q in pts:
+        if not out or out[-1] != q:
+            out.append(q)
+    if len(out) > 1 and out[0] == out[-1]:
+        out.pop()
+    return out if len(out) >= 3 else None
+
+
+def _area(poly):
+    return abs(sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(poly, poly[1:] + poly[:1]))) / 2
+
+
+def cover(img):
+    """Octagons within a (trimmed) picture outside which it is wholly transparent, each pixel a
+    smoothed draw could read from included; [] when they would save little. A picture drawn as
+    these polygons instead of its rectangle shows the same and fills fewer pixels: glints and
+    the corners round a bubble are skipped. Octagons that come within a texel of each other
+    become one, so no two share a pixel."""
+    w, h = img.size
+    alpha = img.getchannel("A").load()
+    # Groups of texels close together (three texels or less apart).
+    seen, groups = set(), []
+    cells = {}
+    for y in range(h):
+        for x in range(w):
+            if alpha[x, y]:
+                cells.setdefault((x // 4, y // 4), []).append((x, y))
+    for start in cells:
+        if start in seen:
+            continue
+        seen.add(start)
+        stack, texels = [start], []
+        while stack:
+            cx, cy = stack.pop()
+            texels += cells[(cx, cy)]
+            for nx in (cx - 1, cx, cx + 1):
+                for ny in (cy - 1, cy, cy + 1):
+                    if (nx, ny) in cells and (nx, ny) not in seen:
+                        seen.add((nx, ny))
+                        stack.append((nx, ny))
+        groups.append(texels)
+
+    def box(texels):
+        # A texel reaches the samples up to half a texel outside it; a whole texel is kept.
+        xs = [t[0] for t in texels]
+        ys = [t[1] for t in texels]
+        ss = [t[0] + t[1] for t in texels]
+        ds = [t[0] - t[1] for t in texels]
+        return [min(xs) - 1, min(ys) - 1, max(xs) + 2, max(ys) + 2,
+                min(ss) - 2, max(ss) + 4, min(ds) - 3, max(ds) + 3]
+
+    boxes = [box(g) for g in groups]
+    merged = True
+    while merged:
+        merged = False
+        for i in range(len(boxes)):
+            for j in range(i + 1, len(boxes)):
+                a, b = boxes[i], boxes[j]
+                # Octagons of these four directions meet unless apart along one of them.
+                if all(a[lo] <= b[hi] + 1 and b[lo] <= a[hi] + 1
+                       for lo, hi in ((0, 2), (1, 3), (4, 5), (6, 7))):
+                    boxes[i] = [min(a[0], b[0]), min(a[1], b[1]), max(a[2], b[2]),
+                                max(a[3], b[3]), min(a[4], b[4]), max(a[5], b[5]),
+                                min(a[6], b[6]), max(a[7], b[7])]
+                    del boxes[j]
+                    merged = True
+                    break
+            if merged:
+                break
+    polys = [p for p in (_octagon(b, (0, 0, w, h)) for b in boxes) if p]
+    if not polys or sum(map(_area, polys)) > 0.9 * w * h:
+        return []
+    return polys
+
+
 def _try_pack(items, w, h):
     mr = MaxRects(w, h)
     placed = {}
@@ -79,8 +167,10 @@ def _try_pack(items, w, h):
     return placed
 
 
-def pack(name, pictures, out_png, out_xml):
-    """pictures: dict name -> RGBA image. Returns (page width, page height)."""
+def pack(name, pictures, out_png, out_xml, covers=False):
+    """pictures: dict name -> RGBA image. Returns (page width, page height). With `covers`, each
+    picture that is mostly transparent also gets the polygons that hold all it shows (cover
+    attribute: "x,y x,y ...;..." in the frame's pixels)."""
     items = []
     for key in sorted(pictures):
         img = pictures[key].convert("RGBA")
@@ -117,6 +207,10 @@ def pack(name, pictures, out_png, out_xml):
         if (ox, oy, fw, fh) != (0, 0, img.width, img.height):
             attrs += ' frameX="%d" frameY="%d" frameWidth="%d" frameHeight="%d"' % (-ox, -oy,
                                                                                    fw, fh)
+        polys = cover(img) if covers else []
+        if polys:
+            attrs += ' cover="%s"' % ";".join(
+                " ".join("%d,%d" % (px + ox, py + oy) for px, py in poly) for poly in polys)
         lines.append("  <SubTexture %s/>" % attrs)
     lines.append("</TextureAtlas>")
     page.save(out_png, optimize=True)

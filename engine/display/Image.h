@@ -21,6 +21,8 @@ public:
     void setSmoothing(bool s);
 
     void writeVertices(Vertex out[4]) const override;
+    // A picture with a cover (see Texture) of one colour is drawn as its polygons.
+    void render(Painter& painter) override;
     const Texture* quadTexture() const override { return texture_.get(); }
     bool quadSmoothing() const override { return smoothing_; }
 

@@ -63,6 +63,45 @@ void Image::setSmoothing(bool s) {
     setRequiresRedraw();
 }
 
+void Image::render(Painter& painter) {
+    const Texture::Cover& cover = texture_->cover();
+    bool plain = !cover.empty() && !texture_->rotated();
+    for (int i = 1; i < 4 && plain; ++i)
+        plain = colors_[i] == colors_[0] && alphas_[i] == alphas_[0];
+    constexpr std::size_t kMost = 64;
+    std::size_t points = 0;
+    for (const auto& poly : cover) points += poly.size();
+    if (!plain || points > kMost) {
+        Quad::render(painter);
+        return;
+    }
+    // The same mapping as the rectangle's: frame points to the quad's size, and the drawn
+    // region's corners to their texture coordinates.
+    const Rect dr = texture_->drawRect();
+    const float sx = texture_->width() > 0 ? w_ / texture_->width() : 0;
+    const float sy = texture_->height() > 0 ? h_ / texture_->height() : 0;
+    float uv[8];
+    texture_->cornerUVs(uv);
+    const float du = dr.width > 0 ? (uv[6] - uv[0]) / dr.width : 0;
+    const float dv = dr.height > 0 ? (uv[7] - uv[1]) / dr.height : 0;
+    Vertex v[kMost];
+    std::uint16_t idx[3 * kMost];
+    std::size_t n = 0, k = 0;
+    for (const auto& poly : cover) {
+        const auto first = static_cast<std::uint16_t>(n);
+        for (const Point& p : poly) {
+            v[n++] = Vertex{p.x * sx, p.y * sy, uv[0] + (p.x - dr.x) * du,
+                            uv[1] + (p.y - dr.y) * dv, colors_[0], alphas_[0]};
+        }
+        for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+            idx[k++] = first;
+            idx[k++] = static_cast<std::uint16_t>(first + i);
+            idx[k++] = static_cast<std::uint16_t>(first + i + 1);
+        }
+    }
+    painter.drawTriangles(v, n, idx, k, texture_.get(), smoothing_);
+}
+
 void Image::writeVertices(Vertex out[4]) const {
     // The texture's drawn region inside its (trimmed) frame, stretched to the quad's size.
     Rect dr = texture_->drawRect();

@@ -385,3 +385,15 @@ std::uint32_t Texture::pixelAt(float x, float y) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+const Texture::Cover& Texture::cover() const {
+    return cover_;
+}
+
+void Texture::setCover(Cover polygons) {
+    cover_ = std::move(polygons);
+}
+
+}  // namespace engine

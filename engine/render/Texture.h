@@ -173,12 +173,20 @@ class Texture {
     // One pixel of the source (0xAARRGGBB), in points of this texture; 0 outside.
     std::uint32_t pixelAt(float x, float y) const;
 
+    // Convex polygons (in the frame's points, none overlapping another) outside which the
+    // picture is wholly clear, no smoothed sample included: drawn as these it looks the same as
+    // drawn as its rectangle, and fills fewer pixels. Empty: the rectangle.
+    using Cover = std::vector<std::vector<Point>>;
+    const Cover& cover() const;
+    void setCover(Cover polygons);
+
   private:
     std::shared_ptr<RootTexture> root_;
     float scale_;
     Rect region_;
     std::optional<Rect> frame_;
     bool rotated_;
+    Cover cover_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

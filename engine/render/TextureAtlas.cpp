@@ -1,5 +1,6 @@
 #include "engine/render/TextureAtlas.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <pugixml.hpp>
@@ -38,6 +39,46 @@ TextureAtlas::TextureAtlas(TexturePtr texture, std::string_view xml, const std::
     parse(xml, name);
 }
 
+namespace {
+
+// "x,y x,y ...;x,y ..." in pixels: polygons, one after another.
+Texture::Cover parseCover(std::string_view text, float scale, const std::string& name) {
+    Texture::Cover out(1);
+    std::size_t i = 0;
+    const auto number = [&](float& v) {
+        const char* begin = text.data() + i;
+        char* end = nullptr;
+        v = std::strtof(begin, &end);
+        if (end == begin)
+            throw std::runtime_error("corrupt texture atlas '" + name + "': a bad cover");
+        i += static_cast<std::size_t>(end - begin);
+    };
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        if (text[i] == ';') {
+            out.emplace_back();
+            ++i;
+            continue;
+        }
+        Point p;
+        number(p.x);
+        if (i >= text.size() || text[i] != ',')
+            throw std::runtime_error("corrupt texture atlas '" + name + "': a bad cover");
+        ++i;
+        number(p.y);
+        out.back().push_back({p.x / scale, p.y / scale});
+    }
+    for (const auto& poly : out)
+        if (poly.size() < 3)
+            throw std::runtime_error("corrupt texture atlas '" + name + "': a bad cover");
+    return out;
+}
+
+}  // namespace
+
 void TextureAtlas::parse(std::string_view xml, const std::string& name) {
     pugi::xml_document doc = parseXml(xml, name);
     pugi::xml_node root = doc.child("TextureAtlas");
@@ -58,6 +99,8 @@ void TextureAtlas::parse(std::string_view xml, const std::string& name) {
                          sub.attribute("frameY").as_float() / scale, fw.as_float() / scale,
                          fh.as_float() / scale};
         addRegion(subName, region, frame, sub.attribute("rotated").as_bool());
+        if (pugi::xml_attribute c = sub.attribute("cover"))
+            regions_[subName]->setCover(parseCover(c.as_string(), scale, name));
     }
 }
 

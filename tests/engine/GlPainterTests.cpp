@@ -1,6 +1,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -130,6 +131,68 @@ TEST_F(GlPainterTest, AddedGeometryInANormalBatchStillAdds) {
     painter->endFrame();
     const std::uint32_t px = rt.readPixels().pixel(8, 8);
     EXPECT_NEAR(int(px >> 24), 191, 3);  // 0.5 + 0.25
+}
+
+TEST_F(GlPainterTest, APictureDrawnAsItsCoverLooksAsDrawnWhole) {
+    // A soft disc, clear in its corners, trimmed into a frame, drawn turned and scaled.
+    PixelData px(40, 40, 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const float d = std::hypot(x + 0.5f - 20, y + 0.5f - 20);
+            if (d < 18) {
+                const auto a = static_cast<std::uint32_t>(255 * std::min(1.f, (18 - d) / 6));
+                px.setPixel(x, y, a << 24 | 0x3080F0);
+            }
+        }
+    auto sheet = Texture::fromPixels(px, 1, "disc");
+    auto disc = Texture::fromTexture(sheet, {1, 1, 38, 38}, Rect{-5, -5, 48, 48});
+    // The octagon around every pixel a smoothed sample could read from (a texel's reach and
+    // one more), in the frame's points, as the atlas packer makes it.
+    float x0 = 1e9f, x1 = -1e9f, s0 = 1e9f, s1 = -1e9f, d0 = 1e9f, d1 = -1e9f;
+    for (int y = 1; y < 39; ++y)
+        for (int x = 1; x < 39; ++x)
+            if (px.pixel(x, y) >> 24) {
+                const float fx = float(x - 1 + 5), fy = float(y - 1 + 5);
+                x0 = std::min(x0, fx - 1);
+                x1 = std::max(x1, fx + 2);
+                s0 = std::min(s0, fx + fy - 2);
+                s1 = std::max(s1, fx + fy + 4);
+                d0 = std::min(d0, fx - fy - 3);
+                d1 = std::max(d1, fx - fy + 3);
+            }
+    x0 = std::max(x0, 5.f);  // within the drawn region
+    x1 = std::min(x1, 43.f);
+    const float y0 = x0, y1 = x1;  // the disc is round
+    Texture::Cover octagon{{{s0 - y0, y0}, {y0 + d1, y0}, {x1, x1 - d1}, {x1, s1 - x1},
+                            {s1 - y1, y1}, {y1 + d0, y1}, {x0, x0 - d0}, {x0, s0 - x0}}};
+    auto shot = [&](bool covered) {
+        disc->setCover(covered ? octagon : Texture::Cover{});
+        painter->beginFrame(960, 540);
+        painter->clear(0x204010, 1);
+        for (int i = 0; i < 6; ++i) {
+            auto image = Image::create(disc);
+            image->setColor(0xFFC080);
+            image->setAlpha(0.8f);
+            painter->pushState();
+            painter->prependMatrix(image->transformationMatrix());
+            Matrix m;
+            m.scale(0.6f + 0.5f * i, 0.6f + 0.5f * i);
+            m.rotate(0.37f * i);
+            m.translate(80.f + 140 * i, 200);
+            painter->prependMatrix(m);
+            image->render(*painter);
+            painter->popState();
+        }
+        painter->endFrame();
+        return painter->readPixels();
+    };
+    const PixelData whole = shot(false), covered = shot(true);
+    int differ = 0;
+    for (int y = 0; y < whole.height; ++y)
+        for (int x = 0; x < whole.width; ++x)
+            if (whole.pixel(x, y) != covered.pixel(x, y) && !pixelNear(whole.pixel(x, y), covered.pixel(x, y), 1))
+                ++differ;
+    EXPECT_LE(differ, 4);  // a rare pixel on an edge that both shapes share
 }
 
 TEST_F(GlPainterTest, ScissorKeepsDrawingInsideTheClip) {

@@ -86,6 +86,27 @@ TEST(TextureAtlas, LoadsFileWithTheImageBesideIt) {
     EXPECT_EQ(green->pixelAt(2, 1), 0x8000FF00u);
 }
 
+TEST(TextureAtlas, CoversArePolygonsInTheFramesPoints) {
+    const char* xml = R"(<TextureAtlas imagePath="x.png">
+  <SubTexture name="glints" x="0" y="0" width="40" height="40" cover="2,0 10,0 6,8;20,20 30,20 30,30 20,30"/>
+  <SubTexture name="plain" x="0" y="0" width="8" height="8"/>
+</TextureAtlas>)";
+    auto atlas = TextureAtlas::fromMemory(xml, blank(64, 64, 2));
+    const Texture::Cover& cover = atlas->getTexture("glints")->cover();
+    ASSERT_EQ(cover.size(), 2u);
+    ASSERT_EQ(cover[0].size(), 3u);
+    ASSERT_EQ(cover[1].size(), 4u);
+    EXPECT_FLOAT_EQ(cover[0][1].x, 5);  // pixels over the scale
+    EXPECT_FLOAT_EQ(cover[1][2].y, 15);
+    EXPECT_TRUE(atlas->getTexture("plain")->cover().empty());
+    for (const char* bad : {"1,2 3,4", "1,2 3 5,6", "1,2 3,4 x,6"}) {
+        std::string broken = std::string(R"(<TextureAtlas imagePath="x.png"><SubTexture name="a" x="0" y="0" width="8" height="8" cover=")") + bad + R"("/></TextureAtlas>)";
+        EXPECT_TRUE(testsupport::throwsNaming<std::runtime_error>(
+            [&] { TextureAtlas::fromMemory(broken, blank(8, 8), "glints.xml"); }, "glints.xml"))
+            << bad;
+    }
+}
+
 TEST(TextureAtlas, BrokenFilesGiveMessagesNamingTheFile) {
     using testsupport::throwsNaming;
     for (const char* file : {"no-such-atlas.xml", "corrupt.xml"})
