@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "tests/app/support/AppFixture.h"
@@ -119,6 +120,20 @@ TEST_F(AboutTest, BeforeAnyRunTheBenchmarkReadsZero) {
     open();
     h.advance(0.1);
     EXPECT_TRUE(showsText("Current Benchmark: 120"));
+}
+
+TEST_F(AboutTest, TheDataFolderIsNamedInFullEvenWhenGivenRelative) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path().parent_path());
+    Settings::open(dir.path().filename());
+    Settings::aboutCount(3);
+    open();
+    h.advance(0.1);
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(showsText("dataFolder: " + dir.path().lexically_normal().string()));
+    about->removeFromParent(true);
+    about.reset();
+    Settings::open(dir.path());
 }
 
 TEST_F(AboutTest, TouchingTheHeadingAddsTheStoredSettingsInThreeColumnsOnce) {
