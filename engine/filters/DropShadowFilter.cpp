@@ -9,13 +9,15 @@ namespace engine {
 
 namespace {
 
-// The shape in one colour: the picture's coverage times the (premultiplied) shadow colour.
-const char* kShape = R"(
-uniform vec4 uColor;
-void main() {
-    gl_FragColor = uColor * texture2D(uTexture, vTexCoords).a;
+// The shape's coverage, blurred and moved by the last vertical pass, times the (premultiplied)
+// shadow colour, with the picture laid over it.
+std::string finishSource(int reads) {
+    return std::string("uniform sampler2D uPicture;\nuniform vec4 uColor;\n") +
+           GaussianBlur::uniformSource() + "void main() {\nvec2 p = vTexCoords;\nfloat sum;\n" +
+           GaussianBlur::sumSource(reads, "uTexture", "a") +
+           "vec4 picture = texture2D(uPicture, vTexCoords);\n"
+           "gl_FragColor = picture + uColor * (sum * (1.0 - picture.a));\n}\n";
 }
-)";
 
 }  // namespace
 
@@ -26,8 +28,7 @@ DropShadowFilter::DropShadowFilter(float distance, float angle, std::uint32_t co
       angle_(angle),
       color_(color & 0xFFFFFF),
       alpha_(std::clamp(alpha, 0.f, 1.f)),
-      blur_(std::max(0.f, blur)),
-      shape_(kShape) {}
+      blur_(std::max(0.f, blur)) {}
 
 void DropShadowFilter::setDistance(float d) {
     distance_ = d;
@@ -59,15 +60,18 @@ FilterPadding DropShadowFilter::padding() const {
 
 RenderTexture* DropShadowFilter::process(FilterContext& ctx) {
     const float sigma = blur_ * GaussianBlur::kSigmaPerBlur;
-    RenderTexture* shadow = blurPasses_.apply(ctx, ctx.input(), sigma, sigma);
-    RenderTexture* out = ctx.acquire();
-    // A scratch texture of the blur may come back from acquire only once, so `out` is free.
-    shape_.set("uColor", Color::r(color_) * alpha_, Color::g(color_) * alpha_,
-               Color::b(color_) * alpha_, alpha_);
     const float dx = std::cos(angle_) * distance_, dy = std::sin(angle_) * distance_;
-    ctx.pass(shadow, out, &shape_, true, dx, dy);
-    // The picture over its shadow, unless the picture is drawn over it in the target anyway.
-    if (!ctx.inputDrawnOver()) ctx.pass(ctx.input(), out, nullptr, false);
+    RenderTexture* shadow = blurPasses_.apply(ctx, ctx.input(), sigma, sigma, dx, dy, true);
+    const GaussianBlur::Pass& last = blurPasses_.lastY();
+    auto& finish = finish_[last.reads - 1];
+    if (!finish) finish = std::make_unique<FilterEffect>(finishSource(last.reads));
+    GaussianBlur::setPass(*finish, last, 0, ctx.texelV());
+    finish->set("uColor", Color::r(color_) * alpha_, Color::g(color_) * alpha_,
+                Color::b(color_) * alpha_, alpha_);
+    finish->setTexture("uPicture", 1, &ctx.input()->root());
+    // A scratch texture of the blur may come back from acquire only once, so `out` is free.
+    RenderTexture* out = ctx.acquire();
+    ctx.pass(shadow, out, finish.get());
     return out;
 }
 

@@ -35,10 +35,6 @@ class FilterContext {
     // Seconds of the clock that animated filters follow.
     double time() const { return time_; }
 
-    // True when the object's picture itself is drawn over the result in the target, so a
-    // filter that would only lay the picture over its own output can leave that pass out.
-    bool inputDrawnOver() const { return inputDrawnOver_; }
-
     // A scratch texture not handed out yet in this run (never the input).
     RenderTexture* acquire();
     // Draws `src` over the whole region of `dst` through `effect` (plain when null), shifted by
@@ -61,7 +57,6 @@ class FilterContext {
     Matrix uvToLocal_, localToUv_;
     Rect localBounds_;
     double time_ = 0;
-    bool inputDrawnOver_ = false;
 };
 
 }  // namespace engine

@@ -149,12 +149,7 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         output_ = nullptr;
     }
 
-    // Only while the picture changes frame after frame: a still one (or one changed once) is
-    // laid over its result once and kept so.
-    const bool drawInputOver = canDrawInputOver() && !pictureValid && pictureChangedBefore_ &&
-                               painter.state().alpha >= 1 &&
-                               painter.state().blendMode == BlendMode::Normal;
-    if (!output_ || dirty_ || isAnimated() || drawInputOver != outputUnderInput_) {
+    if (!output_ || dirty_ || isAnimated()) {
         const float allocW = pool_[0]->width(), allocH = pool_[0]->height();
         ctx_.painter_ = &painter;
         ctx_.input_ = pool_[0].get();
@@ -176,19 +171,15 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         ctx_.localBounds_ = local;
         Stage* stage = Stage::current();
         ctx_.time_ = time_ ? *time_ : (stage ? stage->juggler().elapsedTime() : 0);
-        ctx_.inputDrawnOver_ = drawInputOver;
         output_ = process(ctx_);
         ++processCount_;
         painter.countFilterPass();
         dirty_ = false;
-        outputUnderInput_ = drawInputOver;
         stillDraws_ = 0;
     } else if (++stillDraws_ == kStillDrawsBeforeRelease) {
         // The passes have not run for a while: their scratch textures only take memory.
         releaseScratch();
     }
-
-    pictureChangedBefore_ = !pictureValid;
 
     // The result, in the object's place (moved along when only the translation changed).
     const float dx = m.tx - pictureMatrix_.tx, dy = m.ty - pictureMatrix_.ty;
@@ -202,7 +193,6 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
     painter.pushState();
     painter.state().matrix = Matrix{};
     painter.drawQuads(quad, 1, output_, true);
-    if (outputUnderInput_) painter.drawQuads(quad, 1, pool_[0].get(), true);
     painter.popState();
 }
 

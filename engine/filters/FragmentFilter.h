@@ -60,11 +60,6 @@ class FragmentFilter : public DisplayFilter {
     virtual FilterPadding padding() const { return {}; }
     // True while the result changes with time alone.
     virtual bool isAnimated() const { return false; }
-    // True when the result is something under the unchanged picture (a shadow): while the
-    // picture changes frame after frame, it is then drawn over that straight into the target
-    // where that looks the same (full opacity, normal blending), which saves a pass over the
-    // whole picture each frame.
-    virtual bool canDrawInputOver() const { return false; }
     // Runs the passes over ctx.input(); returns the texture holding the result (possibly the
     // input itself).
     virtual RenderTexture* process(FilterContext& ctx) = 0;
@@ -91,8 +86,6 @@ class FragmentFilter : public DisplayFilter {
     Matrix pictureMatrix_;
     Rect pictureRect_;  // in target units
     bool pictureClipped_ = false;
-    bool outputUnderInput_ = false;  // output_ was made for the picture drawn over it
-    bool pictureChangedBefore_ = false;  // the last draw had to render the picture anew
     FilterContext ctx_;
 };
 
