@@ -59,9 +59,37 @@ FilterPadding DropShadowFilter::padding() const {
 }
 
 RenderTexture* DropShadowFilter::process(FilterContext& ctx) {
+    return run(ctx, ctx.changed().has_value());
+}
+
+RenderTexture* DropShadowFilter::run(FilterContext& ctx, bool patch) {
     const float sigma = blur_ * GaussianBlur::kSigmaPerBlur;
     const float dx = std::cos(angle_) * distance_, dy = std::sin(angle_) * distance_;
-    RenderTexture* shadow = blurPasses_.apply(ctx, ctx.input(), sigma, sigma, dx, dy, true);
+    const float px = ctx.pixelScale();
+    // A change reaches as far as the blur spreads it, and again where the shadow falls; the
+    // horizontal pass is needed where the last (vertical) one reads. Wide blurs, of several
+    // passes a direction, are run whole.
+    std::optional<Rect> horizontal, vertical;
+    if (patch) {
+        patch = GaussianBlur::kernel(sigma * px, dx * px).passes <= 1 &&
+                GaussianBlur::kernel(sigma * px, dy * px).passes <= 1;
+        const Rect d = *ctx.changed();
+        const float r = GaussianBlur::reach(sigma) + 1 / px, e = 1 / px;
+        auto grow = [](const Rect& a, float x, float y) {
+            return Rect{a.x - x, a.y - y, a.width + 2 * x, a.height + 2 * y};
+        };
+        Rect reach = grow(d, r, r);
+        reach.x += dx;
+        reach.y += dy;
+        const Rect out = grow(d.united(reach), e, e);
+        Rect source = out;
+        source.x -= dx;
+        source.y -= dy;
+        vertical = out;
+        horizontal = grow(source, e, r);
+    }
+    RenderTexture* shadow = blurPasses_.apply(ctx, ctx.input(), sigma, sigma, dx, dy, true,
+                                              patch ? horizontal : std::nullopt);
     const GaussianBlur::Pass& last = blurPasses_.lastY();
     auto& finish = finish_[last.reads - 1];
     if (!finish) finish = std::make_unique<FilterEffect>(finishSource(last.reads));
@@ -71,7 +99,15 @@ RenderTexture* DropShadowFilter::process(FilterContext& ctx) {
     finish->setTexture("uPicture", 1, &ctx.input()->root());
     // A scratch texture of the blur may come back from acquire only once, so `out` is free.
     RenderTexture* out = ctx.acquire();
-    ctx.pass(shadow, out, finish.get());
+    if (!patch) {
+        ctx.pass(shadow, out, finish.get());
+    } else if (out != ctx.previousOutput()) {
+        // The last result is not where this run would leave it: all of it, then.
+        ctx.restart();
+        return run(ctx, false);
+    } else {
+        ctx.passWithin(*vertical, shadow, out, finish.get());
+    }
     return out;
 }
 

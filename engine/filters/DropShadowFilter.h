@@ -37,8 +37,11 @@ class DropShadowFilter : public FragmentFilter {
                      float resolution);
     FilterPadding padding() const override;
     RenderTexture* process(FilterContext& ctx) override;
+    bool processesChangedArea() const override { return true; }
 
   private:
+    RenderTexture* run(FilterContext& ctx, bool patch);
+
     float distance_, angle_;
     std::uint32_t color_;
     float alpha_, blur_;

@@ -24,6 +24,10 @@ struct FilterPadding {
 //
 // Pictures are made in the target's space (not the object's), so a shadow's angle stays the
 // same however the object turns; an object that only moves is not rendered again.
+//
+// When only a part of a still object changes (a title bobbing at the top of a long list), only
+// that part of the picture is drawn again, and filters that can (processesChangedArea) run
+// their passes over the part of the result it reaches.
 class FragmentFilter : public DisplayFilter {
   public:
     ~FragmentFilter() override;
@@ -60,11 +64,31 @@ class FragmentFilter : public DisplayFilter {
     virtual FilterPadding padding() const { return {}; }
     // True while the result changes with time alone.
     virtual bool isAnimated() const { return false; }
+    // True when process() can honour ctx.changed(): update only the part of its last result
+    // that a change of the picture there reaches, leaving the rest as it was.
+    virtual bool processesChangedArea() const { return false; }
     // Runs the passes over ctx.input(); returns the texture holding the result (possibly the
     // input itself).
     virtual RenderTexture* process(FilterContext& ctx) = 0;
 
   private:
+    // What the picture showed, node by node (pre-order): enough to find where it changed.
+    struct Shown {
+        const DisplayObject* object;
+        std::uint64_t change;
+        Matrix placement;
+        float alpha;
+        bool visible;
+        BlendMode blendMode;
+        bool filtered;     // has a filter of its own
+        Rect bounds;       // in target units, with the room of the node's own filter
+        std::size_t size;  // nodes in its subtree, itself included
+    };
+    static Rect record(const DisplayObject& o, const Matrix& toTarget, std::vector<Shown>& out);
+    // The part of the target where `now` differs from `before`; nullopt when the tree itself
+    // changed (nodes added, removed or reordered).
+    static std::optional<Rect> changedArea(const std::vector<Shown>& before,
+                                           const std::vector<Shown>& now);
     void release();
     // Keeps the picture and the result only: a still filter needs no scratch textures.
     void releaseScratch();
@@ -86,6 +110,8 @@ class FragmentFilter : public DisplayFilter {
     Matrix pictureMatrix_;
     Rect pictureRect_;  // in target units
     bool pictureClipped_ = false;
+    std::vector<Shown> shown_, shownNow_;
+    bool resultIntact_ = false;  // the pool holds the last passes' textures, output_ among them
     FilterContext ctx_;
 };
 

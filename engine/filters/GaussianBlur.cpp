@@ -19,7 +19,8 @@ GaussianBlur::Pass pass(float s, int taps, int whole, float f) {
     GaussianBlur::Pass p;
     float g[16] = {};  // g[k + taps] for k = -taps .. taps
     float sum = 0;
-    for (int k = -taps; k <= taps; ++k) sum += g[k + taps] = s > 0 ? std::exp(-float(k * k) / (2 * s * s)) : k == 0;
+    for (int k = -taps; k <= taps; ++k)
+        sum += g[k + taps] = s > 0 ? std::exp(-float(k * k) / (2 * s * s)) : k == 0;
     for (float& v : g) v /= sum;
     auto gauss = [&](int k) { return k < -taps || k > taps ? 0.f : g[k + taps]; };
     // out(y) = (1 - f) B(y - whole) + f B(y - whole - 1): texel j after `whole` weighs c(j).
@@ -65,8 +66,8 @@ std::string GaussianBlur::sumSource(int reads, const char* sampler, const char* 
     std::string s;
     for (int i = 0; i < reads; ++i) {
         const std::string n = std::to_string(i);
-        s += std::string(i ? "sum += " : "sum = ") + "texture2D(" + sampler + ", p + uStep * uOffsets[" +
-             n + "])." + channels + " * uWeights[" + n + "];\n";
+        s += std::string(i ? "sum += " : "sum = ") + "texture2D(" + sampler +
+             ", p + uStep * uOffsets[" + n + "])." + channels + " * uWeights[" + n + "];\n";
     }
     return s;
 }
@@ -83,15 +84,14 @@ GaussianBlur::~GaussianBlur() = default;
 FilterEffect& GaussianBlur::effect(int reads) {
     auto& e = effects_[reads - 1];
     if (!e)
-        e = std::make_unique<FilterEffect>(std::string(uniformSource()) +
-                                           "void main() {\nvec2 p = vTexCoords;\nvec4 sum;\n" +
-                                           sumSource(reads, "uTexture", "rgba") +
-                                           "gl_FragColor = sum;\n}\n");
+        e = std::make_unique<FilterEffect>(
+            std::string(uniformSource()) + "void main() {\nvec2 p = vTexCoords;\nvec4 sum;\n" +
+            sumSource(reads, "uTexture", "rgba") + "gl_FragColor = sum;\n}\n");
     return *e;
 }
 
 RenderTexture* GaussianBlur::direction(FilterContext& ctx, RenderTexture* src, const Kernel& k,
-                                       bool x, bool leaveLast) {
+                                       bool x, bool leaveLast, const std::optional<Rect>& within) {
     const float su = x ? ctx.texelU() : 0, sv = x ? 0 : ctx.texelV();
     for (int i = 0; i < k.passes; ++i) {
         const bool last = i == k.passes - 1;
@@ -102,21 +102,25 @@ RenderTexture* GaussianBlur::direction(FilterContext& ctx, RenderTexture* src, c
         RenderTexture*& dst = scratch_[next_];
         if (!dst) dst = ctx.acquire();
         next_ ^= 1;
-        ctx.pass(src, dst, &e);
+        if (within)
+            ctx.passWithin(*within, src, dst, &e);
+        else
+            ctx.pass(src, dst, &e);
         src = dst;
     }
     return src;
 }
 
 RenderTexture* GaussianBlur::apply(FilterContext& ctx, RenderTexture* src, float sigmaX,
-                                   float sigmaY, float dx, float dy, bool leaveLastY) {
+                                   float sigmaY, float dx, float dy, bool leaveLastY,
+                                   const std::optional<Rect>& within) {
     scratch_[0] = scratch_[1] = nullptr;
     next_ = 0;
     const float px = ctx.pixelScale();
-    src = direction(ctx, src, kernel(sigmaX * px, dx * px), true, false);
+    src = direction(ctx, src, kernel(sigmaX * px, dx * px), true, false, within);
     const Kernel y = kernel(sigmaY * px, dy * px);
     lastY_ = y.passes ? y.last : Pass{};
-    return direction(ctx, src, y, false, leaveLastY);
+    return direction(ctx, src, y, false, leaveLastY, within);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/filters/FilterContext.h"
@@ -47,15 +48,17 @@ class GaussianBlur {
     // (`dx`, `dy`) units; returns the result, which is `src` itself when there is nothing to do.
     // Uses up to two scratch textures of `ctx`. With `leaveLastY` the last vertical pass is not
     // run: lastY() says what it would be, for a caller that folds it into a pass of its own.
+    // With `within` (units of the region), only that part of the result is drawn.
     RenderTexture* apply(FilterContext& ctx, RenderTexture* src, float sigmaX, float sigmaY,
-                         float dx = 0, float dy = 0, bool leaveLastY = false);
+                         float dx = 0, float dy = 0, bool leaveLastY = false,
+                         const std::optional<Rect>& within = std::nullopt);
     const Pass& lastY() const { return lastY_; }
     // The room a blur of that sigma spreads into.
     static float reach(float sigma) { return sigma > 0 ? std::ceil(3 * sigma) + 1 : 0; }
 
   private:
     RenderTexture* direction(FilterContext& ctx, RenderTexture* src, const Kernel& k, bool x,
-                             bool leaveLast);
+                             bool leaveLast, const std::optional<Rect>& within);
     FilterEffect& effect(int reads);
     std::unique_ptr<FilterEffect> effects_[kMaxReads];  // by reads, built when first needed
     RenderTexture* scratch_[2] = {nullptr, nullptr};
