@@ -255,6 +255,7 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         painter.popClipRect();
         painter.popRenderTarget();
         ++renderCount_;
+        ++partialCount_;
         pictureChange_ = object.lastChange();
         shown_.clear();
         record(object, m, shown_);

@@ -43,6 +43,8 @@ class FragmentFilter : public DisplayFilter {
     // How often the object was drawn into the filter's picture, and how often the passes ran.
     int renderCount() const { return renderCount_; }
     int processCount() const { return processCount_; }
+    // How many of those drawings were of a changed part only.
+    int partialCount() const { return partialCount_; }
     // Render textures held now: the object's picture, the result and, while the passes run
     // again and again (settings changing, animation), their scratch textures.
     std::size_t heldTextures() const { return pool_.size(); }
@@ -97,7 +99,7 @@ class FragmentFilter : public DisplayFilter {
     float resolution_;
     bool dirty_ = true;
     std::optional<double> time_;
-    int renderCount_ = 0, processCount_ = 0;
+    int renderCount_ = 0, processCount_ = 0, partialCount_ = 0;
     int stillDraws_ = 0;  // draws since the passes last ran
 
     // Cached picture and result.
