@@ -285,7 +285,7 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         pictureClipped_ = clipped;
         output_ = nullptr;
         shown_.clear();
-        if (processesChangedArea()) record(object, m, shown_);
+        record(object, m, shown_);
     }
 
     const bool patch = changed && !changed->isEmpty() && output_ && resultIntact_ && !dirty_ &&

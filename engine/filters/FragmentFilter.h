@@ -27,7 +27,7 @@ struct FilterPadding {
 //
 // When only a part of a still object changes (a title bobbing at the top of a long list), only
 // that part of the picture is drawn again, and filters that can (processesChangedArea) run
-// their passes over the part of the result it reaches.
+// their passes over just the part of the result it reaches; the others run them whole.
 class FragmentFilter : public DisplayFilter {
   public:
     ~FragmentFilter() override;

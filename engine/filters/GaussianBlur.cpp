@@ -52,7 +52,7 @@ GaussianBlur::Kernel GaussianBlur::kernel(float sigma, float shift) {
     k.passes = std::clamp(int(std::ceil(sigma * sigma / (kMaxSigmaPerPass * kMaxSigmaPerPass))), 1,
                           kMaxPasses);
     const float s = sigma / std::sqrt(float(k.passes));
-    const int taps = std::clamp(int(std::ceil(kReachSigmas * s)), 1, 2 * kMaxReads - 2);
+    const int taps = std::clamp(int(std::ceil(kReachSigmas * s)), 1, kMaxReads - 1);
     k.each = pass(s, taps, 0, 0);
     k.last = pass(s, taps, whole, f);
     return k;

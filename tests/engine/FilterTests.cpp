@@ -276,6 +276,9 @@ TEST_F(FilterTest, EveryFilterDrawsTheObjectInPlace) {
     std::vector<std::pair<const char*, std::function<std::shared_ptr<FragmentFilter>()>>> filters{
         {"blur", [] { return BlurFilter::create(1, 1, 0.5f); }},
         {"shadow", [] { return DropShadowFilter::create(); }},
+        // Blurs of 2.3 to 2.5 pixels a pass read the most texels a pass holds.
+        {"wide shadow", [] { return DropShadowFilter::create(4, 0.785f, 0, 0.5f, 0.8f, 1); }},
+        {"wide blur", [] { return BlurFilter::create(2, 2, 1); }},
         {"matrix",
          [] {
              auto f = ColorMatrixFilter::create();
