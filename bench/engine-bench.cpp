@@ -3,6 +3,7 @@
 //
 //   engine-bench [--sprites N] [--size PX] [--frames N] [--null] [--find60] [--seed N]
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <time.h>
 
@@ -190,7 +191,12 @@ class Bench {
         for (auto& image : images_) image->setRotation(image->rotation() + turn);
         stage_->advanceTime(dt);
         stage_->renderFrame(*painter_);
-        if (gl_) gl_->swap();
+        // An offscreen swap waits for nothing: the software driver would still be drawing this
+        // frame while the next is timed. Finished here, as the app finishes each frame headless.
+        if (gl_) {
+            glFinish();
+            gl_->swap();
+        }
     }
 
     Options options_;
