@@ -114,6 +114,7 @@ private:
     void prepareSecondNetwork();
     void setUpAdvertising();
     bool sceneForbidsAds() const;
+    void releaseUnshownSoon();
 
     static std::shared_ptr<engine::AssetManager> assets_;
     static Game* instance_;
@@ -133,4 +134,5 @@ private:
     std::shared_ptr<engine::Quad> adQuad_;
     std::shared_ptr<sprites::VandrelAd> vandrelAd_;
     engine::DelayedCallHandle pendingFirstShow_;
+    engine::DelayedCallHandle pendingRelease_;
 };
