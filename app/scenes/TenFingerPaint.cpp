@@ -69,6 +69,12 @@ std::uint32_t TenFingerPaint::settingColor(int n) {
 }
 
 void TenFingerPaint::onEnter() {
+    chalkboard_ = engine::Image::create(Assets::getTexture("ChaulkboardBackground"));
+    chalkboard_->setWidth(kCanvasWidth);
+    chalkboard_->setHeight(kCanvasHeight);
+    chalkboard_->setTouchable(false);
+    addChild(chalkboard_);
+
     engine::Stage* st = engine::Stage::current();
     engine::Painter* painter = st ? st->painter() : nullptr;
     if (!painter) throw std::logic_error("TenFingerPaint: no painter draws the stage");
@@ -76,8 +82,6 @@ void TenFingerPaint::onEnter() {
     canvas_ = sprites::PaintCanvas::create(*painter, kCanvasWidth, kCanvasHeight,
                                            painter->contentScale());
     canvas_->setName("canvas");
-    // The chalkboard lies under the paint, composed with it by the canvas.
-    canvas_->setBoard(Assets::getTexture("ChaulkboardBackground"));
     addChild(canvas_);
     makeBrush();
 

@@ -89,6 +89,7 @@ class TenFingerPaint : public Activity {
                       std::optional<std::uint32_t> second);
     void addGapPrints(const Finger& f, float x, float y);
 
+    std::shared_ptr<engine::Image> chalkboard_;
     sprites::PaintCanvasPtr canvas_;
     std::shared_ptr<sprites::VDButton> modeBtn_;
     std::array<std::shared_ptr<engine::ParticleSystem>, 2> effects_;

@@ -40,13 +40,6 @@ class PaintCanvas : public engine::Image {
     // Wipes the painting.
     void clear();
 
-    // The picture the painting lies on, stretched over the whole canvas (erased paint shows it
-    // again). With one, the canvas draws itself opaque: board and paint are kept composed in a
-    // picture of their own, brought up to date only where paint went since the last frame, so a
-    // frame copies one full-stage picture instead of blending the painting over the board.
-    void setBoard(engine::TexturePtr board);
-    const engine::TexturePtr& board() const { return board_; }
-
     // The painting as straight-alpha pixels (`scale` pixels a unit).
     engine::PixelData readPixels();
     // The pixel under a point of the canvas in pixels read from it (0 outside).
@@ -81,11 +74,6 @@ class PaintCanvas : public engine::Image {
     // Paints the canvas again when its GPU picture was lost with the context.
     void restoreIfLost();
     void print(const engine::Texture& brush, bool erase, const Dab& dab);
-    // The board and the painting composed again where they changed.
-    void updateComposite();
-    void touched(const engine::Rect& r);
-    void touchedAll() { allTouched_ = true; }
-    bool showsComposite(const engine::Painter& painter) const;
     std::uint16_t brushIndex(const engine::TexturePtr& brush);
 
     engine::RenderTexturePtr surface_;
@@ -98,13 +86,6 @@ class PaintCanvas : public engine::Image {
     engine::PixelData copy_;
     int restores_ = 0;
     bool restoring_ = false;
-    engine::TexturePtr board_;
-    engine::RenderTexturePtr composite_;
-    engine::ImagePtr compositeView_, boardView_;
-    std::uint64_t compositeGeneration_ = 0;
-    // Where the painting changed since the composite was last brought up to date (canvas units).
-    std::vector<engine::Rect> touched_;
-    bool allTouched_ = true;
 };
 
 using PaintCanvasPtr = std::shared_ptr<PaintCanvas>;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "Assets.h"
-#include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Painter.h"
 #include "engine/testing/Harness.h"
@@ -165,45 +164,3 @@ TEST(PaintCanvasScale, TheSurfaceIsAtTheContentScale) {
 }
 
 }  // namespace
-
-TEST_F(PaintCanvasTest, OnItsBoardTheCanvasShowsWhatTheBoardAndThePaintWouldShow) {
-    auto board = Assets::getTexture("ChaulkboardBackground");
-    const auto separately = [&] {
-        // The board under the painting, each drawn on its own.
-        canvas->setBoard(nullptr);
-        auto under = engine::Image::create(board);
-        under->setWidth(960);
-        under->setHeight(540);
-        h.stage().addChildAt(under, 0);
-        auto shot = h.renderPixels();
-        under->removeFromParent(true);
-        canvas->setBoard(board);
-        return shot;
-    };
-    canvas->setBoard(board);
-    dab(200, 200, 0xFF0000);
-    dab(700, 300, 0x0000FF);
-    EXPECT_EQ(h.renderPixels().rgba, separately().rgba);
-    // A frame later only where paint went changes: a new dab, an erased one, a wiped canvas.
-    h.renderPixels();
-    dab(400, 400, 0x00FF00);
-    dab(700, 300, 0, true);
-    const auto composed = h.renderPixels();
-    EXPECT_EQ(composed.rgba, separately().rgba);
-    EXPECT_TRUE(near(composed.pixel(400, 400), 0x00FF00));
-    canvas->clear();
-    EXPECT_EQ(h.renderPixels().rgba, separately().rgba);
-    // Seen through, the board shows on its own under the paint.
-    canvas->setAlpha(0.5f);
-    dab(100, 100, 0xFFFF00);
-    const auto faded = h.renderPixels();
-    canvas->setAlpha(1);
-    canvas->setBoard(nullptr);
-    auto under = engine::Image::create(board);
-    under->setWidth(960);
-    under->setHeight(540);
-    under->setAlpha(0.5f);
-    h.stage().addChildAt(under, 0);
-    canvas->setAlpha(0.5f);
-    EXPECT_EQ(faded.rgba, h.renderPixels().rgba);
-}
