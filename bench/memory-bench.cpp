@@ -145,7 +145,9 @@ void printTextures() {
         std::printf("    %8.2f MB  %s\n", bytes / 1048576.0, what.c_str());
 }
 
-// A store past the first run: every default, the agreement accepted, this version recorded.
+// A store past the first run: every default, the agreement accepted, this version recorded, and
+// every screen seen once, so that no first-visit pop-up stands in for the screen on the first
+// round and the rounds measure the same thing.
 void prepareStore(const fs::path& dir) {
     Settings::open(dir);
     Settings::setDefaults();
@@ -155,6 +157,8 @@ void prepareStore(const fs::path& dir) {
     store.setFromText("showEULA", "bool", "false");
     store.setFromText("version", "text",
                       std::string(engine::AppDescriptor::versionNumber()) + "-a");
+    for (const auto& entry : Settings::countDefaults())
+        if (entry.key != "benchmarkCount") store.setFromText(entry.key, "number", "1");
     store.setFromText("runCount", "number", "2");
     Settings::flush();
     Settings::close();

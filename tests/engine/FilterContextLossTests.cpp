@@ -1,9 +1,11 @@
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
+#include "engine/filters/FilterEffect.h"
 #include "tests/engine/support/GlTest.h"
 
 namespace engine {
@@ -65,6 +67,53 @@ TEST_F(FilterContextLoss, APartlyRedrawnPictureComesBackWhole) {
         EXPECT_EQ(after.pixel(int(p.x), int(p.y)), before.pixel(int(p.x), int(p.y))) << p.x;
     EXPECT_TRUE(testing::pixelNear(after.pixel(430, 130), 0xFF20E020));
     stage->dispose();
+}
+
+// Effects of one shader share a program: linked once, each drawing with its own values, given
+// back with the last of them, and linked again once for the next context.
+TEST_F(FilterContextLoss, EffectsOfOneShaderShareOneProgramEachWithItsOwnValues) {
+    const std::string tint = "uniform vec4 uTint;\nvoid main() { gl_FragColor = uTint; }\n";
+    auto red = std::make_unique<FilterEffect>(tint), blue = std::make_unique<FilterEffect>(tint);
+    FilterEffect other("void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n");
+    red->set("uTint", 1, 0, 0, 1);
+    blue->set("uTint", 0, 0, 1, 1);
+    red->build();
+    blue->build();
+    other.build();
+    const unsigned shared = red->programName();
+    EXPECT_NE(shared, 0u);
+    EXPECT_EQ(blue->programName(), shared);
+    EXPECT_NE(other.programName(), shared);
+
+    painter->beginFrame(960, 540);
+    painter->clear(0xFFFFFF, 1);
+    auto drawWith = [&](FilterEffect& effect, float x) {
+        Vertex v[4];
+        quad(v, x, 100, 50, 50);
+        painter->drawQuads(v, 1, nullptr, true, &effect);
+    };
+    drawWith(*red, 100);
+    drawWith(*blue, 200);
+    drawWith(*red, 300);
+    painter->endFrame();
+    PixelData px = painter->readPixels();
+    EXPECT_TRUE(testing::pixelNear(px.pixel(125, 125), 0xFFFF0000));
+    EXPECT_TRUE(testing::pixelNear(px.pixel(225, 125), 0xFF0000FF));
+    EXPECT_TRUE(testing::pixelNear(px.pixel(325, 125), 0xFFFF0000));
+
+    context().simulateContextLoss(painter.get());
+    red->contextLost();
+    blue->contextLost();
+    red->build();
+    blue->build();
+    EXPECT_NE(red->programName(), 0u);
+    EXPECT_EQ(blue->programName(), red->programName());
+
+    const unsigned relinked = red->programName();
+    red.reset();
+    EXPECT_TRUE(glIsProgram(relinked));
+    blue.reset();
+    EXPECT_FALSE(glIsProgram(relinked));
 }
 
 }  // namespace
