@@ -23,6 +23,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/StatsDisplay.h"
 #include "engine/render/Viewport.h"
+#include "engine/testing/Monkey.h"
 
 namespace engine {
 

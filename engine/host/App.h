@@ -108,6 +108,8 @@ public:
     std::function<bool()> onStoreFlush;
     // Opens a screen of the product by its name (script command open-screen).
     std::function<bool(const std::string&)> onOpenScreen;
+    // The product's guide for the monkey (script command monkey).
+    std::unique_ptr<testing::MonkeyGuide> guide;
 
     // ScriptHost
     Stage& scriptStage() override { return *stage_; }
@@ -124,6 +126,7 @@ public:
     bool storeSet(const std::string& key, const std::string& type, const std::string& value) override;
     bool storeFlush() override;
     bool openScreen(const std::string& name) override;
+    testing::MonkeyGuide* monkeyGuide() override { return guide.get(); }
     bool quitRequested() const override { return quit_; }
     bool hasWindow() const override { return true; }
     void resizeWindow(int width, int height) override { resizeSurface(width, height); }
