@@ -92,6 +92,8 @@ public:
     void setStatsScreen(std::string name) { frameStats_.setScreen(std::move(name)); }
     const FrameStats& frameStats() const { return frameStats_; }
     bool statsVisible() const { return statsShown_; }
+    // The window's GL context (tests stand in for its driver).
+    GlContext& glContext() { return *gl_; }
     // Throws the GL context away and rebuilds it (what a mobile system may do at any time).
     void discardContext();
     // Surface pixels; the stage fit follows.
@@ -152,6 +154,7 @@ private:
     // the last frame (a long stall counts as a quarter second, so animations don't jump).
     double nextDelta();
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastBeat_{};
 
     AppOptions options_;
     std::string title_;
