@@ -3,7 +3,8 @@
 # clock at 960x540, as a small machine runs them:
 #   LP_NUM_THREADS=2 taskset -c 0,1 bench/guardian-screens.sh build-test
 # Each run walks a first run to its screen, restarts the frame figures there (stats-reset),
-# uses the screen as a guardian would, and prints the figures (ms) of that part alone.
+# uses the screen as a guardian would, and prints the figures (ms) of that part alone (the --stats
+# file's whole-run line, "*", which after the reset covers only that part).
 set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
@@ -28,7 +29,14 @@ measure() {
   "$bin" --headless --mute --screen 960x540 --real-clock --data-dir "$work/$name.data" \
     --script "$work/$name.txt" --stats "$work/$name.json" 2> "$work/$name.err" \
     || { echo "$name: the run failed ($(tail -2 "$work/$name.err"))" >&2; exit 1; }
-  printf '%-28s %s' "$name" "$(cat "$work/$name.json")"
+  # One JSON line a screen shown since stats-reset, then the whole part ("*"): the part's figures.
+  python3 - "$name" "$work/$name.json" <<'PY'
+import json, sys
+whole = [s for s in map(json.loads, open(sys.argv[2])) if s["screen"] == "*"][0]
+print(f"{sys.argv[1]:20} frames {whole['frames']:5d}  p50 {whole['p50']:6.2f}  p95 {whole['p95']:6.2f}"
+      f"  p99 {whole['p99']:6.2f}  max {whole['max']:6.2f} ms  draws {whole['drawCalls']:5.1f}"
+      f"  filters {whole['filterPasses']:5.2f}")
+PY
 }
 
 # The user screen: its arrival, the introduction, the glitch and stars, the guide hand.

@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
                 unsigned b = 150 + unsigned(40 * (1 + std::sin((x + y) * 0.003)));
                 px.setPixel(x, y, 0xFF000000u | (r << 16) | (g << 8) | b);
             }
+        // One pixel a shade short of opaque keeps the picture blended, as every run measured
+        // it before the painter stopped blending under opaque pictures: the yardstick stays
+        // the same from run to run.
+        px.setPixel(0, 0, (px.pixel(0, 0) & 0xFFFFFF) | 0xFE000000u);
         auto bg = Image::create(Texture::fromPixels(std::move(px), 2, "reference"));
         a.stage().addChild(bg);
         a.setStatsScreen("settle");

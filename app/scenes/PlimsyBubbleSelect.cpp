@@ -10,7 +10,6 @@
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/runtime/Clock.h"
 #include "engine/text/TextField.h"
 #include "sprites/VDButton.h"
 
@@ -133,7 +132,9 @@ void PlimsyBubbleSelect::startFloating() {
 }
 
 void PlimsyBubbleSelect::floatStep() {
-    const double t = engine::Clock::shared().getTimer();
+    // Milliseconds of the frames the app has run, as every tween counts them: a scripted run
+    // floats alike each time, whenever the clock on the wall stood at its start.
+    const double t = engine::juggler().elapsedTime() * 1000;
     buttons_[Side]->setY(static_cast<float>(BUTTONY + 5 * std::sin(0.002 * t)));
     buttons_[Top]->setY(static_cast<float>(BUTTONY + 5 * std::cos(0.002 * t)));
     buttons_[Match]->setY(static_cast<float>(MATCHY + 7 * std::cos(0.0025 * t)));

@@ -123,6 +123,7 @@ public:
     bool pressKey(int scancode, int modifiers) override;
     void injectText(const std::string& text) override;
     void resetFrameStats() override { frameStats_.reset(); }
+    void setFrameStatsScreen(const std::string& name) override { setStatsScreen(name); }
     bool saveScreenshot(const std::string& path) override;
     std::optional<std::string> dumpStore() override;
     bool storeSet(const std::string& key, const std::string& type, const std::string& value) override;

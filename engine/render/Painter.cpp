@@ -60,16 +60,32 @@ void Painter::prepareBatch(RootTexture* tex, BlendMode mode, bool smoothing, Eff
     }
 }
 
+bool Painter::coversWhatIsUnder(const RootTexture* root, BlendMode mode, float alpha,
+                                const Effect* effect, const Vertex* vertices, std::size_t count) {
+    // An opaque picture drawn normally at full alpha replaces what lies under it: blending
+    // would read every pixel under it back for nothing (a full-stage background costs a
+    // software renderer as much again as the picture itself).
+    if (mode != BlendMode::Normal || !root || !root->isOpaque() || effect || alpha < 1)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (vertices[i].alpha < 1) return false;
+    return true;
+}
+
 void Painter::drawQuads(const Vertex* vertices, std::size_t quadCount, const Texture* texture,
                         bool smoothing, Effect* effect) {
     RootTexture* root = texture ? &texture->root() : nullptr;
     const RenderState& st = state();
     const Matrix& m = st.matrix;
     const float alpha = st.alpha;
+    const BlendMode mode = coversWhatIsUnder(root, st.blendMode, alpha, effect, vertices,
+                                             quadCount * 4)
+                               ? BlendMode::None
+                               : st.blendMode;
     while (quadCount > 0) {
         std::size_t room = (kMaxBatchVertices - batch_.vertices.size()) / 4;
         std::size_t n = std::min(quadCount, std::max<std::size_t>(room, 1));
-        prepareBatch(root, st.blendMode, smoothing, effect, n * 4);
+        prepareBatch(root, mode, smoothing, effect, n * 4);
         std::size_t base = batch_.vertices.size();
         batch_.vertices.resize(base + n * 4);
         Vertex* out = batch_.vertices.data() + base;

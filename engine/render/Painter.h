@@ -125,6 +125,8 @@ class Painter {
     float targetHeight() const;
 
   private:
+    static bool coversWhatIsUnder(const RootTexture* root, BlendMode mode, float alpha,
+                                  const Effect* effect, const Vertex* vertices, std::size_t count);
     void prepareBatch(RootTexture* tex, BlendMode mode, bool smoothing, Effect* effect,
                       std::size_t newVertices);
     std::vector<RenderState> states_;

@@ -227,13 +227,16 @@ void RootTexture::upload() {
         const std::uint8_t* src = pixels_->rgba.data();
         std::uint8_t* dst = inPlace ? pixels_->rgba.data() : data.data();
         std::size_t n = pixels_->rgba.size();
+        unsigned allAlpha = 255;
         for (std::size_t i = 0; i < n; i += 4) {
             unsigned a = src[i + 3];
+            allAlpha &= a;
             dst[i] = std::uint8_t((src[i] * a + 127) / 255);
             dst[i + 1] = std::uint8_t((src[i + 1] * a + 127) / 255);
             dst[i + 2] = std::uint8_t((src[i + 2] * a + 127) / 255);
             dst[i + 3] = std::uint8_t(a);
         }
+        opaque_ = allAlpha == 255;
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  inPlace ? pixels_->rgba.data() : data.data());

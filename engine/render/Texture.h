@@ -54,6 +54,9 @@ class RootTexture {
     int height() const { return height_; }  // pixels
     const std::string& name() const { return name_; }
     bool isRenderTarget() const { return renderTarget_; }
+    // No pixel of the picture lets anything under it show through (every alpha 255); known
+    // from its first upload on. Render targets never count as opaque.
+    bool isOpaque() const { return opaque_; }
     // The CPU-side pixels; a texture with a source fetches them (and keeps them from then on,
     // as whoever reads pixels tends to read many). Null for render targets and dropped pixels.
     const PixelData* pixels();
@@ -104,6 +107,7 @@ class RootTexture {
     PixelSource source_;
     bool renderTarget_ = false;
     bool keepPixels_ = true;
+    bool opaque_ = false;
     unsigned gl_ = 0;
     unsigned fbo_ = 0;
     int filter_ = -1;  // -1 unknown, 0 nearest, 1 linear

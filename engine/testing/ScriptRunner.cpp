@@ -262,6 +262,9 @@ std::optional<std::string> ScriptRunner::execute(const std::vector<std::string>&
     } else if (cmd == "stats-reset") {
         if (argc != 0) return "usage: stats-reset";
         host_.resetFrameStats();
+    } else if (cmd == "stats-screen") {
+        if (argc != 1) return "usage: stats-screen NAME";
+        host_.setFrameStatsScreen(w[1]);
     } else if (cmd == "store-flush") {
         if (argc != 0) return "usage: store-flush";
         if (!host_.storeFlush()) return "the store could not be flushed";

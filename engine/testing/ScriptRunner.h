@@ -54,6 +54,9 @@ public:
     virtual double clockTime() const { return 0; }
     // Forgets the frame-time figures so far, so that --stats covers what follows (one screen).
     virtual void resetFrameStats() {}
+    // The frames that follow count under `name` in --stats (a part of a screen), until the
+    // next screen opens.
+    virtual void setFrameStatsScreen(const std::string& /*name*/) {}
     // The host stops after the script (quit or end of file) or when the app asked to quit.
     virtual bool quitRequested() const { return false; }
     // The window system's request to close the window (its close button, Alt+F4); false when

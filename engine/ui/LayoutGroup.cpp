@@ -77,8 +77,14 @@ bool LayoutGroup::itemsChanged() const {
     return false;
 }
 
+void LayoutGroup::settle(DisplayObject& item) {
+    if (auto* group = dynamic_cast<LayoutGroup*>(&item)) group->validate();
+}
+
 void LayoutGroup::validate() {
-    if (validating_ || (!dirty_ && !itemsChanged())) return;
+    if (validating_) return;
+    for (auto& it : items_) settle(*it);
+    if (!dirty_ && !itemsChanged()) return;
     validating_ = true;
     std::vector<DisplayObject*> raw;
     for (auto& it : items_) raw.push_back(it.get());

@@ -29,8 +29,11 @@ class LayoutGroup : public Control {
     void setBackground(DisplayObjectPtr background);
     DisplayObject* background() const { return background_.get(); }
 
-    // Places the items now if anything changed.
+    // Places the items now if anything changed, the groups among them first.
     void validate();
+    // Settles an item that lays itself out (a group) before its size is taken: measured
+    // first, it would be placed by the size it had before its own items changed.
+    static void settle(DisplayObject& item);
     void render(Painter& painter) override;
 
   protected:

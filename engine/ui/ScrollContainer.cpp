@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/WheelEvent.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Theme.h"
 
 namespace engine::ui {
@@ -101,6 +102,7 @@ void ScrollContainer::setHasScrollBars(bool on) {
 }
 
 void ScrollContainer::validate() {
+    for (auto& it : items_) LayoutGroup::settle(*it);
     bool changed = dirty_ || sizes_.size() != items_.size();
     if (!changed)
         for (std::size_t i = 0; i < items_.size() && !changed; ++i)

@@ -8,41 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Assets.h"
-#include "Game.h"
-#include "MainMenu.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/display/Stage.h"
 #include "engine/render/Texture.h"
-#include "engine/runtime/AppDescriptor.h"
-#include "engine/runtime/RecordingAppExit.h"
-#include "engine/runtime/RecordingBrowser.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
-#include "scenes/Welcome.h"
-#include "tests/app/support/AppFixture.h"
-#include "utils/WebLinks.h"
+#include "tests/app/support/ScreenVisits.h"
 
 namespace {
 
-struct Moment {
-    const char* what;    // named in failures
-    const char* screen;  // a navigation name, "MainMenu", or "" for where start-up leads
-    std::vector<Settings::Entry> store;  // written over the defaults before the start
-    std::vector<std::string> erase;      // keys removed before the start
-    std::string script;                  // brings the screen to the moment of the loss
-};
-
-std::string scrollDown(int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) s += "drag 2 480 460 480 110 0.2\nwait 0.3\n";
-    return s;
-}
+using app_test::scrollDown;
+using Moment = app_test::ScreenVisit;  // its script brings the screen to the moment of the loss
 
 // Ten fingers down across the board, moved up a little, still held.
 std::string tenFingersHeld() {
@@ -69,7 +47,8 @@ const std::vector<Moment> kMoments = {
     {"the intro, at its end", "scenes::IntroScene", {}, {}, "wait 7\n"},
     {"the main menu", "MainMenu", {}, {}, "wait 2\n"},
     {"the bubble game chooser, flying in", "scenes::PlimsyBubbleSelect", {}, {}, "wait 1\n"},
-    // Floating, its pictures follow the wall clock, not the test's.
+    // Floating, the tilted pictures' kept shadows are drawn moved by fractions of a pixel
+    // between two makings, a shade softer at their edges than when made anew after a loss.
     {"the bubble game chooser, held still",
      "scenes::PlimsyBubbleSelect",
      {{"hasMenuMovment", false}},
@@ -95,6 +74,11 @@ const std::vector<Moment> kMoments = {
      {},
      "wait 3\ndown 1 480 300\nmove 1 300 200\nframes 4\ntouch 2 200 300 3 700 300 4 480 150\n"
      "frames 3\n"},
+    {"Balloon Pop's settings menu, lit",
+     "scenes::PlimsyBalloons",
+     {{"balloonPopCount", 3.0}, {"hasMenuProtection", false}, {"slideOutCount", 4.0}},
+     {},
+     "wait 1\ndrag 1 8 264 700 264 0.5\nwait 4.5\n"},
     {"Bubble Pop, bubbles rising", "scenes::PlimsyBubblePop", {{"bubblePopCount", 3.0}}, {},
      "wait 3\ntouch 2 300 300 3 600 300\nframes 3\nrelease 2 3\n"},
     {"Bubble Pop Top, bubbles growing on the water", "scenes::PlimsyBubblePopTop",
@@ -117,18 +101,14 @@ const std::vector<Moment> kMoments = {
      "wait 1\n" + tenFingersHeld() +
          "release 1 2 3 4 5 6 7 8 9 10\nwait 0.5\ntap-name modeButton\n"
          "drag 3 336 460 500 300 0.3\nwait 0.5\n"},
+    {"Ten Finger Paint's settings menu, lit",
+     "scenes::TenFingerPaint",
+     {{"paintCount", 3.0}, {"hasMenuProtection", false}, {"slideOutCount", 4.0}},
+     {},
+     "wait 1\ndrag 1 8 264 700 264 0.5\nwait 4.5\n"},
 };
 
-const std::vector<Moment> kTestPanelMoments = [] {
-    std::vector<Moment> v;
-    for (const char* page : {"scenes::TextureScene", "scenes::TouchScene", "scenes::TextScene",
-                             "scenes::AnimationScene", "scenes::CustomHitTestScene",
-                             "scenes::MovieScene", "scenes::FilterScene", "scenes::BlendModeScene",
-                             "scenes::RenderTextureScene", "scenes::BenchmarkScene",
-                             "scenes::MaskScene", "scenes::ParticleScene", "scenes::UITests"})
-        v.push_back({page, page, {}, {}, "wait 2\n"});
-    return v;
-}();
+const std::vector<Moment> kTestPanelMoments = app_test::testPanelVisits("wait 2\n");
 
 // A pixel counts as changed when no pixel at or next to its place in the other picture is within
 // this of it in every channel: a filter's kept picture drawn moved by a fraction of a pixel
@@ -171,21 +151,8 @@ std::string difference(const engine::PixelData& before, const engine::PixelData&
     return out.str();
 }
 
-class ContextLossTest : public app_test::AppFixture {
+class ContextLossTest : public app_test::ScreenVisitFixture {
   protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Presets::setAlertPresenter({});
-        app_test::registerProductFonts();
-        utils::WebLinks::setBrowser(&browser);
-        scenes::Welcome::setAppExit(&appExit);
-    }
-    void TearDown() override {
-        utils::WebLinks::setBrowser(nullptr);
-        scenes::Welcome::setAppExit(nullptr);
-        AppFixture::TearDown();
-    }
-
     // Loses the context and compares the stage drawn just before with the one just after.
     void loseAndCompare(const std::string& what, engine::testing::Harness& h) {
         engine::PixelData before = h.renderPixels();
@@ -205,29 +172,11 @@ class ContextLossTest : public app_test::AppFixture {
 
     void run(const Moment& m) {
         engine::testing::Harness h(engine::testing::Harness::Painting::Gl);
-        Settings::store().clear();
-        writeAllDefaults();
-        Settings::version(std::string(engine::AppDescriptor::versionNumber()) + "-a");
-        Settings::showEULA(false);
-        Settings::runCount(1);
-        for (const auto& e : m.store) Settings::store().set(e.key, e.value);
-        for (const auto& k : m.erase) Settings::store().remove(k);
-
-        auto game = Game::create();
-        h.stage().addChild(game);
-        game->start(Assets::getTexture("startupHD"), std::make_shared<engine::AssetManager>(2));
+        auto game = startApp(m, h);
         h.advance(0.2);
         if (std::string(m.screen).empty()) loseAndCompare(std::string(m.what) + ", loading", h);
         h.advance(0.8);
-        const std::string screen = m.screen;
-        if (!screen.empty()) {
-            Settings::hasSceneTransitions(false);
-            game->closeScene();
-            if (screen == "MainMenu")
-                game->showMainMenu();
-            else
-                game->showScene(screen);
-        }
+        openScreen(m, *game);
         h.advance(1);
         engine::testing::ScriptRunner runner(h);
         auto result = runner.runText(m.script);
@@ -237,41 +186,21 @@ class ContextLossTest : public app_test::AppFixture {
         // The screen goes on: a second loss a little later is just as invisible.
         h.advance(0.5);
         loseAndCompare(std::string(m.what) + ", half a second after a first loss", h);
-        ASSERT_TRUE(screen.empty() || (screen == "MainMenu" ? game->mainMenu() != nullptr
-                                                            : game->currentScene() != nullptr))
-            << m.what << ": the screen is gone";
-        game->removeFromParent(true);
-        h.advance(0.1);
+        ASSERT_TRUE(screenIsUp(m, *game)) << m.what << ": the screen is gone";
+        endApp(game, h);
     }
-
-    engine::RecordingBrowser browser;
-    engine::RecordingAppExit appExit;
-    std::set<std::string> faults;
 };
 
 }  // namespace
 
 TEST_F(ContextLossTest, EveryScreenLooksTheSameRightAfterALostContext) {
-    for (const auto& m : kMoments) {
-        SCOPED_TRACE(m.what);
-        run(m);
-    }
-    for (const auto& f : faults) ADD_FAILURE() << f;
+    visitAll(kMoments, [this](const Moment& m) { run(m); });
 }
 
 TEST_F(ContextLossTest, EveryTestPanelPageLooksTheSameRightAfterALostContext) {
-    for (const auto& m : kTestPanelMoments) {
-        SCOPED_TRACE(m.what);
-        run(m);
-    }
-    for (const auto& f : faults) ADD_FAILURE() << f;
+    visitAll(kTestPanelMoments, [this](const Moment& m) { run(m); });
 }
 
 TEST(ContextLossCoverage, EveryScreenIsCovered) {
-    std::set<std::string> covered;
-    for (const auto* list : {&kMoments, &kTestPanelMoments})
-        for (const auto& m : *list) covered.insert(m.screen);
-    for (const auto& [name, factory] : Game::sceneRegistry())
-        EXPECT_TRUE(covered.count(name)) << name << " has no row in kMoments";
-    EXPECT_TRUE(covered.count("MainMenu"));
+    app_test::expectEveryScreenVisited({&kMoments, &kTestPanelMoments}, "kMoments");
 }

@@ -96,6 +96,32 @@ TEST_F(PlimsyBubbleSelectTest, FliesInBouncesAndFloatsOnceTheTopLabelHasLanded) 
     EXPECT_NEAR(apart, 3.14 / 4, 0.05) << "the top picture leads the side one by a quarter bob";
 }
 
+TEST_F(PlimsyBubbleSelectTest, FloatsWithTheAppsFramesWhateverTheWallClockSays) {
+    auto s = open(true, false);
+    h.advance(3.1);
+    ASSERT_TRUE(s->isFloating());
+    // The milliseconds of the app's frames, as each frame begins.
+    double t = 0;
+    const auto listener = h.stage().addEventListener(engine::Event::ENTER_FRAME, [&](engine::Event&) {
+        t = h.stage().juggler().elapsedTime() * 1000;
+    });
+    using Item = PlimsyBubbleSelect::Item;
+    // The wall clock runs on between frames (a script's start, a stall of the machine): the
+    // pictures stay where the frames put them, so two runs of a script float alike.
+    for (double wallSeconds : {0.0, 0.7, 13.0, 0.0}) {
+        engine::Clock::shared().advance(wallSeconds);
+        h.frames(1);
+        EXPECT_NEAR(s->button(Item::Side).y(), 180 + 5 * std::sin(0.002 * t), 1e-3) << wallSeconds;
+        EXPECT_NEAR(s->button(Item::Top).y(), 180 + 5 * std::cos(0.002 * t), 1e-3) << wallSeconds;
+        EXPECT_NEAR(s->button(Item::Match).y(), 400 + 7 * std::cos(0.0025 * t), 1e-3)
+            << wallSeconds;
+        for (auto i : {Item::Side, Item::Top})
+            EXPECT_NEAR(s->label(i).y(), 120 + 9 * std::sin(0.002 * t), 1e-3) << wallSeconds;
+        EXPECT_NEAR(s->label(Item::Match).y(), 290 + 9 * std::sin(0.002 * t), 1e-3) << wallSeconds;
+    }
+    h.stage().removeEventListener(engine::Event::ENTER_FRAME, listener);
+}
+
 TEST_F(PlimsyBubbleSelectTest, FireFliesOnlyWithMenuParticlesAndTheyGoWithTheScreen) {
     for (bool particles : {false, true}) {
         auto s = open(true, particles);

@@ -8,45 +8,28 @@
 // without a row fails `EveryScreenHasAVisit`.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Assets.h"
-#include "tests/app/support/AppFixture.h"
-#include "Game.h"
-#include "MainMenu.h"
-#include "engine/assets/AssetManager.h"
-#include "engine/display/Stage.h"
-#include "engine/runtime/AppDescriptor.h"
-#include "engine/runtime/RecordingAppExit.h"
-#include "engine/runtime/RecordingBrowser.h"
+#include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/TextFit.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/text/TextField.h"
-#include "scenes/Welcome.h"
-#include "utils/WebLinks.h"
+#include "tests/app/support/ScreenVisits.h"
 
 using engine::testing::textFitProblems;
 
 namespace {
 
-// Drags the scroll list of a window up, as a finger would, N times.
+// Drags the scroll list of a window up N times and lets it come to rest.
 std::string scrollDown(int times) {
-    std::string s;
-    for (int i = 0; i < times; ++i) s += "drag 2 480 460 480 110 0.2\nwait 0.3\n";
-    return s + "wait 1.5\n";
+    return app_test::scrollDown(times) + "wait 1.5\n";
 }
 
-struct Visit {
-    const char* what;    // named in failures
-    const char* screen;  // a navigation name, "MainMenu", or "" for where start-up leads
-    std::vector<Settings::Entry> store;  // written over the defaults before the start
-    std::vector<std::string> erase;      // keys removed before the start
-    std::string script;                  // run once the screen is up; the check runs throughout
-};
+// Its script opens the screen's pop-ups, alerts and windows in turn; the check runs throughout.
+using Visit = app_test::ScreenVisit;
 
 const std::vector<Visit> kVisits = {
     {"the agreement of a new user, read to its buttons", "", {}, {"version"}, scrollDown(14)},
@@ -163,34 +146,10 @@ const std::vector<Visit> kVisits = {
 };
 
 // The test panel pages of the debugging runtime.
-const std::vector<Visit> kTestPanelVisits = [] {
-    std::vector<Visit> v;
-    for (const char* page :
-         {"scenes::TextureScene", "scenes::TouchScene", "scenes::TextScene",
-          "scenes::AnimationScene", "scenes::CustomHitTestScene", "scenes::MovieScene",
-          "scenes::FilterScene", "scenes::BlendModeScene", "scenes::RenderTextureScene",
-          "scenes::BenchmarkScene", "scenes::MaskScene", "scenes::ParticleScene",
-          "scenes::UITests"})
-        v.push_back({page, page, {}, {}, "wait 3\n"});
-    return v;
-}();
+const std::vector<Visit> kTestPanelVisits = app_test::testPanelVisits("wait 3\n");
 
-class TextFitTest : public app_test::AppFixture {
+class TextFitTest : public app_test::ScreenVisitFixture {
   protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        // The alerts are shown as the app shows them, so that their texts are checked too.
-        Presets::setAlertPresenter({});
-        app_test::registerProductFonts();
-        utils::WebLinks::setBrowser(&browser);
-        scenes::Welcome::setAppExit(&appExit);
-    }
-    void TearDown() override {
-        utils::WebLinks::setBrowser(nullptr);
-        scenes::Welcome::setAppExit(nullptr);
-        AppFixture::TearDown();
-    }
-
     // Records what the check finds now, once per fault.
     void check(const Visit& v, engine::testing::Harness& h) {
         for (auto& p : textFitProblems(h.stage())) faults.insert(std::string(v.what) + ": " + p);
@@ -204,34 +163,12 @@ class TextFitTest : public app_test::AppFixture {
 
     void run(const Visit& v) {
         engine::testing::Harness h;
-        Settings::store().clear();
-        writeAllDefaults();
-        Settings::version(std::string(engine::AppDescriptor::versionNumber()) + "-a");
-        Settings::showEULA(false);
-        Settings::runCount(1);
-        for (const auto& e : v.store) Settings::store().set(e.key, e.value);
-        for (const auto& k : v.erase) Settings::store().remove(k);
-
-        auto game = Game::create();
-        h.stage().addChild(game);
-        game->start(Assets::getTexture("startupHD"), std::make_shared<engine::AssetManager>(2));
+        auto game = startApp(v, h);
         check(v, h);  // the loading screen
         advanceChecking(v, h, 1);
-        const std::string screen = v.screen;
-        if (!screen.empty()) {
-            Settings::hasSceneTransitions(false);
-            game->closeScene();
-            if (screen == "MainMenu")
-                game->showMainMenu();
-            else
-                game->showScene(screen);
-        }
+        openScreen(v, *game);
         advanceChecking(v, h, 4);
-        if (!screen.empty()) {
-            ASSERT_TRUE(screen == "MainMenu" ? game->mainMenu() && game->mainMenu()->stage()
-                                             : game->currentScene() != nullptr)
-                << v.what << ": " << screen << " did not open";
-        }
+        ASSERT_TRUE(screenIsUp(v, *game)) << v.what << ": " << v.screen << " did not open";
         // Line by line, so that what shows between the steps is checked too.
         engine::testing::ScriptRunner runner(h);
         std::istringstream lines(v.script);
@@ -242,40 +179,22 @@ class TextFitTest : public app_test::AppFixture {
             check(v, h);
         }
         advanceChecking(v, h, 1);
-        game->removeFromParent(true);
-        h.advance(0.1);
+        endApp(game, h);
     }
-
-    engine::RecordingBrowser browser;
-    engine::RecordingAppExit appExit;
-    std::set<std::string> faults;
 };
 
 }  // namespace
 
 TEST_F(TextFitTest, EveryScreenAndPopUpShowsItsTextsWithinTheirBoxes) {
-    for (const auto& v : kVisits) {
-        SCOPED_TRACE(v.what);
-        run(v);
-    }
-    for (const auto& f : faults) ADD_FAILURE() << f;
+    visitAll(kVisits, [this](const Visit& v) { run(v); });
 }
 
 TEST_F(TextFitTest, EveryTestPanelPageShowsItsTextsWithinTheirBoxes) {
-    for (const auto& v : kTestPanelVisits) {
-        SCOPED_TRACE(v.what);
-        run(v);
-    }
-    for (const auto& f : faults) ADD_FAILURE() << f;
+    visitAll(kTestPanelVisits, [this](const Visit& v) { run(v); });
 }
 
 TEST(TextFitCoverage, EveryScreenHasAVisit) {
-    std::set<std::string> visited;
-    for (const auto* list : {&kVisits, &kTestPanelVisits})
-        for (const auto& v : *list) visited.insert(v.screen);
-    for (const auto& [name, factory] : Game::sceneRegistry())
-        EXPECT_TRUE(visited.count(name)) << name << " has no row in kVisits";
-    EXPECT_TRUE(visited.count("MainMenu"));
+    app_test::expectEveryScreenVisited({&kVisits, &kTestPanelVisits}, "kVisits");
 }
 
 // The check itself: it names what a reader would see cut off or broken, and nothing else.

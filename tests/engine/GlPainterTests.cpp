@@ -152,6 +152,38 @@ TEST_F(GlPainterTest, TexturesAreUprightAndPremultiplied) {
     EXPECT_TRUE(pixelNear(shot.pixel(310, 10), 0xFF800000));
 }
 
+TEST_F(GlPainterTest, OpaquePicturesCoverWithoutBlendingAndStillFadeWhenAsked) {
+    // An opaque picture at full alpha is drawn without blending (its own batch); at half
+    // alpha, tinted or not, and a picture with a transparent pixel, blend as before.
+    PixelData solid(2, 2, 0xFFFF0000);
+    auto opaque = Texture::fromPixels(solid, 1, "opaque");
+    auto see = corners();
+    painter->beginFrame(960, 540);
+    painter->clear(0x0000FF, 1);
+    drawRect(0, 0, 100, 100, 0xFFFFFF, 1, opaque.get());
+    drawRect(200, 0, 100, 100, 0xFFFFFF, 0.5f, opaque.get());
+    drawRect(400, 0, 100, 100, 0x808080, 1, opaque.get());
+    drawRect(600, 0, 100, 100, 0xFFFFFF, 1, see.get());
+    painter->endFrame();
+    EXPECT_TRUE(opaque->root().isOpaque());
+    EXPECT_FALSE(see->root().isOpaque());
+    PixelData shot = painter->readPixels();
+    EXPECT_TRUE(pixelNear(shot.pixel(50, 50), 0xFFFF0000));
+    EXPECT_TRUE(pixelNear(shot.pixel(250, 50), 0xFF800080));  // half red over blue
+    EXPECT_TRUE(pixelNear(shot.pixel(450, 50), 0xFF800000));
+    EXPECT_TRUE(pixelNear(shot.pixel(690, 90), 0xFF8080FF));  // half white over blue
+
+    // Into a render texture: the same, and the texture drawn into is never taken as opaque.
+    auto target = RenderTexture::create(*painter, 64, 64);
+    target->drawBundled([&] {
+        auto picture = Image::create(opaque);
+        picture->setScale(32);
+        target->draw(*picture);
+    });
+    EXPECT_FALSE(target->root().isOpaque());
+    EXPECT_TRUE(pixelNear(target->readPixels().pixel(10, 10), 0xFFFF0000));
+}
+
 TEST_F(GlPainterTest, SmoothingBlendsNeighboursAndNearestDoesNot) {
     auto tex = corners();
     painter->beginFrame(960, 540);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/support/GlTest.h"
 #include "tests/engine/support/TestSupport.h"
 #include "engine/display/Quad.h"
@@ -76,6 +78,40 @@ TEST(UiLayout, AGroupIsAtLeastItsMinimumWidthAndFollowsItsItems) {
     column->addItem(e);
     EXPECT_FLOAT_EQ(e->y(), 15);
     EXPECT_EQ(column->controlHeight(), 25);
+}
+
+// A group inside a column or a list whose own item changes size is settled before it is
+// measured, so the next item moves up in the same pass, not a frame later.
+TEST(UiLayout, AGroupWhoseItemShrankIsPlacedByItsNewSizeInOnePass) {
+    auto column = LayoutGroup::create(std::make_shared<VerticalLayout>());
+    auto list = ScrollContainer::create(300, 100, std::make_shared<VerticalLayout>());
+    struct Outer {
+        const char* what;
+        std::function<void(const DisplayObjectPtr&)> add;
+        std::function<void()> validate;
+    } outers[] = {
+        {"a column", [&](const DisplayObjectPtr& o) { column->addItem(o); },
+         [&] { column->validate(); }},
+        {"a scroll list", [&](const DisplayObjectPtr& o) { list->addItem(o); },
+         [&] { list->validate(); }},
+    };
+    for (auto& outer : outers) {
+        auto layout = std::make_shared<HorizontalLayout>();
+        layout->verticalAlign = VerticalAlign::Middle;
+        auto row = LayoutGroup::create(layout);
+        auto label = Quad::create(100, 30), picture = Quad::create(40, 80);
+        row->addItem(label);
+        row->addItem(picture);
+        auto below = Quad::create(100, 10);
+        outer.add(row);
+        outer.add(below);
+        outer.validate();
+        EXPECT_FLOAT_EQ(below->y(), 80) << outer.what;
+        picture->setQuadSize(40, 20);
+        outer.validate();
+        EXPECT_FLOAT_EQ(below->y(), 30) << outer.what << ": placed by the row's old height";
+        EXPECT_FLOAT_EQ(label->y(), 0) << outer.what;
+    }
 }
 
 class ScrollContainerTest : public ::testing::Test {

@@ -34,61 +34,39 @@ constexpr std::array<ColorSetter, PaintSettings::kFingers> kColorSetters = {
     Settings::paintColor5, Settings::paintColor6, Settings::paintColor7, Settings::paintColor8,
     Settings::paintColor9, Settings::paintColor10};
 
-void showBrush(engine::Image& preview, double size) {
-    preview.setTexture(sprites::PaintBrush::texture(size));
-    preview.readjustSize();
-}
+// How a brush size row looks: the slider's width, the brush the picture shows until the
+// folder's "brush" picture is there, and how the picture follows the size.
+struct BrushLook {
+    float sliderWidth;
+    double fallbackSize;
+    void (*show)(engine::Image& preview, double size);
+};
 
-// Painting reads its settings at every closing of the menu: nothing here asks for a restart.
-BuiltRow buildBrushRow(const SettingRow& row, float width, std::function<void()> /*onReset*/) {
-    BuiltRow out;
-    auto container = SettingRows::makeTitledRow(row.label, width);
-    out.view = container;
-    auto slider =
-        SettingRows::makeSlider(row.minimum, row.maximum, row.step, SettingRows::SLIDERWIDTH);
-    container->addItem(slider);
-    container->addItem(sprites::Spacer::create(15, 1));
-    // The folder's brush picture until the size arrives.
-    engine::TexturePtr first = Game::assets() ? Game::assets()->getTexture("brush") : nullptr;
-    auto preview = engine::Image::create(first ? first : sprites::PaintBrush::texture(0));
-    preview->setTouchable(false);
-    preview->setName("brushPreview");
-    container->addItem(preview);
-
-    auto refreshing = std::make_shared<bool>(false);
-    const NumberKey key = row.number;
-    components::VDSlider* sl = slider.get();
-    std::weak_ptr<engine::Image> weakPreview = preview;
-    slider->addEventListener(engine::Event::CHANGE, [=](engine::Event&) {
-        if (auto p = weakPreview.lock()) showBrush(*p, sl->value());
-        if (*refreshing) return;
-        key.set(sl->value());
-    });
-    out.refresh = [=] {
-        // The slider stands at the brush the activity paints with; the store keeps its value.
-        *refreshing = true;
-        const double stored = key.get();
-        sl->showValue(static_cast<float>(sprites::PaintBrush::step(stored)));
-        if (auto p = weakPreview.lock()) showBrush(*p, stored);
-        *refreshing = false;
-    };
-    out.slider = slider;
-    out.preview = preview;
-    return out;
-}
-
+// The panel's form: the brush the activity paints with, at its own size.
+constexpr BrushLook kPanelBrush{SettingRows::SLIDERWIDTH, sprites::PaintBrush::kSmallest,
+                                [](engine::Image& preview, double size) {
+                                    preview.setTexture(sprites::PaintBrush::texture(size));
+                                    preview.readjustSize();
+                                }};
 // The advanced window's form: a narrower slider and the folder's brush picture, scaled with the
 // size it paints with.
-BuiltRow buildAdvancedBrushRow(const SettingRow& row, float width, std::function<void()> /*onReset*/) {
+constexpr BrushLook kAdvancedBrush{PaintSettings::kAdvancedSliderWidth,
+                                   sprites::PaintBrush::kLargest,
+                                   [](engine::Image& preview, double size) {
+                                       preview.setScale(PaintSettings::advancedPreviewScale(size));
+                                   }};
+
+// Painting reads its settings at every closing of the menu: nothing here asks for a restart.
+BuiltRow buildBrushRow(const SettingRow& row, float width, const BrushLook& look) {
     BuiltRow out;
     auto container = SettingRows::makeTitledRow(row.label, width);
     out.view = container;
-    auto slider = SettingRows::makeSlider(row.minimum, row.maximum, row.step,
-                                          PaintSettings::kAdvancedSliderWidth);
+    auto slider = SettingRows::makeSlider(row.minimum, row.maximum, row.step, look.sliderWidth);
     container->addItem(slider);
     container->addItem(sprites::Spacer::create(15, 1));
     engine::TexturePtr picture = Game::assets() ? Game::assets()->getTexture("brush") : nullptr;
-    auto preview = engine::Image::create(picture ? picture : sprites::PaintBrush::texture(9));
+    auto preview =
+        engine::Image::create(picture ? picture : sprites::PaintBrush::texture(look.fallbackSize));
     preview->setTouchable(false);
     preview->setName("brushPreview");
     container->addItem(preview);
@@ -97,8 +75,8 @@ BuiltRow buildAdvancedBrushRow(const SettingRow& row, float width, std::function
     const NumberKey key = row.number;
     components::VDSlider* sl = slider.get();
     std::weak_ptr<engine::Image> weakPreview = preview;
-    auto show = [weakPreview](double size) {
-        if (auto p = weakPreview.lock()) p->setScale(PaintSettings::advancedPreviewScale(size));
+    auto show = [weakPreview, showOn = look.show](double size) {
+        if (auto p = weakPreview.lock()) showOn(*p, size);
     };
     slider->addEventListener(engine::Event::CHANGE, [=](engine::Event&) {
         show(sl->value());
@@ -106,6 +84,7 @@ BuiltRow buildAdvancedBrushRow(const SettingRow& row, float width, std::function
         key.set(sl->value());
     });
     out.refresh = [=] {
+        // The slider stands at the brush the activity paints with; the store keeps its value.
         *refreshing = true;
         const double stored = key.get();
         sl->showValue(static_cast<float>(sprites::PaintBrush::step(stored)));
@@ -152,7 +131,10 @@ BuiltRow buildColorsRow(const SettingRow& row, float width, std::function<void()
 }  // namespace
 
 SettingRow PaintSettings::brushRow() {
-    SettingRow r = customRow("brushSize", "Brush Size:", buildBrushRow);
+    SettingRow r = customRow("brushSize", "Brush Size:",
+                             [](const SettingRow& row, float width, std::function<void()>) {
+                                 return buildBrushRow(row, width, kPanelBrush);
+                             });
     r.minimum = float(Settings::BRUSHSIZE_MIN);
     r.maximum = float(Settings::BRUSHSIZE_MAX);
     r.step = 1;
@@ -162,7 +144,9 @@ SettingRow PaintSettings::brushRow() {
 
 SettingRow PaintSettings::advancedBrushRow() {
     SettingRow r = brushRow();
-    r.custom = buildAdvancedBrushRow;
+    r.custom = [](const SettingRow& row, float width, std::function<void()>) {
+        return buildBrushRow(row, width, kAdvancedBrush);
+    };
     return r;
 }
 
