@@ -181,6 +181,10 @@ std::string MonkeyGuide::leaveStep(engine::Stage& stage) {
     return at("tap", *p);
 }
 
+bool MonkeyGuide::endsOrWipes(const std::string& title) {
+    return title == Txt::closeApp || title == Txt::clearAllDataT;
+}
+
 std::string MonkeyGuide::checkAnswer(engine::testing::ScriptHost& host, const std::string& title) {
     if (title == Txt::closeApp)
         return host.quitRequested() ? std::string() : std::string("the app is still running");

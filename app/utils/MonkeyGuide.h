@@ -22,6 +22,7 @@ class MonkeyGuide : public engine::testing::MonkeyGuide {
     std::vector<std::string> errands(engine::Stage& stage) override;
     void beginErrand(const std::string& errand, bool toggle) override;
     std::string nextStep(engine::Stage& stage) override;
+    bool endsOrWipes(const std::string& title) override;
     std::string checkAnswer(engine::testing::ScriptHost& host, const std::string& title) override;
 
     // The name of an activity's lit menu, with protection on or off.

@@ -97,19 +97,21 @@ bool Monkey::exec(const std::string& line) {
     return true;
 }
 
-// A point whose touch would answer one of the questions that end or wipe the app.
+// A button that answers one of the questions that end or wipe the app.
+bool Monkey::endsOrWipes(DisplayObject* o) {
+    auto* b = dynamic_cast<ui::Button*>(o);
+    if (!b) return false;
+    if (std::find(opt_.avoidInAlerts.begin(), opt_.avoidInAlerts.end(), b->displayText()) == opt_.avoidInAlerts.end())
+        return false;
+    auto* alert = ancestorOf<ui::Alert>(b);
+    return alert && (!opt_.guide || opt_.guide->endsOrWipes(alert->title()));
+}
+
+// A point whose touch would answer one of those questions.
 bool Monkey::avoided(float x, float y) {
     if (opt_.risky) return false;
-    DisplayObject* hit = host_.scriptStage().hitTest({x, y});
-    for (DisplayObject* o = hit; o; o = o->parent()) {
-        auto* b = dynamic_cast<ui::Button*>(o);
-        if (!b) continue;
-        const std::string label = b->displayText();
-        if (std::find(opt_.avoidInAlerts.begin(), opt_.avoidInAlerts.end(), label) !=
-                opt_.avoidInAlerts.end() &&
-            ancestorOf<ui::Alert>(b))
-            return true;
-    }
+    for (DisplayObject* o = host_.scriptStage().hitTest({x, y}); o; o = o->parent())
+        if (endsOrWipes(o)) return true;
     return false;
 }
 
@@ -288,12 +290,7 @@ bool Monkey::step() {
         }
         std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
         DisplayObject* b = found[pick(rng_)];
-        if (opt_.risky && ancestorOf<ui::Alert>(b)) {
-            auto* ub = dynamic_cast<ui::Button*>(b);
-            if (ub && std::find(opt_.avoidInAlerts.begin(), opt_.avoidInAlerts.end(), ub->displayText()) !=
-                          opt_.avoidInAlerts.end())
-                return answerRisky(b);
-        }
+        if (opt_.risky && endsOrWipes(b)) return answerRisky(b);
         pressed_.insert(buttonKey(*b));
         Rect r = b->getBounds(&stage);
         const std::string at = point(r.x + r.width / 2, r.y + r.height / 2);

@@ -38,6 +38,8 @@ public:
     virtual void beginErrand(const std::string& errand, bool toggle) = 0;
     // The errand's next input as a script line, or empty when it is done or cannot go on.
     virtual std::string nextStep(Stage& stage) = 0;
+    // The question titled `title` ends or wipes the app (its "Yes" is only for a risky run).
+    virtual bool endsOrWipes(const std::string& title) = 0;
     // After the answer "Yes" to the question titled `title` and a moment: what went wrong
     // (empty: the app did what the answer asks).
     virtual std::string checkAnswer(ScriptHost& host, const std::string& title) = 0;
@@ -56,7 +58,7 @@ public:
         // Written line by line as the run goes (empty: no log).
         std::string logPath;
         // Labels of alert buttons that end or wipe the app ("Yes" of the exit and clear-data
-        // questions): never touched unless `risky`.
+        // questions; with a guide, only in the alerts it names): never touched unless `risky`.
         std::vector<std::string> avoidInAlerts = {"Yes"};
         bool risky = false;
         // Type names counted as screens when the host has no guide, by prefix.
@@ -92,6 +94,7 @@ private:
     double uniform(double a, double b);
     int below(int n);
     bool avoided(float x, float y);
+    bool endsOrWipes(DisplayObject* button);
     std::vector<DisplayObject*> buttons();
     void noteScreens();
     std::string buttonKey(DisplayObject& b);

@@ -12,6 +12,7 @@
 #include "scenes/Activity.h"
 #include "tests/app/support/AppFixture.h"
 #include "Assets.h"
+#include "Txt.h"
 #include "utils/MonkeyGuide.h"
 
 namespace {
@@ -103,4 +104,16 @@ TEST_F(MonkeyGuideTest, EveryScreenListsTheRegistryTheMenusAndTheGuardiansWindow
     for (bool p : {true, false}) EXPECT_TRUE(has(utils::MonkeyGuide::menuName("scenes::TenFingerPaint", p)));
     // The test panel's pages only where the debugging runtime shows the panel.
     EXPECT_EQ(has("scenes::TextureScene"), utils::ModeCheck::isDebugPlayer());
+}
+
+// Only the exit and clear-data questions are kept from the monkey; told to answer them, it
+// checks that the app did what the answer asks.
+TEST_F(MonkeyGuideTest, TheQuestionsThatEndOrWipeAndTheirOutcome) {
+    EXPECT_TRUE(guide.endsOrWipes(Txt::closeApp));
+    EXPECT_TRUE(guide.endsOrWipes(Txt::clearAllDataT));
+    EXPECT_FALSE(guide.endsOrWipes("Auto Settings"));
+    // The harness never quits, and the main menu is no welcome: both answers went unheeded.
+    EXPECT_NE(guide.checkAnswer(h, Txt::closeApp), "");
+    EXPECT_NE(guide.checkAnswer(h, Txt::clearAllDataT), "");
+    EXPECT_EQ(guide.checkAnswer(h, "Auto Settings"), "");
 }
