@@ -178,7 +178,12 @@ engine::TexturePtr Assets::getTexture(const std::string& name) {
     static std::map<std::string, engine::TexturePtr, std::less<>> made;
     if (auto it = made.find(name); it != made.end()) return it->second;
     for (const PictureEntry* entry : kPictures) {
-        if (entry->name == name) return made.emplace(name, decode(*entry)).first->second;
+        if (entry->name != name) continue;
+        engine::TexturePtr texture = decode(*entry);
+        // Kept here for the whole run: only the screen that shows it keeps its GPU copy, apart
+        // from the main atlas, which the main menu (there all the time) shows.
+        if (entry != &AtlasTexture) texture->root().setReleasedWhenUnused(true);
+        return made.emplace(name, std::move(texture)).first->second;
     }
     throw std::logic_error("Assets: no built-in picture named " + name);
 }

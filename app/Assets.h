@@ -14,7 +14,8 @@ class SoundSystem;
 }  // namespace engine
 
 // The pictures and sounds built into the program: three atlases, the background pictures and
-// the sounds. Atlases and the textures of getTexture are made once and shared by every screen.
+// the sounds. Atlases and the textures of getTexture are made once and shared by every screen;
+// their GPU copies stay only while screens draw them (engine::RootTexture::releaseUnused).
 class Assets {
   public:
     // A built-in sound, decoded anew by the sound system that plays it.

@@ -274,6 +274,7 @@ void Game::showScene(const std::string& name) {
     if (auto* app = App::current()) app->setStatsScreen(name);
     if (slide) scene->transitionStart();
     showAds();
+    releaseUnshownSoon();
 }
 
 void Game::closeScene() {
@@ -286,14 +287,35 @@ void Game::closeScene() {
         auto t = juggler().tween(scene, 1.0, {{"x", scene->width()}}, "easeInBack");
         std::weak_ptr<scenes::Scene> weakScene = scene;
         // Each slide-out disposes exactly the scene it moved.
-        t->onComplete([weakScene] {
+        std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(self());
+        t->onComplete([weakScene, weak] {
             if (auto s = weakScene.lock()) s->removeFromParent(true);
             engine::returnFreeMemory();
+            if (auto g = weak.lock()) g->releaseUnshownSoon();
         });
     } else {
         scene->removeFromParent(true);
         engine::returnFreeMemory();
+        releaseUnshownSoon();
     }
+}
+
+void Game::releaseUnshownSoon() {
+    // Once a change has settled (slides and fades over), pictures no frame used since the last
+    // look give their GPU copies back; a second look a little later catches what only the
+    // screen that left still used at the first. What shows them again reads them again.
+    constexpr double kSettleSeconds = 2, kSecondLookSeconds = 4;
+    auto release = [] {
+        engine::RootTexture::releaseUnused();
+        engine::returnFreeMemory();
+    };
+    std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(self());
+    pendingRelease_.cancel();
+    pendingRelease_ = juggler().delayedCall(*this, kSettleSeconds, [weak, release] {
+        release();
+        if (auto g = weak.lock())
+            g->pendingRelease_ = juggler().delayedCall(*g, kSecondLookSeconds, release);
+    });
 }
 
 bool Game::openScreen(const std::string& name) {
@@ -369,6 +391,7 @@ void Game::showMainMenu() {
 
 void Game::showMainMenuReady() {
     startSunUpdates();
+    releaseUnshownSoon();
     bool transitions = Settings::hasSceneTransitions();
     if (transitions) mainMenu_->setAlpha(0);
     addChild(mainMenu_);

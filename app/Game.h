@@ -116,6 +116,7 @@ private:
     void prepareSecondNetwork();
     void setUpAdvertising();
     bool sceneForbidsAds() const;
+    void releaseUnshownSoon();
 
     static std::shared_ptr<engine::AssetManager> assets_;
     static Game* instance_;
@@ -136,4 +137,5 @@ private:
     std::shared_ptr<engine::Quad> adQuad_;
     std::shared_ptr<sprites::VandrelAd> vandrelAd_;
     engine::DelayedCallHandle pendingFirstShow_;
+    engine::DelayedCallHandle pendingRelease_;
 };

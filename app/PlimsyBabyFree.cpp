@@ -12,6 +12,7 @@
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontRegistry.h"
+#include "engine/text/TrueTypeFont.h"
 #include "engine/host/App.h"
 #include "engine/display/Stage.h"
 #include "utils/ModeCheck.h"
@@ -32,7 +33,9 @@ void registerFonts(const std::shared_ptr<engine::AssetManager>& assets) {
     for (auto& f : faces) {
         auto bytes = engine::EmbeddedFiles::find(f.file);
         if (!bytes) throw std::runtime_error(std::string("The built-in font ") + f.file + " is missing");
-        fonts.registerTrueType(f.name, std::vector<std::uint8_t>(bytes->begin(), bytes->end()), f.bold);
+        // Built-in files live for the whole run: the faces read them where they lie.
+        fonts.registerTrueType(f.name, engine::text::TrueTypeFont::fromStaticMemory(*bytes, f.name),
+                               f.bold);
     }
     std::weak_ptr<engine::AssetManager> weakAssets = assets;
     engine::AssetManager::addFileHandler(".fnt", [weakAssets](const std::string& name,

@@ -135,14 +135,18 @@ const std::string& Txt::firstTimeRunningVer() {
 // --- credits -------------------------------------------------------------------------------
 
 std::string Txt::credits = "3rd Party Software and Tools used to develop Plimsy Baby";
-std::string Txt::creditsTweening = "FreeType and HarfBuzz text rendering - https://freetype.org";
+std::string Txt::creditsTweening =
+    "FreeType (FreeType License) and HarfBuzz (MIT License) text rendering - "
+    "https://freetype.org";
 std::string Txt::creditsDisplay =
-    "OpenGL ES 2.0 through Mesa, with stb_image - https://www.mesa3d.org\n";
+    "OpenGL ES 2.0 through Mesa (MIT License), with stb_image (public domain) - "
+    "https://www.mesa3d.org\n";
 std::string Txt::creditsRuntime =
-    "SDL2 and SDL2_mixer, built with GCC and CMake - https://www.libsdl.org\n";
-std::string Txt::creditsInterstitials = "pugixml XML reader - https://pugixml.org\n";
+    "SDL2 and SDL2_mixer (zlib License), built with GCC and CMake - https://www.libsdl.org\n";
+std::string Txt::creditsInterstitials = "pugixml XML reader (MIT License) - https://pugixml.org\n";
 std::string Txt::creditsAdExtension =
-    "SQLite settings store, tested with GoogleTest - https://sqlite.org\n";
+    "SQLite settings store (public domain), tested with GoogleTest (BSD 3-Clause License) - "
+    "https://sqlite.org\n";
 std::string Txt::creditsArt =
     "Fonts Cherry Bomb One, Lemonada, Comic Neue, Noto Sans and DejaVu Sans (SIL Open Font "
     "License, Bitstream Vera license); our own art drawn with cairo, sounds made with SoX - "

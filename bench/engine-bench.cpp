@@ -1,8 +1,12 @@
 // Draws many rotating atlas pictures on the 960x540 stage offscreen and reports the frame rate
 // and the CPU cost of a frame.
 //
-//   engine-bench [--sprites N] [--size PX] [--frames N] [--null] [--find60] [--seed N]
+//   engine-bench [--sprites N] [--size PX] [--frames N] [--null] [--find60] [--seed N] [--unfinished]
+//
+// --unfinished times each frame up to its swap only, the way SDL's testsprite2 times its frames,
+// for a comparison with it on equal terms (bench/sprites-vs-sdl).
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <time.h>
 
@@ -38,6 +42,7 @@ struct Options {
     int frames = 300;
     bool null = false;
     bool find60 = false;
+    bool unfinished = false;
     unsigned seed = 1;
 };
 
@@ -190,7 +195,12 @@ class Bench {
         for (auto& image : images_) image->setRotation(image->rotation() + turn);
         stage_->advanceTime(dt);
         stage_->renderFrame(*painter_);
-        if (gl_) gl_->swap();
+        // An offscreen swap waits for nothing: the software driver would still be drawing this
+        // frame while the next is timed. Finished here, as the app finishes each frame headless.
+        if (gl_) {
+            if (!options_.unfinished) glFinish();
+            gl_->swap();
+        }
     }
 
     Options options_;
@@ -238,10 +248,12 @@ int main(int argc, char** argv) {
             o.null = true;
         else if (a == "--find60")
             o.find60 = true;
+        else if (a == "--unfinished")
+            o.unfinished = true;
         else {
             std::fprintf(stderr,
                          "usage: engine-bench [--sprites N] [--size PX] [--frames N] [--null] "
-                         "[--find60] [--seed N]\n");
+                         "[--find60] [--seed N] [--unfinished]\n");
             return 2;
         }
     }

@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Game.h"
 #include "PlimsyBabyFree.h"
 #include "Settings.h"
@@ -60,6 +64,17 @@ std::pair<long, long> residentKb() {
         if (line.rfind("VmHWM:", 0) == 0) hwm = std::atol(line.c_str() + 6);
     }
     return {rss, hwm};
+}
+
+// What the allocator hands out now and what it holds free, in kB (every arena; zero where the C
+// library cannot tell): resident memory beyond the two is code, stacks and the driver's own maps.
+std::pair<long, long> heapKb() {
+#if defined(__GLIBC__)
+    struct mallinfo2 m = mallinfo2();
+    return {long((m.uordblks + m.hblkhd) / 1024), long(m.fordblks / 1024)};
+#else
+    return {0, 0};
+#endif
 }
 
 // Starts a new peak: the kernel's high-water mark goes back to the current resident size.
@@ -107,11 +122,13 @@ struct Row {
     int visit;
     long peakKb, finalKb;
     std::size_t glBytes, glTextures;
+    long heapUsedKb, heapFreeKb;
 };
 
 void printRow(const Row& r) {
-    std::printf("%-34s %5d %9.1f %9.1f %10.1f %9zu\n", r.screen.c_str(), r.visit,
-                megabytes(r.peakKb), megabytes(r.finalKb), r.glBytes / 1048576.0, r.glTextures);
+    std::printf("%-34s %5d %9.1f %9.1f %10.1f %9zu %9.1f %9.1f\n", r.screen.c_str(), r.visit,
+                megabytes(r.peakKb), megabytes(r.finalKb), r.glBytes / 1048576.0, r.glTextures,
+                megabytes(r.heapUsedKb), megabytes(r.heapFreeKb));
     std::fflush(stdout);
 }
 
@@ -195,8 +212,8 @@ int main(int argc, char** argv) {
     std::printf("memory-bench: %dx%d, %.0f s a screen, %d rounds, LP_NUM_THREADS=%s\n", o.width,
                 o.height, o.seconds, o.rounds,
                 std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "(driver default)");
-    std::printf("%-34s %5s %9s %9s %10s %9s\n", "screen", "visit", "peak MB", "final MB",
-                "GL tex MB", "textures");
+    std::printf("%-34s %5s %9s %9s %10s %9s %9s %9s\n", "screen", "visit", "peak MB", "final MB",
+                "GL tex MB", "textures", "heap MB", "free MB");
 
     std::map<std::string, long> breakdown;
     engine::App app(options);
@@ -214,8 +231,9 @@ int main(int argc, char** argv) {
         auto measure = [&](const std::string& screen, int visit) {
             a.runSeconds(o.seconds);
             auto [rss, hwm] = residentKb();
+            auto [used, free] = heapKb();
             rows.push_back({screen, visit, hwm, rss, engine::RootTexture::liveGlBytes(),
-                            std::size_t(engine::RootTexture::liveGlTextures())});
+                            std::size_t(engine::RootTexture::liveGlTextures()), used, free});
             printRow(rows.back());
             if (o.textures) printTextures();
             resetPeak();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "Assets.h"
@@ -324,8 +325,12 @@ void About::buildList() {
     driver->setBold(true);
     driver->setFilter(utils::Utils::shadow(4));
     list_->addItem(driver);
-    auto folder = field(900, 42, "dataFolder: " + Settings::store().filePath().parent_path().string(),
-                        "Verdana", 18, 0x00FF00);
+    // In full, as support needs it, even where the app was started with a relative folder.
+    std::error_code failed;
+    auto where = std::filesystem::absolute(Settings::store().filePath().parent_path(), failed);
+    if (failed) where = Settings::store().filePath().parent_path();
+    auto folder = field(900, 42, "dataFolder: " + where.lexically_normal().string(), "Verdana", 18,
+                        0x00FF00);
     folder->setFilter(utils::Utils::shadow(4));
     list_->addItem(folder);
 

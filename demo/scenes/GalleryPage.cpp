@@ -110,6 +110,20 @@ std::shared_ptr<DisplayObject> makeGallery() {
     off->setEnabled(false);
     off->setPosition(22, 126);
     left->addChild(off);
+    // What the two live buttons did, so a press is seen to arrive.
+    auto pressed = Label::create("Pressed: none", 96);
+    pressed->setFontSize(16);
+    pressed->setTouchable(false);
+    pressed->setPosition(196, 134);
+    left->addChild(pressed);
+    std::weak_ptr<Label> weakPressed = pressed;
+    for (ui::Button* b : {play.get(), next.get()}) {
+        const std::string label = b->displayText();
+        b->addEventListener(Event::TRIGGERED, [weakPressed, label](Event& e) {
+            e.stopPropagation();
+            if (auto l = weakPressed.lock()) l->setText("Pressed: " + label);
+        });
+    }
     auto toggleCaption = caption("Sound");
     toggleCaption->setPosition(26, 206);
     left->addChild(toggleCaption);
@@ -122,7 +136,7 @@ std::shared_ptr<DisplayObject> makeGallery() {
     auto toggle2 = ToggleSwitch::create(false);
     toggle2->setPosition(170, 252);
     left->addChild(toggle2);
-    auto radioCaption = caption("Matching Bubble Count:");
+    auto radioCaption = caption("Matching Bubble Count: 10");
     radioCaption->setPosition(26, 312);
     left->addChild(radioCaption);
     auto group = ToggleGroup::create();
@@ -136,6 +150,14 @@ std::shared_ptr<DisplayObject> makeGallery() {
     group->setSelectedIndex(1);
     radios->setPosition(14, 344);
     left->addChild(radios);
+    std::weak_ptr<Label> weakRadio = radioCaption;
+    static const char* const kCounts[] = {"8", "10", "18", "36"};
+    ToggleGroup* groupRaw = group.get();
+    group->addEventListener(Event::CHANGE, [weakRadio, groupRaw](Event&) {
+        const int i = groupRaw->selectedIndex();
+        if (auto l = weakRadio.lock(); l && i >= 0 && i < 4)
+            l->setText(std::string("Matching Bubble Count: ") + kCounts[i]);
+    });
 
     // --- values ---------------------------------------------------------------------------
     auto mid = card(330, 62, 300, 420, "Values", 0x2F97F0);

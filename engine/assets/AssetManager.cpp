@@ -140,7 +140,9 @@ void AssetManager::loadFile(Pending& file) {
         auto texture = Texture::fromSource(
             w, h, [source = path.string()] { return loadPngFile(source); },
             folderScale(path.parent_path(), scaleFactor_), path.string(), std::move(pixels));
-        // The decoded pixels go with the upload.
+        // The decoded pixels go with the upload. The manager keeps its pictures for the whole
+        // run, so their GL copies go whenever no screen draws them (see RootTexture).
+        texture->root().setReleasedWhenUnused(true);
         texture->root().uploadIfPossible();
         textures_[name] = std::move(texture);
     } else if (ext == ".wav" || ext == ".ogg" || ext == ".mp3") {

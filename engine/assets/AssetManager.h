@@ -17,7 +17,8 @@ class Juggler;
 
 // Loads folders of assets beside the application, a few files a frame, reporting progress.
 // Pictures become textures (a folder named "2x" gives scale factor 2) that are uploaded at once
-// and read from their files again after a lost GL context, so no decoded copy stays behind;
+// and read from their files again after a lost GL context or when drawn again after no screen
+// drew them for a while (RootTexture::releaseUnused), so no decoded copy stays behind;
 // sounds are kept as bytes, and other kinds go to handlers registered by extension (bitmap
 // fonts, for instance).
 class AssetManager : public EventDispatcher {

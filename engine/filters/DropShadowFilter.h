@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/filters/FilterEffect.h"
 #include "engine/filters/FragmentFilter.h"
@@ -36,14 +37,18 @@ class DropShadowFilter : public FragmentFilter {
                      float resolution);
     FilterPadding padding() const override;
     RenderTexture* process(FilterContext& ctx) override;
-    bool canDrawInputOver() const override { return true; }
+    bool processesChangedArea() const override { return true; }
 
   private:
+    RenderTexture* run(FilterContext& ctx, bool patch);
+
     float distance_, angle_;
     std::uint32_t color_;
     float alpha_, blur_;
     GaussianBlur blurPasses_;
-    FilterEffect shape_;
+    // The last vertical blur, the tint and the picture over it in one pass, by the number of
+    // reads of that blur.
+    std::unique_ptr<FilterEffect> finish_[GaussianBlur::kMaxReads];
 };
 
 }  // namespace engine

@@ -29,6 +29,25 @@ void FilterContext::pass(RenderTexture* src, RenderTexture* dst, Effect* effect,
     painter_->popRenderTarget();
 }
 
+void FilterContext::passWithin(const Rect& area, RenderTexture* src, RenderTexture* dst,
+                               Effect* effect) {
+    painter_->pushRenderTarget(dst, false);
+    painter_->pushClipRect(area);
+    painter_->pushState();
+    painter_->state() = RenderState{};
+    // Replaces what the area held: the pass's result is the whole truth there.
+    painter_->state().blendMode = BlendMode::None;
+    const float x1 = width_, y1 = height_;
+    const Vertex v[4] = {{0, 0, 0, 0, 0xFFFFFF, 1},
+                         {x1, 0, uMax_, 0, 0xFFFFFF, 1},
+                         {0, y1, 0, vMax_, 0xFFFFFF, 1},
+                         {x1, y1, uMax_, vMax_, 0xFFFFFF, 1}};
+    painter_->drawQuads(v, 1, src, true, effect);
+    painter_->popState();
+    painter_->popClipRect();
+    painter_->popRenderTarget();
+}
+
 void FilterContext::setAffine(FilterEffect& effect, const char* name, const Matrix& m) {
     const float rows[6] = {m.a, m.c, m.tx, m.b, m.d, m.ty};
     effect.setv(name, rows, 3, 2);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -35,16 +36,24 @@ class FilterContext {
     // Seconds of the clock that animated filters follow.
     double time() const { return time_; }
 
-    // True when the object's picture itself is drawn over the result in the target, so a
-    // filter that would only lay the picture over its own output can leave that pass out.
-    bool inputDrawnOver() const { return inputDrawnOver_; }
+    // Set when only this part of the input (in units of the region, from its top-left) changed
+    // since the last run, whose textures are all still as that run left them: a filter that
+    // processes changed areas then redraws only what the change reaches.
+    const std::optional<Rect>& changed() const { return changed_; }
+    // The texture the last run returned.
+    RenderTexture* previousOutput() const { return previous_; }
 
     // A scratch texture not handed out yet in this run (never the input).
     RenderTexture* acquire();
+    // Starts the run over: acquire hands out the same textures again.
+    void restart() { handedOut_ = 0; }
     // Draws `src` over the whole region of `dst` through `effect` (plain when null), shifted by
     // (dx, dy) units, tinted by `rgb`/`alpha`; `clear` empties `dst` first.
     void pass(RenderTexture* src, RenderTexture* dst, Effect* effect, bool clear = true,
               float dx = 0, float dy = 0, std::uint32_t rgb = 0xFFFFFF, float alpha = 1);
+    // The same within `area` of the region only (units from its top-left), the rest of `dst`
+    // left as it is.
+    void passWithin(const Rect& area, RenderTexture* src, RenderTexture* dst, Effect* effect);
     // Uploads uvToLocal as two vec3 rows `name`Row0 / `name`Row1 ... as the uniform `name` (two
     // vec3s: local = (dot(r0, (uv, 1)), dot(r1, (uv, 1)))).
     static void setAffine(FilterEffect& effect, const char* name, const Matrix& m);
@@ -61,7 +70,8 @@ class FilterContext {
     Matrix uvToLocal_, localToUv_;
     Rect localBounds_;
     double time_ = 0;
-    bool inputDrawnOver_ = false;
+    std::optional<Rect> changed_;
+    RenderTexture* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/render/GlPainter.h"
 
@@ -30,6 +31,19 @@ vec2 affine(vec3 m[2], vec2 p) {
 }
 )";
 
+// One linked program per shader source and context generation, shared by its effects.
+struct SharedProgram {
+    unsigned name = 0;
+    std::uint64_t generation = 0;
+    int users = 0;
+};
+
+std::unordered_map<std::string, SharedProgram>& sharedPrograms() {
+    // Never destroyed: an effect held by a static object may outlive the registry's own static.
+    static auto* programs = new std::unordered_map<std::string, SharedProgram>();
+    return *programs;
+}
+
 }  // namespace
 
 FilterEffect::FilterEffect(const std::string& fragmentBody) : fragment_(kPrelude + fragmentBody) {
@@ -37,7 +51,13 @@ FilterEffect::FilterEffect(const std::string& fragmentBody) : fragment_(kPrelude
 }
 
 FilterEffect::~FilterEffect() {
-    if (program_ && generation_ == RootTexture::contextGeneration()) glDeleteProgram(program_);
+    if (!sharing_) return;
+    auto& programs = sharedPrograms();
+    auto it = programs.find(fragment_);
+    if (it == programs.end() || --it->second.users > 0) return;
+    if (it->second.name && it->second.generation == RootTexture::contextGeneration())
+        glDeleteProgram(it->second.name);
+    programs.erase(it);
 }
 
 FilterEffect::Uniform& FilterEffect::uniform(const char* name) {
@@ -83,11 +103,21 @@ void FilterEffect::resolveLocations() {
 }
 
 void FilterEffect::build() {
-    if (program_ && generation_ == RootTexture::contextGeneration()) return;
-    // A program of an earlier context died with it.
-    program_ = 0;
-    program_ = GlPainter::linkProgram(GlPainter::vertexShaderSource(), fragment_.c_str());
-    generation_ = RootTexture::contextGeneration();
+    const std::uint64_t generation = RootTexture::contextGeneration();
+    if (program_ && generation_ == generation) return;
+    SharedProgram& shared = sharedPrograms()[fragment_];
+    if (!sharing_) {
+        sharing_ = true;
+        ++shared.users;
+    }
+    if (!shared.name || shared.generation != generation) {
+        // A program of an earlier context died with it.
+        shared.name = 0;
+        shared.name = GlPainter::linkProgram(GlPainter::vertexShaderSource(), fragment_.c_str());
+        shared.generation = generation;
+    }
+    program_ = shared.name;
+    generation_ = generation;
     resolveLocations();
 }
 

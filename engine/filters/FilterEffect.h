@@ -9,7 +9,9 @@ namespace engine {
 
 // A fragment shader over the painter's standard vertex layout, with named uniforms that are
 // uploaded at each bind. The program is built at the first bind and again after the GL context
-// was lost (each context generation gets its own).
+// was lost (each context generation gets its own). Effects with the same shader share one linked
+// program (a screen full of drop shadows links it once); it is deleted with its last user. Every
+// bind uploads all of an effect's values, so sharing never lets one effect see another's.
 class FilterEffect : public Effect {
   public:
     // `fragmentBody` follows a common prelude that declares the precision, `vTexCoords`,
@@ -44,6 +46,8 @@ class FilterEffect : public Effect {
 
     // Compiles now (needs a current context); throws std::runtime_error on shader errors.
     void build();
+    // The GL program in use (0 before the first build and after a lost context).
+    unsigned programName() const { return program_; }
 
   private:
     struct Uniform {
@@ -63,6 +67,7 @@ class FilterEffect : public Effect {
     void resolveLocations();
 
     std::string fragment_;
+    bool sharing_ = false;  // counted among the users of the shared program for `fragment_`
     unsigned program_ = 0;
     std::uint64_t generation_ = 0;
     int mvpLocation_ = -1, textureLocation_ = -1;

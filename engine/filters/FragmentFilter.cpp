@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/render/GlPainter.h"
 #include "engine/render/Painter.h"
@@ -48,12 +49,15 @@ void FragmentFilter::dispose() {
 }
 
 void FragmentFilter::releaseScratch() {
+    resultIntact_ = false;
     std::erase_if(pool_, [&](const std::shared_ptr<RenderTexture>& t) {
         return t != pool_.front() && t.get() != output_;
     });
 }
 
 void FragmentFilter::release() {
+    resultIntact_ = false;
+    shown_.clear();
     pool_.clear();
     output_ = nullptr;
     painter_ = nullptr;
@@ -79,6 +83,90 @@ bool FragmentFilter::prepareTextures(Painter& painter, float scale, int pixelsW,
     pool_.push_back(std::make_shared<RenderTexture>(painter, poolPixelsW_ / scale,
                                                     poolPixelsH_ / scale, scale, "filter"));
     return true;
+}
+
+Rect FragmentFilter::record(const DisplayObject& o, const Matrix& toTarget,
+                            std::vector<Shown>& out) {
+    const std::size_t at = out.size();
+    out.push_back({&o,
+                   o.lastChange(),
+                   o.transformationMatrix(),
+                   o.alpha(),
+                   o.visible(),
+                   o.blendMode(),
+                   at > 0 && o.filter(),
+                   {},
+                   1});
+    // Drawn as DisplayObject::renderChild draws it: hidden ones show nothing below.
+    if (!o.visible() || o.alpha() <= 0 || o.scaleX() == 0 || o.scaleY() == 0) return {};
+    Rect bounds = toTarget.transformRect(o.getBounds(&o));
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+        for (int i = 0; i < c->numChildren(); ++i) {
+            const DisplayObject& child = *c->getChildAt(i);
+            Matrix m = child.transformationMatrix();
+            m.append(toTarget);
+            const Rect b = record(child, m, out);
+            if (!b.isEmpty()) bounds = bounds.isEmpty() ? b : bounds.united(b);
+        }
+    if (at > 0 && o.filter() && !bounds.isEmpty()) {
+        bounds = o.filter()->extendBounds(bounds);
+        // A coarse picture reaches a texel or two further, rounded out and smoothed.
+        if (const auto* f = dynamic_cast<const FragmentFilter*>(o.filter().get())) {
+            const float texel = 2 / f->resolution();
+            bounds = {bounds.x - texel, bounds.y - texel, bounds.width + 2 * texel,
+                      bounds.height + 2 * texel};
+        }
+    }
+    out[at].bounds = bounds;
+    out[at].size = out.size() - at;
+    return bounds;
+}
+
+std::optional<Rect> FragmentFilter::changedArea(const std::vector<Shown>& before,
+                                                const std::vector<Shown>& now) {
+    if (before.empty() || before.size() != now.size()) return std::nullopt;
+    Rect area;
+    auto add = [&](const Rect& r) {
+        if (!r.isEmpty()) area = area.isEmpty() ? r : area.united(r);
+    };
+    bool tree = true;
+    // Compares node i of both; true when something below it (or it) changed.
+    auto compare = [&](auto& self, std::size_t i) -> bool {
+        const Shown &b = before[i], &n = now[i];
+        if (b.object != n.object || b.size != n.size) {
+            tree = false;
+            return true;
+        }
+        const bool placed = b.placement.a == n.placement.a && b.placement.b == n.placement.b &&
+                            b.placement.c == n.placement.c && b.placement.d == n.placement.d &&
+                            b.placement.tx == n.placement.tx && b.placement.ty == n.placement.ty &&
+                            b.alpha == n.alpha && b.visible == n.visible &&
+                            b.blendMode == n.blendMode;
+        if (i > 0 && !placed) {
+            add(b.bounds);
+            add(n.bounds);
+            return true;
+        }
+        if (b.change == n.change) return false;
+        // A filter below spreads any change of its own over all it covers.
+        if (n.filtered) {
+            add(b.bounds);
+            add(n.bounds);
+            return true;
+        }
+        bool below = false;
+        for (std::size_t c = i + 1; c < i + n.size && tree; c += now[c].size)
+            below |= self(self, c);
+        // Nothing below changed: the node's own drawing did.
+        if (!below) {
+            add(b.bounds);
+            add(n.bounds);
+        }
+        return true;
+    };
+    compare(compare, 0);
+    if (!tree) return std::nullopt;
+    return area;
 }
 
 namespace {
@@ -121,12 +209,61 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
     const bool sameLinear = m.a == pictureMatrix_.a && m.b == pictureMatrix_.b &&
                             m.c == pictureMatrix_.c && m.d == pictureMatrix_.d;
     const bool sameTranslation = m.tx == pictureMatrix_.tx && m.ty == pictureMatrix_.ty;
-    const bool pictureValid = output_ && painter_ == &painter && poolScale_ == scale &&
-                              pictureGeneration_ == RootTexture::contextGeneration() &&
-                              pictureChange_ == object.lastChange() && sameLinear &&
-                              (sameTranslation || (!clipped && !pictureClipped_));
+    const bool pictureKept = output_ && painter_ == &painter && poolScale_ == scale &&
+                             pictureGeneration_ == RootTexture::contextGeneration() && sameLinear &&
+                             (sameTranslation || (!clipped && !pictureClipped_));
+    const bool pictureValid = pictureKept && pictureChange_ == object.lastChange();
 
-    if (!pictureValid) {
+    // A change inside a picture that stays where it is: find where, and draw only that part.
+    std::optional<Rect> changed;
+    if (pictureKept && !pictureValid && sameTranslation && !shown_.empty() &&
+        pictureRect_.x == x0 && pictureRect_.y == y0 && pictureRect_.width * scale == pixelsW &&
+        pictureRect_.height * scale == pixelsH) {
+        shownNow_.clear();
+        record(object, m, shownNow_);
+        if (auto area = changedArea(shown_, shownNow_)) {
+            // Whole pixels, a pixel more for smoothing at the edges, within the picture.
+            Rect a = *area;
+            const float l = std::floor(a.x * scale - 1) / scale,
+                        t = std::floor(a.y * scale - 1) / scale;
+            const float r = std::ceil(a.right() * scale + 1) / scale;
+            const float b = std::ceil(a.bottom() * scale + 1) / scale;
+            a = Rect{l, t, r - l, b - t}.intersection(pictureRect_);
+            // Most of the picture changed: drawing it whole costs no more.
+            if (a.width * a.height < 0.5f * pictureRect_.width * pictureRect_.height)
+                changed = Rect{a.x - x0, a.y - y0, a.width, a.height};
+        }
+    }
+
+    if (changed && !changed->isEmpty()) {
+        painter.pushRenderTarget(pool_[0].get(), false);
+        painter.pushClipRect(*changed);
+        painter.pushState();
+        RenderState& st = painter.state();
+        st.matrix = Matrix{};
+        st.alpha = 1;
+        st.blendMode = BlendMode::None;
+        const float l = changed->x, t = changed->y, r = changed->right(), b = changed->bottom();
+        const Vertex empty[4] = {
+            {l, t, 0, 0, 0, 0}, {r, t, 0, 0, 0, 0}, {l, b, 0, 0, 0, 0}, {r, b, 0, 0, 0, 0}};
+        painter.drawQuads(empty, 1, nullptr);
+        st.matrix = m;
+        st.matrix.translate(-x0, -y0);
+        st.blendMode = BlendMode::Normal;
+        object.render(painter);
+        painter.popState();
+        painter.popClipRect();
+        painter.popRenderTarget();
+        ++renderCount_;
+        ++partialCount_;
+        pictureChange_ = object.lastChange();
+        shown_.clear();
+        record(object, m, shown_);
+    } else if (changed) {
+        // What changed shows nowhere in the picture (hidden, or clipped away).
+        pictureChange_ = object.lastChange();
+        std::swap(shown_, shownNow_);
+    } else if (!pictureValid) {
         prepareTextures(painter, scale, pixelsW, pixelsH);
         RenderTexture* picture = pool_[0].get();
         painter.pushRenderTarget(picture, true);
@@ -147,14 +284,14 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         pictureRect_ = {x0, y0, pixelsW / scale, pixelsH / scale};
         pictureClipped_ = clipped;
         output_ = nullptr;
+        shown_.clear();
+        record(object, m, shown_);
     }
 
-    // Only while the picture changes frame after frame: a still one (or one changed once) is
-    // laid over its result once and kept so.
-    const bool drawInputOver = canDrawInputOver() && !pictureValid && pictureChangedBefore_ &&
-                               painter.state().alpha >= 1 &&
-                               painter.state().blendMode == BlendMode::Normal;
-    if (!output_ || dirty_ || isAnimated() || drawInputOver != outputUnderInput_) {
+    const bool patch = changed && !changed->isEmpty() && output_ && resultIntact_ && !dirty_ &&
+                       !isAnimated() && processesChangedArea();
+    if (changed && !changed->isEmpty() && !patch) output_ = nullptr;
+    if (!output_ || dirty_ || isAnimated() || patch) {
         const float allocW = pool_[0]->width(), allocH = pool_[0]->height();
         ctx_.painter_ = &painter;
         ctx_.input_ = pool_[0].get();
@@ -176,19 +313,18 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         ctx_.localBounds_ = local;
         Stage* stage = Stage::current();
         ctx_.time_ = time_ ? *time_ : (stage ? stage->juggler().elapsedTime() : 0);
-        ctx_.inputDrawnOver_ = drawInputOver;
+        ctx_.changed_ = patch ? changed : std::nullopt;
+        ctx_.previous_ = output_;
         output_ = process(ctx_);
+        resultIntact_ = true;
         ++processCount_;
         painter.countFilterPass();
         dirty_ = false;
-        outputUnderInput_ = drawInputOver;
         stillDraws_ = 0;
     } else if (++stillDraws_ == kStillDrawsBeforeRelease) {
         // The passes have not run for a while: their scratch textures only take memory.
         releaseScratch();
     }
-
-    pictureChangedBefore_ = !pictureValid;
 
     // The result, in the object's place (moved along when only the translation changed).
     const float dx = m.tx - pictureMatrix_.tx, dy = m.ty - pictureMatrix_.ty;
@@ -202,7 +338,6 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
     painter.pushState();
     painter.state().matrix = Matrix{};
     painter.drawQuads(quad, 1, output_, true);
-    if (outputUnderInput_) painter.drawQuads(quad, 1, pool_[0].get(), true);
     painter.popState();
 }
 

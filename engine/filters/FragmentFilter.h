@@ -24,6 +24,10 @@ struct FilterPadding {
 //
 // Pictures are made in the target's space (not the object's), so a shadow's angle stays the
 // same however the object turns; an object that only moves is not rendered again.
+//
+// When only a part of a still object changes (a title bobbing at the top of a long list), only
+// that part of the picture is drawn again, and filters that can (processesChangedArea) run
+// their passes over just the part of the result it reaches; the others run them whole.
 class FragmentFilter : public DisplayFilter {
   public:
     ~FragmentFilter() override;
@@ -39,6 +43,8 @@ class FragmentFilter : public DisplayFilter {
     // How often the object was drawn into the filter's picture, and how often the passes ran.
     int renderCount() const { return renderCount_; }
     int processCount() const { return processCount_; }
+    // How many of those drawings were of a changed part only.
+    int partialCount() const { return partialCount_; }
     // Render textures held now: the object's picture, the result and, while the passes run
     // again and again (settings changing, animation), their scratch textures.
     std::size_t heldTextures() const { return pool_.size(); }
@@ -60,16 +66,31 @@ class FragmentFilter : public DisplayFilter {
     virtual FilterPadding padding() const { return {}; }
     // True while the result changes with time alone.
     virtual bool isAnimated() const { return false; }
-    // True when the result is something under the unchanged picture (a shadow): while the
-    // picture changes frame after frame, it is then drawn over that straight into the target
-    // where that looks the same (full opacity, normal blending), which saves a pass over the
-    // whole picture each frame.
-    virtual bool canDrawInputOver() const { return false; }
+    // True when process() can honour ctx.changed(): update only the part of its last result
+    // that a change of the picture there reaches, leaving the rest as it was.
+    virtual bool processesChangedArea() const { return false; }
     // Runs the passes over ctx.input(); returns the texture holding the result (possibly the
     // input itself).
     virtual RenderTexture* process(FilterContext& ctx) = 0;
 
   private:
+    // What the picture showed, node by node (pre-order): enough to find where it changed.
+    struct Shown {
+        const DisplayObject* object;
+        std::uint64_t change;
+        Matrix placement;
+        float alpha;
+        bool visible;
+        BlendMode blendMode;
+        bool filtered;     // has a filter of its own
+        Rect bounds;       // in target units, with the room of the node's own filter
+        std::size_t size;  // nodes in its subtree, itself included
+    };
+    static Rect record(const DisplayObject& o, const Matrix& toTarget, std::vector<Shown>& out);
+    // The part of the target where `now` differs from `before`; nullopt when the tree itself
+    // changed (nodes added, removed or reordered).
+    static std::optional<Rect> changedArea(const std::vector<Shown>& before,
+                                           const std::vector<Shown>& now);
     void release();
     // Keeps the picture and the result only: a still filter needs no scratch textures.
     void releaseScratch();
@@ -78,7 +99,7 @@ class FragmentFilter : public DisplayFilter {
     float resolution_;
     bool dirty_ = true;
     std::optional<double> time_;
-    int renderCount_ = 0, processCount_ = 0;
+    int renderCount_ = 0, processCount_ = 0, partialCount_ = 0;
     int stillDraws_ = 0;  // draws since the passes last ran
 
     // Cached picture and result.
@@ -91,8 +112,8 @@ class FragmentFilter : public DisplayFilter {
     Matrix pictureMatrix_;
     Rect pictureRect_;  // in target units
     bool pictureClipped_ = false;
-    bool outputUnderInput_ = false;  // output_ was made for the picture drawn over it
-    bool pictureChangedBefore_ = false;  // the last draw had to render the picture anew
+    std::vector<Shown> shown_, shownNow_;
+    bool resultIntact_ = false;  // the pool holds the last passes' textures, output_ among them
     FilterContext ctx_;
 };
 

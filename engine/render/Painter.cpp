@@ -32,6 +32,7 @@ void Painter::beginFrame(float stageWidth, float stageHeight) {
 
 void Painter::endFrame() {
     flush();
+    RootTexture::finishFrame();
 }
 
 void Painter::pushState() {

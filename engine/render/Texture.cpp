@@ -25,11 +25,13 @@ namespace {
 
 std::uint64_t gContextGeneration = 1;
 std::uint64_t gNextTextureId = 1;
+std::uint64_t gFrame = 1;         // the frame being drawn
+std::uint64_t gReleaseFrame = 0;  // the frame of the last releaseUnused()
 
 // Root textures with a GL object in the current context generation.
 // Never destroyed: textures held by statics are released after every other static is gone.
-std::set<const RootTexture*>& liveTextures() {
-    static auto* live = new std::set<const RootTexture*>;
+std::set<RootTexture*>& liveTextures() {
+    static auto* live = new std::set<RootTexture*>;
     return *live;
 }
 
@@ -193,7 +195,27 @@ void RootTexture::startNewContextGeneration() {
     liveGlTextures_ = 0;  // the old context took its textures with it
 }
 
+void RootTexture::finishFrame() {
+    ++gFrame;
+}
+
+std::size_t RootTexture::releaseUnused() {
+    std::vector<RootTexture*> unused;
+    for (RootTexture* t : liveTextures())
+        if (t->releasedWhenUnused_ && t->isCurrent() && !t->renderTarget_ &&
+            (t->source_ || t->pixels_) && t->lastUsedFrame_ < gReleaseFrame)
+            unused.push_back(t);
+    gReleaseFrame = gFrame;
+    std::size_t bytes = 0;
+    for (RootTexture* t : unused) {
+        bytes += std::size_t(t->width_) * std::size_t(t->height_) * 4;
+        t->releaseGl();
+    }
+    return bytes;
+}
+
 unsigned RootTexture::glName() {
+    lastUsedFrame_ = gFrame;
     if (isCurrent()) return gl_;
     contextLost();
     upload();

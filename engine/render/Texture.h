@@ -90,6 +90,20 @@ class RootTexture {
     // GL textures made in the current context and not yet deleted.
     static int liveGlTextures() { return liveGlTextures_; }
 
+    // Textures a long-lived registry holds for the whole run (font pages, glyph pages) give
+    // their GL copies back when no screen draws them: marked so, such a texture is freed by
+    // releaseUnused() when it was not used since the call before, and is made again (from its
+    // source or kept pixels) when drawn next. A picture shown only through a filter's kept
+    // picture thus stays while its screen stays.
+    void setReleasedWhenUnused(bool released) { releasedWhenUnused_ = released; }
+    bool releasedWhenUnused() const { return releasedWhenUnused_; }
+    // Every use of a GL object is stamped with the frame being drawn; the painter ends each
+    // frame here.
+    static void finishFrame();
+    // Frees the marked textures unused since the last call (see above); call after each screen
+    // change has settled. Returns the bytes of GL texture memory freed.
+    static std::size_t releaseUnused();
+
     // GL texture memory of the current context: the bytes of every live texture object
     // (4 a pixel), for the memory benchmark's breakdown.
     static std::size_t liveGlBytes();
@@ -113,6 +127,8 @@ class RootTexture {
     int filter_ = -1;  // -1 unknown, 0 nearest, 1 linear
     std::uint64_t id_;
     std::uint64_t contextGeneration_ = 0;
+    std::uint64_t lastUsedFrame_ = 0;
+    bool releasedWhenUnused_ = false;
 };
 
 // A rectangle of a root texture, in points: pixels divided by the scale factor. Trimmed atlas

@@ -71,6 +71,8 @@ const TexturePtr& GlyphAtlas::pageTexture(int page) {
                 return px;
             },
             scale_, "glyph atlas " + std::to_string(page));
+        // The atlas lives as long as its font: no screen drawing text, no GL copy.
+        p.texture->root().setReleasedWhenUnused(true);
         p.dirty = false;
         ++uploads_;
     }

@@ -10,7 +10,8 @@ namespace engine::text {
 // Square pages of rasterised glyphs (white, coverage in alpha), packed in shelves. Glyphs are
 // only ever added; a page's texture is rebuilt at most once per batch of additions, when a text
 // field next asks for it, and texture coordinates stay valid across rebuilds. A page keeps only
-// the coverage (a byte a pixel); the white RGBA picture exists just while it is uploaded.
+// the coverage (a byte a pixel); the white RGBA picture exists just while it is uploaded, and the
+// GL copy only while screens draw text from the page.
 class GlyphAtlas {
   public:
     // `scale`: atlas pixels per stage unit.

@@ -50,6 +50,15 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::fromMemory(std::vector<std::uint8_t>
                                                        const std::string& name) {
     auto f = std::shared_ptr<TrueTypeFont>(new TrueTypeFont());
     f->bytes_ = std::move(bytes);
+    f->data_ = f->bytes_;
+    f->open(name);
+    return f;
+}
+
+std::shared_ptr<TrueTypeFont> TrueTypeFont::fromStaticMemory(std::span<const std::uint8_t> bytes,
+                                                             const std::string& name) {
+    auto f = std::shared_ptr<TrueTypeFont>(new TrueTypeFont());
+    f->data_ = bytes;
     f->open(name);
     return f;
 }
@@ -58,15 +67,15 @@ void TrueTypeFont::open(const std::string& name) {
     name_ = name;
     library_ = Library::get();
     FT_Face face = nullptr;
-    if (bytes_.empty() || FT_New_Memory_Face(library_->ft, bytes_.data(),
-                                             static_cast<FT_Long>(bytes_.size()), 0, &face) != 0)
+    if (data_.empty() || FT_New_Memory_Face(library_->ft, data_.data(),
+                                            static_cast<FT_Long>(data_.size()), 0, &face) != 0)
         throw std::runtime_error("not a usable font: " + name);
     face_ = face;
     if (!FT_IS_SCALABLE(face)) throw std::runtime_error("not a scalable font: " + name);
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     bold_ = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(bytes_.data()),
-                                     static_cast<unsigned>(bytes_.size()), HB_MEMORY_MODE_READONLY,
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(data_.data()),
+                                     static_cast<unsigned>(data_.size()), HB_MEMORY_MODE_READONLY,
                                      nullptr, nullptr);
     hbFace_ = hb_face_create(blob, 0);
     hb_blob_destroy(blob);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ class TrueTypeFont {
     static std::shared_ptr<TrueTypeFont> fromFile(const std::string& path);
     static std::shared_ptr<TrueTypeFont> fromMemory(std::vector<std::uint8_t> bytes,
                                                     const std::string& name);
+    // Bytes that live for the whole run (a built-in file): read where they lie, not copied.
+    static std::shared_ptr<TrueTypeFont> fromStaticMemory(std::span<const std::uint8_t> bytes,
+                                                          const std::string& name);
     ~TrueTypeFont();
     TrueTypeFont(const TrueTypeFont&) = delete;
     TrueTypeFont& operator=(const TrueTypeFont&) = delete;
@@ -54,7 +58,8 @@ class TrueTypeFont {
     void open(const std::string& name);
 
     std::shared_ptr<Library> library_;
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bytes_;  // owned bytes, when not static
+    std::span<const std::uint8_t> data_;
     std::string name_;
     void* face_ = nullptr;    // FT_Face
     void* hbFace_ = nullptr;  // hb_face_t*

@@ -40,11 +40,15 @@ float Slider::snap(float v) const {
     if (!std::isfinite(v)) v = min_;
     double x = std::clamp<double>(v, min_, max_);
     if (step_ > 0) {
-        double n = std::round((x - min_) / step_);
-        x = min_ + n * step_;
+        // The maximum is a stop of its own where the steps do not land on it (5 to 500 in
+        // tens: ..., 485, 495, 500), so the end of the track always reaches it.
+        const double last = min_ + std::floor((max_ - min_) / step_ + 1e-9) * step_;
+        if (x > last)
+            x = (x - last) * 2 < max_ - last ? last : max_;
+        else
+            x = min_ + std::round((x - min_) / step_) * step_;
         // Round away the float noise of repeated steps (0.1 * 3 is 0.30000000000000004).
         x = std::round(x * 1e6) / 1e6;
-        if (x > max_ + 1e-9) x -= step_;
         x = std::clamp<double>(x, min_, max_);
     }
     return static_cast<float>(x);

@@ -7,7 +7,8 @@
 namespace engine::ui {
 
 // A horizontal slider. Values are snapped to steps counted from the minimum and kept in
-// [minimum, maximum]; dragging dispatches CHANGE live, at every new value.
+// [minimum, maximum]; the maximum is a stop too, where the steps miss it. Dragging dispatches
+// CHANGE live, at every new value.
 class Slider : public Control {
   public:
     static std::shared_ptr<Slider> create(float minimum = 0, float maximum = 1, float step = 0.1f,

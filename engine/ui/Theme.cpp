@@ -59,6 +59,10 @@ PixelData paintAtlas(const std::vector<Recipe>& recipes, std::vector<Rect>* regi
         shelf = std::max(shelf, px.height);
     }
     if (regionsOut) *regionsOut = std::move(regions);
+    // Only as high as its pictures.
+    int used = std::min(page, y + shelf + 2);
+    atlas.height = used;
+    atlas.rgba.resize(static_cast<std::size_t>(page) * used * 4);
     return atlas;
 }
 
@@ -158,25 +162,32 @@ Theme::Theme() {
     fontName = text::FontRegistry::instance().has("PUSAB") ? "PUSAB" : "Verdana";
 }
 
-const Theme::SkinPicture& Theme::skin(Skin s) {
-    if (skins_.empty()) build();
-    return skins_.at(static_cast<std::size_t>(s));
+Theme::SkinPicture Theme::skin(Skin s) {
+    TexturePtr atlas = atlasTexture();
+    std::size_t i = static_cast<std::size_t>(s);
+    return {Texture::fromTexture(atlas, regions_.at(i)), grids_.at(i)};
 }
 
 TexturePtr Theme::atlasTexture() {
-    if (skins_.empty()) build();
-    return atlas_;
+    // Controls hold parts of the atlas, which hold its root texture.
+    if (auto alive = atlas_.lock())
+        return std::make_shared<Texture>(
+            alive, kScale, Rect{0, 0, alive->width() / kScale, alive->height() / kScale},
+            std::nullopt, false);
+    TexturePtr made = build();
+    atlas_ = made->rootPtr();
+    return made;
 }
 
 Scale9ImagePtr Theme::makeSkin(Skin s, float width, float height) {
-    const SkinPicture& p = skin(s);
+    SkinPicture p = skin(s);
     auto img = Scale9Image::create(p.texture, p.grid);
     img->setSize(width, height);
     img->setTouchable(true);
     return img;
 }
 
-void Theme::build() {
+TexturePtr Theme::build() {
     std::vector<Recipe> recipes(static_cast<std::size_t>(Skin::Count));
     auto set = [&](Skin s, Recipe r) { recipes[static_cast<std::size_t>(s)] = std::move(r); };
     set(Skin::Button, pill(kOrange, 96, 56, 22));
@@ -285,16 +296,14 @@ void Theme::build() {
                        s);
                }});
 
-    std::vector<Rect> regions;
-    PixelData atlas = paintAtlas(recipes, &regions);
+    PixelData atlas = paintAtlas(recipes, &regions_);
+    grids_.clear();
+    for (const Recipe& r : recipes) grids_.push_back(r.grid);
     int w = atlas.width, h = atlas.height;
     // Painted again from the recipes after a lost context rather than held painted.
-    atlas_ = Texture::fromSource(
+    return Texture::fromSource(
         w, h, [recipes] { return paintAtlas(recipes, nullptr); }, kScale, "theme",
         std::move(atlas));
-    skins_.clear();
-    for (std::size_t i = 0; i < recipes.size(); ++i)
-        skins_.push_back({Texture::fromTexture(atlas_, regions[i]), recipes[i].grid});
 }
 
 }  // namespace engine::ui

@@ -45,7 +45,8 @@ enum class Skin {
 
 // The look of all controls: bright, rounded, glossy, thick clean outlines, drawn procedurally
 // into one atlas (so controls batch into few draw calls), plus the fonts and colours. Applied
-// once at start; controls made afterwards take everything from it.
+// once at start; controls made afterwards take everything from it. The atlas lives while
+// controls hold its pictures and is painted again when controls are made after it went.
 class Theme {
   public:
     static Theme& current();
@@ -58,7 +59,7 @@ class Theme {
         TexturePtr texture;
         Rect grid;  // stretchable middle, in the picture's points
     };
-    const SkinPicture& skin(Skin s);
+    SkinPicture skin(Skin s);
     Scale9ImagePtr makeSkin(Skin s, float width, float height);
     TexturePtr atlasTexture();
 
@@ -74,9 +75,9 @@ class Theme {
     std::uint32_t caretColor = 0x2E8BFF;
 
   private:
-    void build();
-    std::vector<SkinPicture> skins_;
-    TexturePtr atlas_;
+    TexturePtr build();
+    std::vector<Rect> regions_, grids_;  // in the atlas's points, by skin
+    std::weak_ptr<RootTexture> atlas_;
 };
 
 }  // namespace engine::ui

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "tests/app/support/AppFixture.h"
+#include "Assets.h"
+#include "Game.h"
 #include "GateTestSupport.h"
 #include "Settings.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/core/Event.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/filters/VideoTapeFilter.h"
 #include "engine/runtime/SharedStore.h"
@@ -13,11 +20,13 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollContainer.h"
 #include "scenes/About.h"
+#include "scenes/Benchmark.h"
 #include "scenes/components/ParentalGate.h"
 #include "scenes/components/PopUpTV.h"
 #include "sprites/VDButton.h"
 #include "Txt.h"
 #include "utils/ModeCheck.h"
+#include "utils/SoundManager.h"
 
 namespace {
 
@@ -113,6 +122,20 @@ TEST_F(AboutTest, BeforeAnyRunTheBenchmarkReadsZero) {
     EXPECT_TRUE(showsText("Current Benchmark: 120"));
 }
 
+TEST_F(AboutTest, TheDataFolderIsNamedInFullEvenWhenGivenRelative) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path().parent_path());
+    Settings::open(dir.path().filename());
+    Settings::aboutCount(3);
+    open();
+    h.advance(0.1);
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(showsText("dataFolder: " + dir.path().lexically_normal().string()));
+    about->removeFromParent(true);
+    about.reset();
+    Settings::open(dir.path());
+}
+
 TEST_F(AboutTest, TouchingTheHeadingAddsTheStoredSettingsInThreeColumnsOnce) {
     for (int count : {0, Settings::numKeys()}) {  // a first run counts no keys at start-up
         SCOPED_TRACE(count);
@@ -198,4 +221,99 @@ TEST_F(AboutTest, ClearDataAsksFirstAndYesLeavesAFactoryStoreOnDisk) {
     EXPECT_FALSE(disk.has("version"));
     EXPECT_EQ(disk.getBool("showEULA"), std::optional<bool>(true));
     EXPECT_NE(disk.getText("totName"), std::optional<std::string>("Ada"));
+}
+
+namespace {
+
+// The about and benchmark screens inside the shell, with stand-ins for the screens their
+// buttons lead to.
+class AboutNavigationTest : public app_test::AppFixture {
+  protected:
+    struct StandIn : scenes::Scene {
+        static std::shared_ptr<StandIn> create(const std::string& name) {
+            auto s = std::shared_ptr<StandIn>(new StandIn());
+            s->initScene(true);
+            s->setName(name);
+            return s;
+        }
+    };
+    void SetUp() override {
+        AppFixture::SetUp();
+        writeAllDefaults();
+        utils::SoundManager::registerButtonSounds();
+        saved = Game::sceneRegistry();
+        for (const char* name : {"scenes::IntroScene", "scenes::Welcome", "scenes::SettingsScene"})
+            Game::sceneRegistry()[name] = [name] { return StandIn::create(name); };
+        game = Game::create();
+        h.stage().addChild(game);
+        game->start(Assets::getTexture("startupHD"), std::make_shared<engine::AssetManager>(2));
+        h.advance(0.3);
+        // Later visits: no introduction over the buttons.
+        Settings::aboutCount(5);
+        Settings::hasSceneTransitions(false);
+        game->closeScene();
+    }
+    void TearDown() override {
+        Game::shiftKey = false;
+        game->removeFromParent(true);
+        game.reset();
+        Game::sceneRegistry() = saved;
+        AppFixture::TearDown();
+    }
+    // Taps the topmost visible button of that name where a finger would.
+    void press(const std::string& name) {
+        auto found = engine::testing::findVisible(
+            h.stage(), [&](engine::DisplayObject& o) { return o.name() == name; });
+        ASSERT_FALSE(found.empty()) << name;
+        auto r = found.back()->getBounds(&h.stage());
+        h.tap(r.x + r.width / 2, r.y + r.height / 2);
+    }
+    std::string reached() {
+        auto* s = game->currentScene();
+        if (!s) return "";
+        if (dynamic_cast<scenes::About*>(s)) return "scenes::About";
+        if (dynamic_cast<scenes::Benchmark*>(s)) return "scenes::Benchmark";
+        return s->name();
+    }
+
+    engine::testing::Harness h;
+    std::shared_ptr<Game> game;
+    std::map<std::string, Game::SceneFactory> saved;
+};
+
+}  // namespace
+
+TEST_F(AboutNavigationTest, EveryButtonLeadsWhereItSaysAndShiftTakesTheOtherWay) {
+    struct Case {
+        const char* from;
+        const char* button;
+        bool shift;
+        const char* target;
+    } cases[] = {
+        {"scenes::About", "scenes::IntroScene", false, "scenes::IntroScene"},
+        {"scenes::About", "scenes::IntroScene", true, "scenes::Welcome"},
+        {"scenes::About", "scenes::SettingsScene", false, "scenes::SettingsScene"},
+        {"scenes::About", "scenes::Benchmark", false, "scenes::Benchmark"},
+        // The info button lies over the home button, as the screen raises it again at 0.3 s.
+        {"scenes::Benchmark", "scenes::About", false, "scenes::About"},
+        {"scenes::Benchmark", "scenes::About", true, "scenes::IntroScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.button + (c.shift ? " with shift" : ""));
+        if (game->currentScene()) game->closeScene();
+        game->showScene(c.from);
+        ASSERT_EQ(reached(), c.from);
+        h.advance(0.5);
+        if (auto* about = dynamic_cast<scenes::About*>(game->currentScene())) {
+            // The benchmark button sits low in the list: scrolled into view first.
+            auto& list = about->scrollList();
+            list.setVerticalScrollPosition(list.maxVerticalScrollPosition());
+            h.frames(1);
+        }
+        if (c.shift) h.key(true, engine::Keys::SHIFT, true);
+        press(c.button);
+        if (c.shift) h.key(false, engine::Keys::SHIFT, false);
+        h.advance(0.6);
+        EXPECT_EQ(reached(), c.target);
+    }
 }

@@ -77,7 +77,7 @@ TEST_F(AdvancedTest, EveryRowWritesItsKeyWithinTheKeysBounds) {
         double minimum, maximum;
     };
     // A slider moves in steps from its minimum; where the range is not a whole number of steps
-    // (the counts, 5 to 500 in tens) the last step lies short of the maximum.
+    // (the counts, 5 to 500 in tens) the end of the track still reaches the maximum.
     std::vector<Slid> sliders = {
         {"volume", &window->volumeSlider(), 0, 1},
         {"volumeMenu", &window->menuVolumeSlider(), 0, 1},
@@ -87,10 +87,8 @@ TEST_F(AdvancedTest, EveryRowWritesItsKeyWithinTheKeysBounds) {
     ASSERT_EQ(sliders.size(), 2u + 1u + 5u + 5u)
         << "volumes, brush, and the bubble and balloon counts, sizes and times";
     for (const Slid& s : sliders) {
-        const double step = s.slider->step();
         dragSlider(*s.slider, true);
-        EXPECT_LE(number(s.key), s.maximum + 1e-6) << s.key;
-        EXPECT_GT(number(s.key), s.maximum - step - 1e-6) << s.key;
+        EXPECT_NEAR(number(s.key), s.maximum, 1e-6) << s.key;
         dragSlider(*s.slider, false);
         EXPECT_NEAR(number(s.key), s.minimum, 1e-6) << s.key;
     }

@@ -87,3 +87,36 @@ TEST_F(TestPanelTest, EveryPageOpensAndLeavesThroughItsHomeButton) {
         EXPECT_TRUE(weak.expired());  // nothing keeps the page alive
     }
 }
+
+// The controls gallery: its live buttons and its radios show that a press arrived (the tester
+// saw nothing happen and took them for dead).
+TEST_F(TestPanelTest, TheGallerysButtonsAndRadiosShowWhatThePressDid) {
+    game->showScene("scenes::UITests");
+    h.advance(0.5);
+    auto tapText = [&](const std::string& text) {
+        auto found = engine::testing::findVisible(
+            h.stage(), [&](engine::DisplayObject& o) { return o.displayText() == text; });
+        ASSERT_FALSE(found.empty()) << text;
+        auto b = found.front()->getBounds(&h.stage());
+        h.tap(b.x + b.width / 2, b.y + b.height / 2);
+        h.advance(0.2);
+    };
+    auto shows = [&](const std::string& text) {
+        return !engine::testing::findVisible(h.stage(), [&](engine::DisplayObject& o) {
+                    return o.displayText() == text;
+                }).empty();
+    };
+    struct Case {
+        const char* tap;
+        const char* shown;
+    } cases[] = {{"Play", "Pressed: Play"},
+                 {"Next", "Pressed: Next"},
+                 {"Disabled", "Pressed: Next"},  // a disabled button does nothing
+                 {"36", "Matching Bubble Count: 36"},
+                 {"8", "Matching Bubble Count: 8"}};
+    EXPECT_TRUE(shows("Pressed: none"));
+    for (const Case& c : cases) {
+        tapText(c.tap);
+        EXPECT_TRUE(shows(c.shown)) << c.tap;
+    }
+}

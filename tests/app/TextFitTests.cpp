@@ -71,11 +71,12 @@ const std::vector<Visit> kVisits = {
      "wait 3\ntap-text \"About Plimsy Baby\"\nwait 1\n" + scrollDown(12) +
          "tap-text \"Clear Data\"\nwait 1\n"},
     {"the benchmark screen's first visit", "scenes::Benchmark", {}, {}, "wait 4\n"},
+    // The test's clock never falls behind: the run goes on to the most pictures it tries.
     {"the benchmark screen, run to its result",
      "scenes::Benchmark",
      {{"benchmarkCount", 3.0}},
      {},
-     "wait 1\ntap-text \"Start benchmark\"\nwait 40\n"},
+     "wait 1\ntap-text \"Start benchmark\"\nwait 70\nexpect-text \"Start benchmark\"\n"},
     {"the advertising test page", "scenes::AdvertisingScene", {}, {}, "wait 2\n"},
     {"the user screen's first visit with its introduction, read to its end",
      "scenes::UserScene",

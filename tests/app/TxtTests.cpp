@@ -102,6 +102,10 @@ TEST(TxtTest, CreditLinesNameWhatThisBuildUses) {
     for (const char* name : {"SDL2", "SDL2_mixer", "OpenGL ES", "Mesa", "FreeType", "HarfBuzz",
                              "pugixml", "SQLite", "stb_image", "GoogleTest", "DejaVu"})
         EXPECT_NE(all.find(name), std::string::npos) << name;
+    // ...and under which licence each comes.
+    for (const char* licence : {"zlib License", "MIT License", "public domain", "FreeType License",
+                                "BSD 3-Clause License", "SIL Open Font License"})
+        EXPECT_NE(all.find(licence), std::string::npos) << licence;
 }
 
 class TxtVersionTest : public AppFixture {};

@@ -2,7 +2,9 @@
 # A lost GL context (the "x" key) with the real binary: every picture, font page, glyph page and
 # filter comes back, read again from the asset files, so that a screenshot taken right after
 # the loss matches the same frame of a run without it. Checked on the agreement, the main menu, the
-# bubble game chooser and Balloon Pop, at two surface sizes.
+# bubble game chooser and Balloon Pop, at two surface sizes; and on the chooser once more after a
+# long stay on the main menu, when the pictures it showed had given their GPU copies back and are
+# read again.
 set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
@@ -25,6 +27,8 @@ for size in 960x540 1280x720; do
       2> "$work/err.txt" || fail "first run at $size exited $? ($(tail -3 "$work/err.txt"))"
     { echo 'wait 10'; echo 'tap-name backButton'; echo 'wait 4'; shot menu; echo 'frames 30'; shot menu-again
       echo 'tap-name scenes::PlimsyBubbleSelect'; echo 'wait 4'; shot chooser
+      echo 'tap-name backButton'; echo 'wait 10'; echo 'tap-name scenes::PlimsyBubbleSelect'; echo 'wait 4'
+      shot chooser-again
       echo 'tap-name backButton'; echo 'wait 4'; echo 'tap-name scenes::PlimsyBalloons'; echo 'wait 4'
       shot balloons; echo 'quit'; } > "$work/visit.txt"
     "$bin" --headless --mute --screen "$size" --seed 3 --data-dir "$data" --script "$work/visit.txt" \
@@ -65,7 +69,7 @@ def load(path):
     return w, h, bpp, bytes(out)
 
 pairs = sorted(glob.glob(os.path.join(sys.argv[1], "*-kept.png")))
-assert len(pairs) == 10, [os.path.basename(p) for p in pairs]
+assert len(pairs) == 12, [os.path.basename(p) for p in pairs]
 for kept in pairs:
     name = os.path.basename(kept)[:-len("-kept.png")]
     w, h, bpp, a = load(kept)

@@ -4,7 +4,6 @@
 #include <functional>
 #include <numbers>
 
-#include "tests/engine/support/GlTest.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
@@ -18,6 +17,7 @@
 #include "engine/filters/SpotlightFilter.h"
 #include "engine/filters/VideoTapeFilter.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/support/GlTest.h"
 
 namespace engine {
 namespace {
@@ -176,6 +176,68 @@ TEST_F(FilterTest, UnchangedSubtreeIsNotRenderedAgain) {
     EXPECT_EQ(shadow->processCount(), 3);
 }
 
+// A change in one part of a large filtered picture draws that part again, and the result is
+// what drawing all of it would give: for the object's own drawing, a move, hiding, and a
+// change under a filter of its own that spreads beyond its bounds.
+TEST_F(FilterTest, AChangedPartIsDrawnAgainAndLooksAsIfAllWere) {
+    auto corner = Quad::create(20, 20, 0x2020E0);
+    corner->setPosition(560, 200);
+    holder->addChild(corner);
+    auto nested = Sprite::create();
+    auto inner = Quad::create(20, 20, 0x20A020);
+    inner->setPosition(560, 420);
+    nested->addChild(inner);
+    nested->setFilter(DropShadowFilter::create(6, 0.785f, 0x000000, 0.8f, 1, 0.5f));
+    holder->addChild(nested);
+    auto whole = [&] { return DropShadowFilter::create(-8, 0.785f, 0x000000, 0.6f, 1, 1); };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"colour", [&] { corner->setColor(0xE0E020); }},
+        {"move", [&] { corner->setY(corner->y() + 7.5f); }},
+        {"hide", [&] { corner->setVisible(!corner->visible()); }},
+        {"under its own filter", [&] { inner->setX(inner->x() - 6); }},
+    };
+    auto shadow = whole();
+    holder->setFilter(shadow);
+    h.renderPixels();
+    for (const Case& c : cases) {
+        const int renders = shadow->renderCount(), parts = shadow->partialCount();
+        c.change();
+        PixelData patched = h.renderPixels();
+        EXPECT_EQ(shadow->renderCount(), renders + 1) << c.name;
+        EXPECT_EQ(shadow->partialCount(), parts + 1) << c.name;
+        // The same content through a new filter, drawn whole.
+        holder->setFilter(whole());
+        PixelData drawn = h.renderPixels();
+        for (float y = 160; y < 480; y += 2)
+            for (float x = 160; x < 620; x += 2)
+                ASSERT_TRUE(pixelNear(h.pixelAt(patched, x, y), h.pixelAt(drawn, x, y), 1))
+                    << c.name << " at " << x << "," << y;
+        holder->setFilter(shadow);
+        h.renderPixels();
+    }
+}
+
+// What moves beside the filtered object, above it or below it, is no change of its picture.
+TEST_F(FilterTest, SiblingsMovingLeaveTheFilterAlone) {
+    auto shadow = DropShadowFilter::create(8, 0.785f, 0x000000, 0.5f, 1, 0.5f);
+    holder->setFilter(shadow);
+    auto below = Quad::create(40, 40, 0x20E020), above = Quad::create(40, 40, 0x2020E0);
+    h.stage().addChildAt(below, 0);
+    h.stage().addChild(above);
+    for (int i = 0; i < 8; ++i) {
+        below->setX(10.f * i);
+        above->setY(15.f * i);
+        above->setRotation(0.1f * i);
+        h.frames(1);
+        h.renderPixels();
+    }
+    EXPECT_EQ(shadow->renderCount(), 1);
+    EXPECT_EQ(shadow->processCount(), 1);
+}
+
 TEST_F(FilterTest, AStillFilterKeepsOnlyItsPictureAndResultAndLooksTheSame) {
     auto shadow = DropShadowFilter::create(8, 0.785f, 0x000000, 0.5f, 1, 0.5f);
     holder->setFilter(shadow);
@@ -214,6 +276,9 @@ TEST_F(FilterTest, EveryFilterDrawsTheObjectInPlace) {
     std::vector<std::pair<const char*, std::function<std::shared_ptr<FragmentFilter>()>>> filters{
         {"blur", [] { return BlurFilter::create(1, 1, 0.5f); }},
         {"shadow", [] { return DropShadowFilter::create(); }},
+        // Blurs of 2.3 to 2.5 pixels a pass read the most texels a pass holds.
+        {"wide shadow", [] { return DropShadowFilter::create(4, 0.785f, 0, 0.5f, 0.8f, 1); }},
+        {"wide blur", [] { return BlurFilter::create(2, 2, 1); }},
         {"matrix",
          [] {
              auto f = ColorMatrixFilter::create();

@@ -13,6 +13,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/text/GlyphAtlas.h"
 
 using namespace engine;
@@ -124,6 +125,45 @@ TEST_F(TextureSources, GlTextureMemoryCountsLiveTexturesOnly) {
         EXPECT_EQ(RootTexture::liveGlBytes(), before + 64 * 32 * 4);
     }
     EXPECT_EQ(RootTexture::liveGlBytes(), before);
+}
+
+TEST_F(TextureSources, MarkedTexturesNoFrameUsedSinceTheLastLookGiveTheirGlCopiesBack) {
+    auto bytes = pngBytes(cells(), dir);
+    auto file = [&] { return Texture::fromStaticPng(bytes.data(), bytes.size(), 1, "cells"); };
+    struct Case {
+        const char* what;
+        TexturePtr texture;
+        bool marked, drawnBetween, released;
+    };
+    std::vector<Case> cases = {
+        {"marked, not drawn since", file(), true, false, true},
+        {"marked, drawn since", file(), true, true, false},
+        {"not marked", file(), false, false, false},
+        {"marked, its pixels kept", Texture::fromPixels(cells()), true, false, true},
+    };
+    RenderTexture target(*painter, 4, 4, 1, "target");
+    target.root().setReleasedWhenUnused(true);
+    target.root().glName();
+    for (auto& c : cases) {
+        c.texture->root().setReleasedWhenUnused(c.marked);
+        draw(*c.texture);
+    }
+    RootTexture::releaseUnused();  // the first look: everything was used before it
+    for (auto& c : cases)
+        if (c.drawnBetween) draw(*c.texture);
+    std::size_t expected = 0;
+    for (auto& c : cases) expected += c.released ? 2 * 2 * 4 : 0;
+    EXPECT_EQ(RootTexture::releaseUnused(), expected);
+    for (auto& c : cases)
+        EXPECT_EQ(c.texture->root().glNameIfCreated() != 0, !c.released) << c.what;
+    EXPECT_NE(target.root().glNameIfCreated(), 0u);  // a target's content cannot be read again
+    // What was given back is read again when drawn, and after a lost context too.
+    for (auto& c : cases) expectCells(draw(*c.texture), std::string(c.what) + ", drawn again");
+    RootTexture::releaseUnused();
+    RootTexture::releaseUnused();
+    context().simulateContextLoss(painter.get());
+    for (auto& c : cases)
+        expectCells(draw(*c.texture), std::string(c.what) + ", after the lost context");
 }
 
 TEST_F(TextureSources, AGlyphPageComesBackWithItsGlyphsAfterALostContext) {

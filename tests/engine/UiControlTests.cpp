@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
@@ -92,6 +95,54 @@ TEST(UiSlider, DraggingChangesTheValueLiveAndOnlyAtNewSteps) {
     h.touchUp(1, 900, 125);
     EXPECT_EQ(s->value(), 10);
     EXPECT_EQ(changes.n, 3);
+}
+
+// A finger swept along the whole track and past both ends, a unit at a time, as the guardian's
+// count sliders are dragged: every value it passes is a step or the maximum, never outside the
+// range, and the two ends of the track reach the two ends of the range.
+TEST(UiSlider, ADragStaysOnItsStopsAndReachesBothEnds) {
+    struct Case {
+        const char* what;
+        float minimum, maximum, step, width;
+        float nearTop, nearTopGives;  // a value set by code between the last step and the maximum
+    } cases[] = {
+        {"balloons, 5 to 500 in tens", 5, 500, 10, 240, 498, 500},
+        {"bubbles, 5 to 200 in tens", 5, 200, 10, 240, 199, 200},
+        {"steps that land on the maximum", 5, 45, 10, 300, 44, 45},
+        {"a size, 0.2 to 1.5 in tenths", 0.2f, 1.5f, 0.1f, 330, 1.47f, 1.5f},
+        {"a wide range on a short track", 0, 1000, 7, 120, 996, 994},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        auto s = Slider::create(c.minimum, c.maximum, c.step, c.minimum, c.width);
+        s->setPosition(100, 100);
+        h.stage().addChild(s);
+        auto onStop = [&](float v) {
+            if (v == c.maximum) return true;
+            double n = (v - c.minimum) / c.step;
+            return std::abs(n - std::round(n)) < 1e-3;
+        };
+        float lowest = c.maximum, highest = c.minimum;
+        h.touchDown(1, 100 + c.width / 2, 125);
+        for (float x = 100 + c.width / 2; x <= 100 + c.width + 200; x += 1) {
+            h.touchMove(1, x, 125);
+            EXPECT_TRUE(onStop(s->value())) << s->value() << " at " << x;
+            highest = std::max(highest, s->value());
+        }
+        EXPECT_EQ(s->value(), c.maximum);
+        for (float x = 100 + c.width + 200; x >= -200; x -= 1) {
+            h.touchMove(1, x, 125);
+            EXPECT_TRUE(onStop(s->value())) << s->value() << " at " << x;
+            lowest = std::min(lowest, s->value());
+        }
+        h.touchUp(1, -200, 125);
+        EXPECT_EQ(s->value(), c.minimum);
+        EXPECT_EQ(highest, c.maximum);
+        EXPECT_EQ(lowest, c.minimum);
+        s->setValue(c.nearTop);
+        EXPECT_FLOAT_EQ(s->value(), c.nearTopGives);
+    }
 }
 
 TEST(UiStepper, HeldPlusRepeatsAndStopsAtTheMaximum) {

@@ -15,6 +15,19 @@ namespace sprites::bubbles {
 namespace {
 constexpr int kMaxSide = 2048;
 constexpr std::uint32_t kSeed = 5;
+
+// The noise twice, one above the other, so the map can slide a whole height without a seam.
+engine::PixelData waterMap(int pw, int ph, float c) {
+    const auto noise = engine::PerlinNoise::bitmap(pw, ph, 200 * c, 20 * c, 2, kSeed, true);
+    const int mw = std::min(pw, kMaxSide), mh = std::min(2 * ph, kMaxSide);
+    engine::PixelData map(mw, mh);
+    for (int y = 0; y < mh; ++y) {
+        const auto* src = &noise.rgba[static_cast<std::size_t>((y % ph) * pw) * 4];
+        std::copy(src, src + static_cast<std::size_t>(mw) * 4,
+                  &map.rgba[static_cast<std::size_t>(y * mw) * 4]);
+    }
+    return map;
+}
 }  // namespace
 
 WaterMovement::~WaterMovement() {
@@ -38,17 +51,10 @@ void WaterMovement::start(const std::shared_ptr<engine::DisplayObject>& backgrou
     const float w = background->width(), h = background->height();
     const int pw = std::max(1, static_cast<int>(std::lround(w * c)));
     const int ph = std::max(1, static_cast<int>(std::lround(h * c)));
-    const auto noise = engine::PerlinNoise::bitmap(pw, ph, 200 * c, 20 * c, 2, kSeed, true);
-
-    // The noise twice, one above the other, so the map can slide a whole height without a seam.
     const int mw = std::min(pw, kMaxSide), mh = std::min(2 * ph, kMaxSide);
-    engine::PixelData map(mw, mh);
-    for (int y = 0; y < mh; ++y) {
-        const auto* src = &noise.rgba[static_cast<std::size_t>((y % ph) * pw) * 4];
-        std::copy(src, src + static_cast<std::size_t>(mw) * 4,
-                  &map.rgba[static_cast<std::size_t>(y * mw) * 4]);
-    }
-    auto texture = engine::Texture::fromPixels(std::move(map), c, "water map");
+    // Made again from the noise after a lost context rather than held beside its GPU copy.
+    auto texture = engine::Texture::fromSource(
+        mw, mh, [pw, ph, c] { return waterMap(pw, ph, c); }, c, "water map", waterMap(pw, ph, c));
     height_ = h;
     offset_ = 0;
     pixelsPerUnit_ = c;
