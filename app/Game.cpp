@@ -269,6 +269,7 @@ void Game::showScene(const std::string& name) {
         mainMenu_->removeFromParent(false);
     }
     current_ = scene;
+    currentName_ = name;
     addChild(scene);
     if (auto* app = App::current()) app->setStatsScreen(name);
     if (slide) scene->transitionStart();
@@ -280,6 +281,7 @@ void Game::closeScene() {
     if (!current_) return;
     auto scene = current_;
     current_.reset();
+    currentName_.clear();
     if (Settings::hasSceneTransitions()) {
         slidOut_ = true;
         auto t = juggler().tween(scene, 1.0, {{"x", scene->width()}}, "easeInBack");

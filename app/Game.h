@@ -75,6 +75,8 @@ public:
     // next launch would (the welcome with the agreement).
     void restartAsFirstRun();
     scenes::Scene* currentScene() const { return current_.get(); }
+    // The navigation name of the current scene (empty while none is current).
+    const std::string& currentName() const { return currentName_; }
     MainMenu* mainMenu() const { return mainMenu_.get(); }
     bool slidOut() const { return slidOut_; }
     engine::ParticleSystem* sunParticles() const { return sun_.get(); }
@@ -120,6 +122,7 @@ private:
     static Game* instance_;
     std::string sVersion_;
     std::shared_ptr<scenes::Scene> current_;
+    std::string currentName_;
     std::shared_ptr<MainMenu> mainMenu_;
     bool slidOut_ = false;
     bool followingTouches_ = false;

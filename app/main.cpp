@@ -22,6 +22,7 @@
 #include "engine/runtime/SdlSoundSystem.h"
 #include "engine/runtime/SharedStore.h"
 #include "utils/ModeCheck.h"
+#include "utils/MonkeyGuide.h"
 #include "utils/SoundManager.h"
 #include "utils/WebLinks.h"
 
@@ -84,6 +85,7 @@ int run(int argc, char** argv) {
             a.onOpenScreen = [](const std::string& name) {
                 return Game::instance() && Game::instance()->openScreen(name);
             };
+            a.guide = std::make_unique<utils::MonkeyGuide>();
             entry = std::make_unique<PlimsyBabyFree>(a);
         });
     } catch (const std::runtime_error& e) {

@@ -23,6 +23,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/StatsDisplay.h"
 #include "engine/render/Viewport.h"
+#include "engine/testing/Monkey.h"
 
 namespace engine {
 
@@ -329,6 +330,8 @@ void App::handleEvent(const SDL_Event& e) {
         case SDL_QUIT: requestQuit(0); break;
         case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
         case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+        // The window system's word that the graphics device was reset (its textures are gone).
+        case SDL_RENDER_DEVICE_RESET: gl_->noteDeviceReset(); break;
         case SDL_WINDOWEVENT: {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 closeRequested();
@@ -427,8 +430,18 @@ void App::frame(double seconds) {
     // Offscreen nothing waits for a display: finish the drawing so frame figures include it.
     if (options_.headless) glFinish();
     gl_->swap();
+    // A context the driver lost is rebuilt as the context-loss key rebuilds it.
+    if (auto cause = gl_->checkLost(); cause != ContextLossWatch::Cause::None) {
+        Log::warning(std::string("the GL context was lost (").append(ContextLossWatch::describe(cause))
+                         .append("): rebuilding it"));
+        discardContext();
+    }
     ++frames_;
     auto t1 = std::chrono::steady_clock::now();
+    if (!options_.heartbeatFile.empty() && t1 - lastBeat_ >= std::chrono::milliseconds(500)) {
+        lastBeat_ = t1;
+        std::ofstream(options_.heartbeatFile, std::ios::trunc) << "frames " << frames_ << "\n";
+    }
     // Under the real clock a frame lasts until the next one starts (vsync included).
     frameStats_.add(options_.virtualClock() ? std::chrono::duration<double, std::milli>(t1 - t0).count()
                                             : seconds * 1000.0,

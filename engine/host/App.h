@@ -92,6 +92,8 @@ public:
     void setStatsScreen(std::string name) { frameStats_.setScreen(std::move(name)); }
     const FrameStats& frameStats() const { return frameStats_; }
     bool statsVisible() const { return statsShown_; }
+    // The window's GL context (tests stand in for its driver).
+    GlContext& glContext() { return *gl_; }
     // Throws the GL context away and rebuilds it (what a mobile system may do at any time).
     void discardContext();
     // Surface pixels; the stage fit follows.
@@ -108,6 +110,8 @@ public:
     std::function<bool()> onStoreFlush;
     // Opens a screen of the product by its name (script command open-screen).
     std::function<bool(const std::string&)> onOpenScreen;
+    // The product's guide for the monkey (script command monkey).
+    std::unique_ptr<testing::MonkeyGuide> guide;
 
     // ScriptHost
     Stage& scriptStage() override { return *stage_; }
@@ -125,6 +129,7 @@ public:
     bool storeSet(const std::string& key, const std::string& type, const std::string& value) override;
     bool storeFlush() override;
     bool openScreen(const std::string& name) override;
+    testing::MonkeyGuide* monkeyGuide() override { return guide.get(); }
     bool quitRequested() const override { return quit_; }
     bool hasWindow() const override { return true; }
     void resizeWindow(int width, int height) override { resizeSurface(width, height); }
@@ -150,6 +155,7 @@ private:
     // the last frame (a long stall counts as a quarter second, so animations don't jump).
     double nextDelta();
     std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastBeat_{};
 
     AppOptions options_;
     std::string title_;

@@ -9,7 +9,7 @@ namespace engine {
 const char* AppOptions::usage() {
     return "[--windowed] [--screen WxH] [--data-dir DIR] [--platform desktop|ios|android]\n"
            "  [--debug-runtime] [--seed N] [--headless] [--mute] [--script FILE]\n"
-           "  [--virtual-clock | --real-clock] [--stats FILE]";
+           "  [--virtual-clock | --real-clock] [--stats FILE] [--heartbeat FILE]";
 }
 
 std::variant<AppOptions, std::string> AppOptions::parse(int argc, const char* const* argv,
@@ -67,6 +67,10 @@ std::variant<AppOptions, std::string> AppOptions::parse(int argc, const char* co
             auto v = value(i, a);
             if (!v || v->empty()) return "--stats needs a file";
             o.statsFile = *v;
+        } else if (a == "--heartbeat") {
+            auto v = value(i, a);
+            if (!v || v->empty()) return "--heartbeat needs a file";
+            o.heartbeatFile = *v;
         } else if (std::find(programOptions.begin(), programOptions.end(), a) != programOptions.end()) {
             o.extra.push_back(a);
             if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.extra.push_back(argv[++i]);

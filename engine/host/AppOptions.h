@@ -20,6 +20,8 @@ struct AppOptions {
     std::string script;
     enum class Clock { Default, Virtual, Real } clock = Clock::Default;
     std::string statsFile;
+    // Rewritten with the frame count about twice a second, for whoever watches a long run.
+    std::string heartbeatFile;
     std::vector<std::string> extra;  // arguments the program itself understands
 
     // Virtual under a script unless real time was asked for.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <GLES2/gl2.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/render/Painter.h"
@@ -10,7 +11,21 @@
 
 namespace engine {
 
+// The real driver, asked through the context it belongs to.
+class GlContext::DriverProbe : public ContextLossProbe {
+  public:
+    explicit DriverProbe(GlContext& gl) : gl_(gl) {}
+    unsigned resetStatus() override { return gl_.resetStatus_ ? gl_.resetStatus_() : kNoError; }
+    unsigned nextError() override { return glGetError(); }
+    bool isCurrent() override { return gl_.context_ && SDL_GL_GetCurrentContext() == gl_.context_; }
+    bool makeCurrent() override { return gl_.context_ && SDL_GL_MakeCurrent(gl_.window_, gl_.context_) == 0; }
+
+  private:
+    GlContext& gl_;
+};
+
 GlContext::GlContext(const Options& options) : vsync_(options.vsync) {
+    lossWatch_.setProbe(std::make_unique<DriverProbe>(*this));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -56,13 +71,37 @@ GlContext::~GlContext() {
 }
 
 void GlContext::createContext() {
+    // A context that learns of a reset rather than hanging on it, where the driver offers
+    // that; else an ordinary one.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
     context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
+        context_ = SDL_GL_CreateContext(window_);
+    }
     if (!context_)
         throw std::runtime_error(std::string("cannot create an OpenGL ES 2.0 context: ") +
                                  SDL_GetError());
     ++contextsCreated_;
     makeCurrent();
     setVsync(vsync_);
+    resetStatus_ = nullptr;
+    const auto* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    auto has = [ext](const char* name) {
+        if (!ext) return false;
+        const std::size_t n = std::strlen(name);
+        for (const char* p = std::strstr(ext, name); p; p = std::strstr(p + 1, name))
+            if ((p == ext || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+        return false;
+    };
+    using Query = unsigned (*)();
+    if (has("GL_KHR_robustness"))
+        resetStatus_ = reinterpret_cast<Query>(SDL_GL_GetProcAddress("glGetGraphicsResetStatusKHR"));
+    if (!resetStatus_ && has("GL_EXT_robustness"))
+        resetStatus_ = reinterpret_cast<Query>(SDL_GL_GetProcAddress("glGetGraphicsResetStatusEXT"));
+    // A new context starts with no error flags, whatever the last one left.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
 }
 
 void GlContext::makeCurrent() {

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
+
+#include "engine/render/ContextLoss.h"
 
 struct SDL_Window;
 
@@ -48,15 +51,28 @@ class GlContext {
     void simulateContextLoss(Painter* painter);
     int contextsCreated() const { return contextsCreated_; }
 
+    // Asks the driver whether the context was lost (reset status, GL_CONTEXT_LOST, the context
+    // no longer current); a device reset noted from the window system counts too.
+    ContextLossWatch::Cause checkLost() { return lossWatch_.check(); }
+    void noteDeviceReset() { lossWatch_.noteDeviceReset(); }
+    // Tests put in a driver that says what they want.
+    void setLossProbe(std::unique_ptr<ContextLossProbe> probe) { lossWatch_.setProbe(std::move(probe)); }
+    // The driver can report a reset (a robustness extension and its query are there).
+    bool reportsResets() const { return resetStatus_ != nullptr; }
+
     // The current context's driver: "vendor, renderer, version"; empty without a context.
     static std::string driverDescription();
 
   private:
+    class DriverProbe;
     void createContext();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = true;
     int contextsCreated_ = 0;
+    // glGetGraphicsResetStatus(EXT|KHR) of the current context, when the driver has it.
+    unsigned (*resetStatus_)() = nullptr;
+    ContextLossWatch lossWatch_;
 };
 
 }  // namespace engine

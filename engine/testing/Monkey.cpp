@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "engine/display/Button.h"
@@ -15,6 +16,7 @@
 #include "engine/testing/TreeDump.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollContainer.h"
 
 namespace engine::testing {
 
@@ -95,19 +97,21 @@ bool Monkey::exec(const std::string& line) {
     return true;
 }
 
-// A point whose touch would answer one of the questions that end or wipe the app.
+// A button that answers one of the questions that end or wipe the app.
+bool Monkey::endsOrWipes(DisplayObject* o) {
+    auto* b = dynamic_cast<ui::Button*>(o);
+    if (!b) return false;
+    if (std::find(opt_.avoidInAlerts.begin(), opt_.avoidInAlerts.end(), b->displayText()) == opt_.avoidInAlerts.end())
+        return false;
+    auto* alert = ancestorOf<ui::Alert>(b);
+    return alert && (!opt_.guide || opt_.guide->endsOrWipes(alert->title()));
+}
+
+// A point whose touch would answer one of those questions.
 bool Monkey::avoided(float x, float y) {
     if (opt_.risky) return false;
-    DisplayObject* hit = host_.scriptStage().hitTest({x, y});
-    for (DisplayObject* o = hit; o; o = o->parent()) {
-        auto* b = dynamic_cast<ui::Button*>(o);
-        if (!b) continue;
-        const std::string label = b->displayText();
-        if (std::find(opt_.avoidInAlerts.begin(), opt_.avoidInAlerts.end(), label) !=
-                opt_.avoidInAlerts.end() &&
-            ancestorOf<ui::Alert>(b))
-            return true;
-    }
+    for (DisplayObject* o = host_.scriptStage().hitTest({x, y}); o; o = o->parent())
+        if (endsOrWipes(o)) return true;
     return false;
 }
 
@@ -131,14 +135,135 @@ std::vector<DisplayObject*> Monkey::buttons() {
 }
 
 void Monkey::noteScreens() {
-    std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
-        const std::string type = o.typeName();
-        for (const auto& prefix : opt_.screenPrefixes)
-            if (type.rfind(prefix, 0) == 0) screens_.insert(type);
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
-            for (const auto& child : c->children()) walk(*child);
-    };
-    walk(host_.scriptStage());
+    std::set<std::string> now;
+    if (opt_.guide) {
+        for (auto& name : opt_.guide->screensShowing(host_.scriptStage())) now.insert(std::move(name));
+    } else {
+        std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
+            const std::string type = o.typeName();
+            for (const auto& prefix : opt_.screenPrefixes)
+                if (type.rfind(prefix, 0) == 0) now.insert(type);
+            if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+                for (const auto& child : c->children()) walk(*child);
+        };
+        walk(host_.scriptStage());
+    }
+    // A screen counts once each time it comes up.
+    for (const auto& name : now)
+        if (!showing_.count(name)) ++screens_[name];
+    showing_ = std::move(now);
+}
+
+std::vector<std::string> Monkey::screensMissing() const {
+    std::vector<std::string> out;
+    if (!opt_.guide) return out;
+    for (const auto& name : opt_.guide->everyScreen())
+        if (!screens_.count(name)) out.push_back(name);
+    return out;
+}
+
+std::string Monkey::report() const {
+    std::string out = std::to_string(screens_.size()).append(" screens:");
+    for (const auto& [name, count] : screens_) out.append(" ").append(name).append(" x").append(std::to_string(count));
+    if (auto missing = screensMissing(); !missing.empty()) {
+        out.append("; never shown:");
+        for (const auto& name : missing) out.append(" ").append(name);
+    }
+    return out;
+}
+
+// A grown-up's errand through the product's locks, each step read from the screen as it is.
+// Every kind of errand has its own time: one that falls due where it cannot be run waits for
+// the next screen that has it.
+bool Monkey::maybeRunErrand(bool& ran) {
+    ran = false;
+    std::string errand;
+    for (const auto& name : opt_.guide->errands(host_.scriptStage())) {
+        auto [it, fresh] = due_.try_emplace(name, 0);
+        if (fresh) it->second = elapsed_ + uniform(opt_.errandMin, opt_.errandMax);
+        if (errand.empty() && elapsed_ >= it->second) errand = name;
+    }
+    if (errand.empty()) return true;
+    ran = true;
+    due_[errand] = elapsed_ + uniform(opt_.errandMin, opt_.errandMax);
+    opt_.guide->beginErrand(errand, uniform(0, 1) < 0.5);
+    ++errands_;
+    if (log_) {
+        log_ << "# errand " << errand << "\n";
+        log_.flush();
+    }
+    for (int n = 0; n < 40 && !host_.quitRequested(); ++n) {
+        std::string line = opt_.guide->nextStep(host_.scriptStage());
+        if (line.empty()) break;
+        if (!exec(line)) return false;
+        noteScreens();
+    }
+    return true;
+}
+
+// Told to, the monkey answers "Yes": the app must then do what the answer asks.
+bool Monkey::answerRisky(DisplayObject* button) {
+    auto* alert = ancestorOf<ui::Alert>(button);
+    const std::string title = alert ? alert->title() : std::string();
+    Rect r = button->getBounds(&host_.scriptStage());
+    if (!exec(words({"tap", point(r.x + r.width / 2, r.y + r.height / 2)})) || !exec("wait 1.5")) return false;
+    if (!opt_.guide) return true;
+    std::string wrong = opt_.guide->checkAnswer(host_, title);
+    if (wrong.empty()) return true;
+    error_ = std::string("\"Yes\" to \"").append(title).append("\": ").append(wrong);
+    return false;
+}
+
+// A button as the explorer remembers it: its kind, name and place, with the screens around it.
+std::string Monkey::buttonKey(DisplayObject& b) {
+    Rect r = b.getBounds(&host_.scriptStage());
+    std::string key;
+    for (const auto& s : showing_) key.append(s).append("|");
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "@%d,%d", static_cast<int>(r.x / 20), static_cast<int>(r.y / 20));
+    return key.append(b.typeName()).append(b.name()).append(buf);
+}
+
+// A list with more than it shows, dragged up or down by most of its height: toward a button
+// past its edge that leads to a screen not seen yet when it holds one, else either way.
+// Nothing runs (nullopt) without such a list; else whether the drag ran.
+std::optional<bool> Monkey::scrollList(bool onlyTowardNew) {
+    Stage& stage = host_.scriptStage();
+    std::vector<DisplayObject*> lists = findVisible(stage, [](DisplayObject& d) {
+        auto* c = dynamic_cast<ui::ScrollContainer*>(&d);
+        return c && c->maxVerticalScrollPosition() > 1 && touchableChain(c);
+    });
+    if (lists.empty()) return std::nullopt;
+    DisplayObject* list = nullptr;
+    int toward = 0;
+    for (DisplayObject* l : lists) {
+        Rect r = l->getBounds(&stage);
+        for (DisplayObject* b : findVisible(*l, [](DisplayObject& d) { return isPressable(d); })) {
+            if (b->name().find("::") == std::string::npos || screens_.count(b->name())) continue;
+            Rect br = b->getBounds(&stage);
+            const float cy = br.y + br.height / 2;
+            if (cy > r.bottom() || cy > kH) toward = 1;
+            else if (cy < r.y || cy < 0) toward = -1;
+            if (toward) break;
+        }
+        if (toward) {
+            list = l;
+            break;
+        }
+    }
+    if (!list) {
+        if (onlyTowardNew) return std::nullopt;
+        list = lists[static_cast<std::size_t>(below(static_cast<int>(lists.size())))];
+        toward = uniform(0, 1) < 0.65 ? 1 : -1;
+    }
+    Rect r = list->getBounds(&stage);
+    const float x = std::clamp(r.x + r.width * 0.5f, 5.f, kW - 5), top = std::max(r.y + r.height * 0.2f, 5.f),
+                bottom = std::min(r.y + r.height * 0.8f, kH - 5);
+    if (bottom - top < 20 || avoided(x, top) || avoided(x, bottom)) return std::nullopt;
+    // Content below comes up under a finger moving up.
+    const bool up = toward > 0;
+    return exec(words({"drag 2", point(x, up ? bottom : top), point(x, up ? top : bottom), "0.4"})) &&
+           exec("wait 0.6");
 }
 
 bool Monkey::step() {
@@ -148,16 +273,25 @@ bool Monkey::step() {
     auto rx = [&] { return static_cast<float>(uniform(5, kW - 5)); };
     auto ry = [&] { return static_cast<float>(uniform(5, kH - 5)); };
     if (roll < 32) {
-        // Explore: a button on the screen, the ones that lead somewhere more often.
+        // Explore: a button on the screen, the ones that lead somewhere and the ones never
+        // pressed more often; now and then a list scrolled to show what lies below its edge.
+        const double scrollRoll = uniform(0, 1);
+        if (scrollRoll < 0.5)
+            if (auto ran = scrollList(scrollRoll >= 0.1)) return *ran;
         auto found = buttons();
         if (found.empty()) return exec("wait 0.2");
         std::vector<double> weights;
-        for (auto* b : found) weights.push_back(b->name().find("::") != std::string::npos ||
-                                                        b->name() == "backButton"
-                                                    ? 3.0
-                                                    : 1.0);
+        for (auto* b : found) {
+            const std::string& name = b->name();
+            const bool leads = name.find("::") != std::string::npos;
+            // A screen not seen yet draws the finger most.
+            double w = leads && !screens_.count(name) ? 8.0 : leads || name == "backButton" ? 3.0 : 1.0;
+            weights.push_back(pressed_.count(buttonKey(*b)) ? w : w * 4);
+        }
         std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
         DisplayObject* b = found[pick(rng_)];
+        if (opt_.risky && endsOrWipes(b)) return answerRisky(b);
+        pressed_.insert(buttonKey(*b));
         Rect r = b->getBounds(&stage);
         const std::string at = point(r.x + r.width / 2, r.y + r.height / 2);
         if (uniform(0, 1) < 0.15) {
@@ -256,7 +390,9 @@ std::string Monkey::run() {
     while (!host_.quitRequested()) {
         // Clock time so far, from the frames the actions ran.
         double before = host_.clockTime();
-        if (!step()) return error_;
+        bool errand = false;
+        if (opt_.guide && !maybeRunErrand(errand)) return error_;
+        if (!errand && !step()) return error_;
         elapsed_ += std::max(frame, host_.clockTime() - before);
         noteScreens();
         // A line for whoever watches a long run: the tree's size and the GL textures alive.
@@ -270,12 +406,20 @@ std::string Monkey::run() {
             };
             count(host_.scriptStage());
             log_ << "# sample clock " << static_cast<long>(elapsed_) << " nodes " << nodes << " textures "
-                 << RootTexture::liveGlTextures() << " commands " << commands_ << " screens "
-                 << screens_.size() << "\n";
+                 << RootTexture::liveGlTextures() << " textureKB " << RootTexture::liveGlBytes() / 1024 << " commands " << commands_ << " errands "
+                 << errands_ << " screens " << screens_.size() << " missing " << screensMissing().size() << "\n";
             log_.flush();
         }
         if (elapsed_ >= opt_.seconds) break;
     }
+    if (opt_.expectEvery && !host_.quitRequested())
+        if (auto missing = screensMissing(); !missing.empty()) {
+            std::string text = std::string("after ")
+                                   .append(std::to_string(static_cast<long>(elapsed_)))
+                                   .append(" s these screens were never shown:");
+            for (const auto& name : missing) text.append(" ").append(name);
+            return text;
+        }
     return {};
 }
 

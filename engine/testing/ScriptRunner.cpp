@@ -316,31 +316,38 @@ std::optional<std::string> ScriptRunner::executeHostCommand(const std::vector<st
         host_.runFrames(1);
         return std::nullopt;
     }
-    // monkey SEED SECONDS [LOG] [risky]
-    if (argc < 2 || argc > 4) return "usage: monkey SEED SECONDS [LOGFILE] [risky]";
+    // monkey SEED SECONDS [LOG] [risky] [every]
+    const char* usage = "usage: monkey SEED SECONDS [LOGFILE] [risky] [every]";
+    if (argc < 2 || argc > 5) return usage;
     auto seed = toNumber(w[1]);
     auto secs = toNumber(w[2]);
-    if (!seed || *seed < 0 || !secs || *secs < 0) return "usage: monkey SEED SECONDS [LOGFILE] [risky]";
+    if (!seed || *seed < 0 || !secs || *secs < 0) return usage;
     Monkey::Options o;
     o.seed = static_cast<std::uint64_t>(*seed);
     o.seconds = *secs;
+    o.guide = host_.monkeyGuide();
     for (std::size_t i = 3; i <= argc; ++i) {
         if (w[i] == "risky")
             o.risky = true;
+        else if (w[i] == "every")
+            o.expectEvery = true;
         else
             o.logPath = w[i];
     }
     Monkey monkey(host_, o);
     std::string error = monkey.run();
-    std::string seen;
-    for (const auto& s : monkey.screensSeen()) seen += " " + s;
-    std::fprintf(stderr, "monkey: seed %llu, %d commands, %zu screens:%s\n",
-                 static_cast<unsigned long long>(o.seed), monkey.commands(), monkey.screensSeen().size(),
-                 seen.c_str());
+    std::fprintf(stderr, "monkey: seed %llu, %d commands, %d errands, %s\n",
+                 static_cast<unsigned long long>(o.seed), monkey.commands(), monkey.errandsRun(),
+                 monkey.report().c_str());
     if (!error.empty()) {
         std::string last;
-        for (const auto& l : monkey.lastLines(20)) last += "\n  " + l;
-        return "monkey (seed " + std::to_string(o.seed) + ") failed at " + error + "\nlast commands:" + last;
+        for (const auto& l : monkey.lastLines(20)) last.append("\n  ").append(l);
+        return std::string("monkey (seed ")
+            .append(std::to_string(o.seed))
+            .append(") failed at ")
+            .append(error)
+            .append("\nlast commands:")
+            .append(last);
     }
     return std::nullopt;
 }

@@ -14,6 +14,8 @@ class Stage;
 namespace engine::testing {
 
 // What a script drives: the real app or the test harness.
+class MonkeyGuide;
+
 class ScriptHost {
 public:
     // Modifier keys held with a desktop key.
@@ -40,6 +42,8 @@ public:
         return false;
     }
     virtual bool storeFlush() { return false; }
+    // What the product tells the monkey about its screens and locks (none: it explores blind).
+    virtual MonkeyGuide* monkeyGuide() { return nullptr; }
     // Opens a screen of the product by name, when the host knows any.
     virtual bool openScreen(const std::string& /*name*/) { return false; }
     // A window that can change size and lose focus (the real app; not the test harness).

@@ -21,7 +21,9 @@ for seed in 11 23 37; do
     tail -n 25 "$work/log-$seed.txt" >&2
     fail "monkey seed $seed"
   fi
-  grep -q "^monkey: seed $seed" "$work/err-$seed.txt" || fail "seed $seed gave no report"
+  # The report names each screen met with how often it came up.
+  grep -Eq "^monkey: seed $seed, [0-9]+ commands, [0-9]+ errands, [0-9]+ screens: MainMenu x[0-9]+" \
+    "$work/err-$seed.txt" || { cat "$work/err-$seed.txt" >&2; fail "seed $seed gave no report of its screens"; }
 done
 
 # Told to, it answers "Yes" to the questions that close or wipe the app; whatever it ended

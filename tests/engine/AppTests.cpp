@@ -63,6 +63,7 @@ TEST(App, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
     auto stats = dir.path() / "stats.json";
     AppOptions o = headless(script);
     o.statsFile = stats.string();
+    o.heartbeatFile = (dir.path() / "beat").string();
     App app(o);
     int startMs = 0, endMs = 0;
     app.run([&](App& a) {
@@ -76,6 +77,11 @@ TEST(App, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
     std::ifstream f(stats);
     std::string json((std::istreambuf_iterator<char>(f)), {});
     EXPECT_NE(json.find("\"frames\":30"), std::string::npos) << json;
+    // The heartbeat tells a watcher that frames go on.
+    std::ifstream beat(dir.path() / "beat");
+    std::string word;
+    beat >> word;
+    EXPECT_EQ(word, "frames");
     Clock::shared().setVirtual(false);
 }
 

@@ -161,11 +161,12 @@ TEST(AppOptions, ParseTable) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.platform, "ios");
     EXPECT_TRUE(o.virtualClock());  // a script implies the virtual clock...
-    auto real = std::get<AppOptions>(parse({"--script", "s", "--real-clock"}));
+    auto real = std::get<AppOptions>(parse({"--script", "s", "--real-clock", "--heartbeat", "beat"}));
     EXPECT_FALSE(real.virtualClock());  // ...unless real time was asked for
+    EXPECT_EQ(real.heartbeatFile, "beat");
     for (auto bad : std::vector<std::vector<const char*>>{
              {"--screen", "800"}, {"--screen", "0x0"}, {"--seed", "-1"}, {"--platform", "amiga"},
-             {"--script"}, {"--bogus"}}) {
+             {"--script"}, {"--heartbeat"}, {"--bogus"}}) {
         EXPECT_TRUE(std::holds_alternative<std::string>(parse(bad))) << bad[0];
     }
 }
