@@ -25,24 +25,6 @@ run() {
     --script "$work/$name.txt" 2> "$work/$name.err" || fail "$name exited $? ($(tail -3 "$work/$name.err"))"
 }
 
-# The sum the gate asks in a tree dump.
-answer() {
-  python3 - "$1" <<'PY'
-import json, sys
-words = "zero one two three four five six seven eight nine".split()
-def find(n, pred):
-    if pred(n): return n
-    for c in n["children"]:
-        f = find(c, pred)
-        if f: return f
-gate = find(json.load(open(sys.argv[1])), lambda n: n["name"] == "ParentalGate" and n["visible"])
-if not gate:
-    sys.exit("no gate in " + sys.argv[1])
-q = find(gate, lambda n: n["text"].startswith("What is "))["text"]
-_, _, a, _, b = q.rstrip("?").split()
-print(f"{q}|{words.index(a) + words.index(b)}")
-PY
-}
 
 # Texts a user sees in a tree dump, one a line.
 texts() {
@@ -81,7 +63,7 @@ def types(n):
 assert "MainMenu" in set(types(json.load(open(sys.argv[1]))))
 PY2
   local q sum
-  IFS='|' read -r q sum < <(answer "$work/$name-gate.json") || fail "$name: \"Clear Data\" opened no gate"
+  IFS='|' read -r q sum _ < <(gate_question "$work/$name-gate.json") || fail "$name: \"Clear Data\" opened no gate"
   local digits=()
   for d in $(echo "$sum" | grep -o .); do digits+=("tap-text \"$d\""); done
   # The store as the guardian left it just before "Yes", to compare with what "Yes" leaves.

@@ -6,3 +6,25 @@ for _ in $(seq 1 14); do scroll_agreement+=("drag 2 480 460 480 110 0.2" "wait 0
 # ...and to accept it, closing the automatic tuning's alert.
 accept_agreement=('wait-text "Yes" 6' "${scroll_agreement[@]}" 'tap-text "Yes"' 'wait-text "Auto Settings" 6'
                   'tap-text "Ok"' 'wait 1')
+
+# The question of the parental gate in a tree dump, its sum, and the middle of its close button,
+# as "QUESTION|SUM|X Y".
+gate_question() {
+  python3 - "$1" <<'PY'
+import json, sys
+words = "zero one two three four five six seven eight nine".split()
+def find(n, pred):
+    if pred(n): return n
+    for c in n["children"]:
+        f = find(c, pred)
+        if f: return f
+gate = find(json.load(open(sys.argv[1])), lambda n: n["name"] == "ParentalGate" and n["visible"])
+if not gate:
+    sys.exit("no gate in " + sys.argv[1])
+q = find(gate, lambda n: n["text"].startswith("What is "))["text"]
+_, _, a, _, b = q.rstrip("?").split()
+close = find(gate, lambda n: n["type"] == "sprites::VDButton")
+x, y, w, h = close["bounds"]
+print(f"{q}|{words.index(a) + words.index(b)}|{x + w / 2:.0f} {y + h / 2:.0f}")
+PY
+}

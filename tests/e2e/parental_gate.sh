@@ -12,7 +12,7 @@ set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 # A stand-in for the desktop's URL opener: any program the app starts to open an address leaves
 # a line here.
@@ -44,26 +44,6 @@ run() {
     --script "$work/$name.txt" 2> "$work/$name.err" || fail "$name exited $? ($(tail -3 "$work/$name.err"))"
 }
 
-# The question of the gate in a tree dump, its sum, and the middle of its close button.
-gate() {
-  python3 - "$1" <<'PY'
-import json, sys
-words = "zero one two three four five six seven eight nine".split()
-def find(n, pred):
-    if pred(n): return n
-    for c in n["children"]:
-        f = find(c, pred)
-        if f: return f
-gate = find(json.load(open(sys.argv[1])), lambda n: n["name"] == "ParentalGate" and n["visible"])
-if not gate:
-    sys.exit("no gate in " + sys.argv[1])
-q = find(gate, lambda n: n["text"].startswith("What is "))["text"]
-_, _, a, _, b = q.rstrip("?").split()
-close = find(gate, lambda n: n["type"] == "sprites::VDButton")
-x, y, w, h = close["bounds"]
-print(f"{q}|{words.index(a) + words.index(b)}|{x + w / 2:.0f} {y + h / 2:.0f}")
-PY
-}
 # Slow short drags up the welcome window, as a guardian scrolls to the links.
 scroll() { for _ in $(seq 1 "$1"); do echo 'drag 2 480 400 480 250 1'; echo 'wait 0.5'; done; }
 opened() { grep -F 'open URL' "$work/$1.err" | sed 's/.*open URL //' || true; }
@@ -103,7 +83,7 @@ check() {
   [ -z "$(opened "$tag-probe")" ] || fail "$tag: opened with no gate answered: $(opened "$tag-probe")"
   local n=1
   while [ -e "$work/$tag.$n.json" ]; do
-    IFS='|' read -r "q_$n" "s_$n" _ < <(gate "$work/$tag.$n.json") || fail "$tag: gate $n did not come up"
+    IFS='|' read -r "q_$n" "s_$n" _ < <(gate_question "$work/$tag.$n.json") || fail "$tag: gate $n did not come up"
     n=$((n + 1))
   done
   local answer; mapfile -t answer < <(lines_for answer "$tag" "$@")
@@ -142,7 +122,7 @@ to_site=$(drags "Our Web Site") || fail "the web site link never comes into view
 mapfile -t down < <(scroll "$to_ios")
 run first-gate old --headless -- "${welcome[@]}" "${down[@]}" 'tap-text "iOS Child Protection"' 'wait 0.5' \
   "dump-tree $work/first-gate.json"
-IFS='|' read -r _ _ closexy < <(gate "$work/first-gate.json") || fail "the link opened no gate"
+IFS='|' read -r _ _ closexy < <(gate_question "$work/first-gate.json") || fail "the link opened no gate"
 [ -z "$(opened first-gate)" ] || fail "a link opened its address at once"
 
 steps=("${welcome[@]}" "scroll $to_ios" 'gate iOS Child Protection' 'gate Android Child Protection'
@@ -185,7 +165,7 @@ if command -v xvfb-run > /dev/null; then
   # A window lays out its first frames differently, so it reads its own question first.
   mapfile -t probe < <(lines_for probe windowed "${welcome[@]}" "scroll $to_ios" 'gate iOS Child Protection')
   run windowed-probe old --windowed -- "${probe[@]}"
-  IFS='|' read -r q_1 s_1 _ < <(gate "$work/windowed.1.json") || fail "no gate in a window"
+  IFS='|' read -r q_1 s_1 _ < <(gate_question "$work/windowed.1.json") || fail "no gate in a window"
   mapfile -t first < <(lines_for answer windowed "${welcome[@]}" "scroll $to_ios" 'gate iOS Child Protection')
   run windowed old --windowed -- "${first[@]}"
   [ "$(opened windowed)" = "$ios" ] || fail "a scripted windowed run did not record the address"
