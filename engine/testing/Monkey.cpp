@@ -284,8 +284,13 @@ bool Monkey::step() {
         for (auto* b : found) {
             const std::string& name = b->name();
             const bool leads = name.find("::") != std::string::npos;
-            // A screen not seen yet draws the finger most.
-            double w = leads && !screens_.count(name) ? 8.0 : leads || name == "backButton" ? 3.0 : 1.0;
+            // A screen not seen yet draws the finger most, then the ones seen least: over a
+            // long run every screen comes up about as often as its neighbours.
+            double w = name == "backButton" ? 3.0 : 1.0;
+            if (leads) {
+                auto seen = screens_.find(name);
+                w = seen == screens_.end() ? 8.0 : std::max(0.5, 8.0 / (1 + seen->second));
+            }
             weights.push_back(pressed_.count(buttonKey(*b)) ? w : w * 4);
         }
         std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
