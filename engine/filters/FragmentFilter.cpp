@@ -209,18 +209,39 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
     const bool sameLinear = m.a == pictureMatrix_.a && m.b == pictureMatrix_.b &&
                             m.c == pictureMatrix_.c && m.d == pictureMatrix_.d;
     const bool sameTranslation = m.tx == pictureMatrix_.tx && m.ty == pictureMatrix_.ty;
+    // Moving by a pixel or more since the last draw: a slide, where a picture drawn a fraction of
+    // a pixel off its grid cannot be told from one drawn afresh.
+    const bool fast = std::abs(m.tx - lastTx_) * scale >= 1 || std::abs(m.ty - lastTy_) * scale >= 1;
+    lastTx_ = m.tx;
+    lastTy_ = m.ty;
     const bool pictureKept = output_ && painter_ == &painter && poolScale_ == scale &&
                              pictureGeneration_ == RootTexture::contextGeneration() && sameLinear &&
                              (sameTranslation || (!clipped && !pictureClipped_));
     const bool pictureValid = pictureKept && pictureChange_ == object.lastChange();
 
-    // A change inside a picture that stays where it is: find where, and draw only that part.
+    // A change inside a kept picture: find where, and draw only that part. The picture holds
+    // the object where it was drawn first; while it slides (see `fast`) its changes are drawn
+    // where the picture holds it too, and the whole is shifted along. Slower, a changed
+    // picture is drawn afresh.
+    Matrix held = m;
+    held.tx = pictureMatrix_.tx;
+    held.ty = pictureMatrix_.ty;
+    Rect heldRegion = region;
+    if (!sameTranslation) {
+        heldRegion.x += pictureMatrix_.tx - m.tx;
+        heldRegion.y += pictureMatrix_.ty - m.ty;
+    }
+    const float hx0 = std::floor(heldRegion.x * scale) / scale;
+    const float hy0 = std::floor(heldRegion.y * scale) / scale;
+    const int heldW = std::max(1, int(std::ceil(heldRegion.right() * scale - hx0 * scale - 1e-3f)));
+    const int heldH = std::max(1, int(std::ceil(heldRegion.bottom() * scale - hy0 * scale - 1e-3f)));
     std::optional<Rect> changed;
-    if (pictureKept && !pictureValid && sameTranslation && !shown_.empty() &&
-        pictureRect_.x == x0 && pictureRect_.y == y0 && pictureRect_.width * scale == pixelsW &&
-        pictureRect_.height * scale == pixelsH) {
+    if (pictureKept && !pictureValid && (sameTranslation || fast) && !shown_.empty() &&
+        pictureRect_.x == hx0 &&
+        pictureRect_.y == hy0 && pictureRect_.width * scale == heldW &&
+        pictureRect_.height * scale == heldH) {
         shownNow_.clear();
-        record(object, m, shownNow_);
+        record(object, held, shownNow_);
         if (auto area = changedArea(shown_, shownNow_)) {
             // Whole pixels, a pixel more for smoothing at the edges, within the picture.
             Rect a = *area;
@@ -231,7 +252,7 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
             a = Rect{l, t, r - l, b - t}.intersection(pictureRect_);
             // Most of the picture changed: drawing it whole costs no more.
             if (a.width * a.height < 0.5f * pictureRect_.width * pictureRect_.height)
-                changed = Rect{a.x - x0, a.y - y0, a.width, a.height};
+                changed = Rect{a.x - hx0, a.y - hy0, a.width, a.height};
         }
     }
 
@@ -247,8 +268,8 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         const Vertex empty[4] = {
             {l, t, 0, 0, 0, 0}, {r, t, 0, 0, 0, 0}, {l, b, 0, 0, 0, 0}, {r, b, 0, 0, 0, 0}};
         painter.drawQuads(empty, 1, nullptr);
-        st.matrix = m;
-        st.matrix.translate(-x0, -y0);
+        st.matrix = held;
+        st.matrix.translate(-hx0, -hy0);
         st.blendMode = BlendMode::Normal;
         object.render(painter);
         painter.popState();
@@ -258,7 +279,7 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         ++partialCount_;
         pictureChange_ = object.lastChange();
         shown_.clear();
-        record(object, m, shown_);
+        record(object, held, shown_);
     } else if (changed) {
         // What changed shows nowhere in the picture (hidden, or clipped away).
         pictureChange_ = object.lastChange();
@@ -291,7 +312,8 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
     const bool patch = changed && !changed->isEmpty() && output_ && resultIntact_ && !dirty_ &&
                        !isAnimated() && processesChangedArea();
     if (changed && !changed->isEmpty() && !patch) output_ = nullptr;
-    if (!output_ || dirty_ || isAnimated() || patch) {
+    Effect* inPlace = nullptr;
+    if (!output_ || dirty_ || isAnimated() || patch || drawnInPlace_) {
         const float allocW = pool_[0]->width(), allocH = pool_[0]->height();
         ctx_.painter_ = &painter;
         ctx_.input_ = pool_[0].get();
@@ -315,8 +337,16 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         ctx_.time_ = time_ ? *time_ : (stage ? stage->juggler().elapsedTime() : 0);
         ctx_.changed_ = patch ? changed : std::nullopt;
         ctx_.previous_ = output_;
-        output_ = process(ctx_);
-        resultIntact_ = true;
+        inPlace = isAnimated() && !patch ? passInPlace(ctx_) : nullptr;
+        drawnInPlace_ = inPlace != nullptr;
+        if (inPlace) {
+            // The pass is the draw below: the picture stands for the result.
+            output_ = pool_[0].get();
+            resultIntact_ = false;
+        } else {
+            output_ = process(ctx_);
+            resultIntact_ = true;
+        }
         ++processCount_;
         painter.countFilterPass();
         dirty_ = false;
@@ -337,7 +367,7 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
                             {r, b, u, v, 0xFFFFFF, 1}};
     painter.pushState();
     painter.state().matrix = Matrix{};
-    painter.drawQuads(quad, 1, output_, true);
+    painter.drawQuads(quad, 1, output_, true, inPlace);
     painter.popState();
 }
 

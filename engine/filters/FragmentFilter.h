@@ -72,6 +72,10 @@ class FragmentFilter : public DisplayFilter {
     // Runs the passes over ctx.input(); returns the texture holding the result (possibly the
     // input itself).
     virtual RenderTexture* process(FilterContext& ctx) = 0;
+    // An animated filter whose result is one pass over the picture may instead return that
+    // pass's effect, set up for this draw: it is then drawn straight into the object's place,
+    // with no texture in between. The effect must take the vertex colour (vColor) as a tint.
+    virtual Effect* passInPlace(FilterContext& /*ctx*/) { return nullptr; }
 
   private:
     // What the picture showed, node by node (pre-order): enough to find where it changed.
@@ -110,10 +114,12 @@ class FragmentFilter : public DisplayFilter {
     int poolPixelsW_ = 0, poolPixelsH_ = 0;
     std::uint64_t pictureChange_ = 0, pictureGeneration_ = 0;
     Matrix pictureMatrix_;
+    float lastTx_ = 0, lastTy_ = 0;  // where the last draw had the object
     Rect pictureRect_;  // in target units
     bool pictureClipped_ = false;
     std::vector<Shown> shown_, shownNow_;
     bool resultIntact_ = false;  // the pool holds the last passes' textures, output_ among them
+    bool drawnInPlace_ = false;  // the last draw ran the pass in place (passInPlace)
     FilterContext ctx_;
 };
 

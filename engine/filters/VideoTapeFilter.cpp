@@ -39,9 +39,10 @@ void main() {
     rgb *= 1.0 - uStrength * 0.12 * mod(line, 2.0);
     rgb += grain * 0.16 * uStrength * a;
     rgb = mix(rgb, vec3(grain + 0.5) * a, inBand * 0.55 * uStrength);
-    vec4 orig = texture2D(uTexture, vTexCoords);
     vec4 tape = vec4(clamp(rgb, 0.0, a), a);
-    gl_FragColor = mix(orig, tape, clamp(uStrength, 0.0, 1.0));
+    // Partly worn: the picture shows through (at full strength it is not read again).
+    if (uStrength < 1.0) tape = mix(texture2D(uTexture, vTexCoords), tape, uStrength);
+    gl_FragColor = tape * vColor;
 }
 )";
 
@@ -57,6 +58,19 @@ void VideoTapeFilter::setStrength(float s) {
 
 RenderTexture* VideoTapeFilter::process(FilterContext& ctx) {
     if (strength_ == 0) return ctx.input();
+    setUp(ctx);
+    RenderTexture* out = ctx.acquire();
+    ctx.pass(ctx.input(), out, &effect_);
+    return out;
+}
+
+Effect* VideoTapeFilter::passInPlace(FilterContext& ctx) {
+    if (strength_ == 0) return nullptr;
+    setUp(ctx);
+    return &effect_;
+}
+
+void VideoTapeFilter::setUp(FilterContext& ctx) {
     const Rect& b = ctx.localBounds();
     FilterContext::setAffine(effect_, "uToLocal", ctx.uvToLocal());
     const Matrix& l = ctx.localToUv();
@@ -65,9 +79,6 @@ RenderTexture* VideoTapeFilter::process(FilterContext& ctx) {
     // Wrapped, so the shader's float precision holds up in long runs.
     effect_.set("uTime", static_cast<float>(std::fmod(ctx.time(), 1000.0)));
     effect_.set("uStrength", strength_);
-    RenderTexture* out = ctx.acquire();
-    ctx.pass(ctx.input(), out, &effect_);
-    return out;
 }
 
 }  // namespace engine

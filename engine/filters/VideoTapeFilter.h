@@ -8,7 +8,8 @@ namespace engine {
 
 // The look of a worn video tape: lines that jitter sideways, a band of noise rolling down,
 // colour fringes, scan lines and grain. It moves with the filter clock, so it draws its pass
-// every frame (the object itself is rendered again only when it changes).
+// every frame, straight into the object's place (the object itself is rendered again only when
+// it changes).
 class VideoTapeFilter : public FragmentFilter {
   public:
     static std::shared_ptr<VideoTapeFilter> create(float strength = 1, float resolution = 1) {
@@ -22,8 +23,10 @@ class VideoTapeFilter : public FragmentFilter {
     VideoTapeFilter(float strength, float resolution);
     bool isAnimated() const override { return strength_ > 0; }
     RenderTexture* process(FilterContext& ctx) override;
+    Effect* passInPlace(FilterContext& ctx) override;
 
   private:
+    void setUp(FilterContext& ctx);
     float strength_;
     FilterEffect effect_;
 };

@@ -45,7 +45,10 @@ if [ "${2:-}" = "--write" ]; then
 fi
 status=0
 for ref in "$refs"/*.png; do
-  python3 "$(dirname "$0")/pngdiff.py" "$ref" "$work/$(basename "$ref")" 5 0.002 || status=1
+  # The filter page's video tape cell is random grain: compared by its mean and spread.
+  grain=""
+  case "$(basename "$ref")" in filters-*) grain="noise=50,372,221,120" ;; esac
+  python3 "$(dirname "$0")/pngdiff.py" "$ref" "$work/$(basename "$ref")" 5 0.002 $grain || status=1
 done
 [ "$(ls "$refs"/*.png | wc -l)" -ge 10 ] || fail "references missing in $refs"
 [ $status = 0 ] || fail "a screen looks different from its reference"

@@ -220,6 +220,42 @@ TEST_F(FilterTest, AChangedPartIsDrawnAgainAndLooksAsIfAllWere) {
     }
 }
 
+// Sliding (a pixel or more a frame), a changed part is drawn into the picture where the picture
+// holds it, and the picture is shifted along; slower, the changed picture is drawn afresh. Both
+// look as the whole drawn at the new place.
+TEST_F(FilterTest, WhileItSlidesAChangedPartIsDrawnWhereThePictureHoldsIt) {
+    auto corner = Quad::create(20, 20, 0x2020E0);
+    corner->setPosition(560, 200);
+    holder->addChild(corner);
+    auto outer = Sprite::create();
+    h.stage().addChild(outer);
+    outer->addChild(holder);
+    auto whole = [&] { return DropShadowFilter::create(-8, 0.785f, 0x000000, 0.6f, 1, 1); };
+    auto shadow = whole();
+    holder->setFilter(shadow);
+    h.renderPixels();
+    struct Step {
+        float dx;
+        bool inPart;
+    } steps[] = {{6, true}, {6, true}, {-3, true}, {0.25f, false}, {9, true}};
+    for (int i = 0; i < 5; ++i) {
+        const int renders = shadow->renderCount(), parts = shadow->partialCount();
+        outer->setX(outer->x() + steps[i].dx);
+        corner->setColor(i % 2 ? 0x2020E0 : 0xE0E020);
+        PixelData patched = h.renderPixels();
+        EXPECT_EQ(shadow->renderCount(), renders + 1) << i;
+        EXPECT_EQ(shadow->partialCount(), parts + (steps[i].inPart ? 1 : 0)) << i;
+        holder->setFilter(whole());
+        PixelData drawn = h.renderPixels();
+        for (float y = 160; y < 480; y += 2)
+            for (float x = 160; x < 640; x += 2)
+                ASSERT_TRUE(pixelNear(h.pixelAt(patched, x, y), h.pixelAt(drawn, x, y), 1))
+                    << i << " at " << x << "," << y;
+        holder->setFilter(shadow);
+        h.renderPixels();
+    }
+}
+
 // What moves beside the filtered object, above it or below it, is no change of its picture.
 TEST_F(FilterTest, SiblingsMovingLeaveTheFilterAlone) {
     auto shadow = DropShadowFilter::create(8, 0.785f, 0x000000, 0.5f, 1, 0.5f);
@@ -268,6 +304,59 @@ TEST_F(FilterTest, AnimatedFiltersRunEveryFrameButKeepThePicture) {
     }
     EXPECT_EQ(tape->processCount(), 4);
     EXPECT_EQ(tape->renderCount(), 1);
+}
+
+// The same tape, with its pass drawn through a texture of its own as other filters draw theirs.
+class TapeThroughATexture : public VideoTapeFilter {
+  public:
+    explicit TapeThroughATexture(float strength) : VideoTapeFilter(strength, 1) {}
+    Effect* passInPlace(FilterContext&) override { return nullptr; }
+};
+
+TEST_F(FilterTest, ATapeDrawnInPlaceLooksAsOneDrawnThroughATexture) {
+    // A picture with detail for the tape to shift about: stripes across the quad.
+    for (int i = 0; i < 5; ++i) {
+        auto stripe = Quad::create(8, 100, 0x2040F0);
+        stripe->setPosition(210 + 18 * i, 200);
+        holder->addChild(stripe);
+    }
+    struct Case {
+        float strength, alpha;
+    } cases[] = {{1, 1}, {0.5f, 1}, {1, 0.5f}, {0.3f, 0.6f}};
+    for (const Case& c : cases) {
+        holder->setAlpha(c.alpha);
+        auto inPlace = VideoTapeFilter::create(c.strength);
+        auto throughTexture = std::make_shared<TapeThroughATexture>(c.strength);
+        inPlace->setTime(1.25);
+        throughTexture->setTime(1.25);
+        holder->setFilter(throughTexture);
+        PixelData expected = h.renderPixels();
+        holder->setFilter(inPlace);
+        PixelData got = h.renderPixels();
+        EXPECT_EQ(inPlace->processCount(), 1);
+        // Its grain and jitter are noise of the pixel's exact place, so the two draws differ
+        // pixel by pixel; the same look shows in the mean of each 10 x 10 block.
+        int worst = 0;
+        for (int by = 190; by < 310; by += 10)
+            for (int bx = 190; bx < 310; bx += 10)
+                for (int shift = 0; shift < 32; shift += 8) {
+                    int sumA = 0, sumB = 0;
+                    for (int y = by; y < by + 10; ++y)
+                        for (int x = bx; x < bx + 10; ++x) {
+                            sumA += int((h.pixelAt(expected, x, y) >> shift) & 0xFF);
+                            sumB += int((h.pixelAt(got, x, y) >> shift) & 0xFF);
+                        }
+                    worst = std::max(worst, std::abs(sumA - sumB) / 100);
+                }
+        EXPECT_LE(worst, 8) << c.strength << " " << c.alpha;
+        // and the tape did change the picture
+        holder->setFilter(nullptr);
+        PixelData plain = h.renderPixels();
+        int changed = 0;
+        for (float y = 200; y < 300; y += 2)
+            for (float x = 200; x < 300; x += 2) changed += h.pixelAt(plain, x, y) != h.pixelAt(got, x, y);
+        EXPECT_GT(changed, 100) << c.strength << " " << c.alpha;
+    }
 }
 
 // Every filter builds its shaders, draws the object about where it is and leaves the rest.
