@@ -5,6 +5,17 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PLIMSY_ASAN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLIMSY_ASAN_HEAP 1
+#endif
+#endif
+#if defined(PLIMSY_ASAN_HEAP)
+// The sanitizer's own count of the bytes its allocator has handed out and not yet taken back.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace engine {
 
@@ -20,6 +31,17 @@ void releaseFreedMemoryEagerly() {
 void returnFreeMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+std::size_t heapInUse() {
+#if defined(PLIMSY_ASAN_HEAP)
+    return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#else
+    return 0;
 #endif
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace engine {
 
@@ -10,5 +11,9 @@ void releaseFreedMemoryEagerly();
 
 // Hands the free pages inside the heap back to the system (after a screen was disposed).
 void returnFreeMemory();
+
+// Bytes the program holds from the heap now (blocks in use; under AddressSanitizer, its
+// allocator's count of them), or 0 where the C library cannot tell.
+std::size_t heapInUse();
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/MemoryRelease.h"
 #include "engine/display/Button.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
@@ -411,7 +412,8 @@ std::string Monkey::run() {
             };
             count(host_.scriptStage());
             log_ << "# sample clock " << static_cast<long>(elapsed_) << " nodes " << nodes << " textures "
-                 << RootTexture::liveGlTextures() << " textureKB " << RootTexture::liveGlBytes() / 1024 << " commands " << commands_ << " errands "
+                 << RootTexture::liveGlTextures() << " textureKB " << RootTexture::liveGlBytes() / 1024
+                 << " heapKB " << heapInUse() / 1024 << " commands " << commands_ << " errands "
                  << errands_ << " screens " << screens_.size() << " missing " << screensMissing().size() << "\n";
             log_.flush();
         }
