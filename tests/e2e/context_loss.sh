@@ -17,24 +17,33 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 shot() { if [ "$variant" = lost ]; then printf '%s\n' 'key down x' 'key up x'; else echo 'frames 2'; fi
   echo "screenshot $work/$size-$1-$variant.png"; }
 
+# One size and variant: the first run, then the visit. The four run side by side.
+visit() {
+  local size=$1 variant=$2 data="$work/data-$1-$2" first="$work/first-$1-$2.txt" run="$work/visit-$1-$2.txt"
+  local err="$work/err-$1-$2.txt"
+  # The first run: the agreement, then the store as a parent leaves it after agreeing.
+  { echo 'wait-text "Yes" 6'; shot welcome; echo 'wait 1'; echo 'store-set showEULA bool false'
+    echo 'store-flush'; echo 'quit'; } > "$first"
+  "$bin" --headless --mute --screen "$size" --seed 3 --data-dir "$data" --script "$first" \
+    2> "$err" || { echo "first run at $size ($variant) exited $? ($(tail -3 "$err"))"; return 1; }
+  { echo 'wait 10'; echo 'tap-name backButton'; echo 'wait 4'; shot menu; echo 'frames 30'; shot menu-again
+    echo 'tap-name scenes::PlimsyBubbleSelect'; echo 'wait 4'; shot chooser
+    echo 'tap-name backButton'; echo 'wait 10'; echo 'tap-name scenes::PlimsyBubbleSelect'; echo 'wait 4'
+    shot chooser-again
+    echo 'tap-name backButton'; echo 'wait 4'; echo 'tap-name scenes::PlimsyBalloons'; echo 'wait 4'
+    shot balloons; echo 'quit'; } > "$run"
+  "$bin" --headless --mute --screen "$size" --seed 3 --data-dir "$data" --script "$run" \
+    2> "$err" || { echo "visit at $size ($variant) exited $? ($(tail -3 "$err"))"; return 1; }
+}
+
+pids=()
 for size in 960x540 1280x720; do
   for variant in kept lost; do
-    data="$work/data-$size-$variant"
-    # The first run: the agreement, then the store as a parent leaves it after agreeing.
-    { echo 'wait-text "Yes" 6'; shot welcome; echo 'wait 1'; echo 'store-set showEULA bool false'
-      echo 'store-flush'; echo 'quit'; } > "$work/first.txt"
-    "$bin" --headless --mute --screen "$size" --seed 3 --data-dir "$data" --script "$work/first.txt" \
-      2> "$work/err.txt" || fail "first run at $size exited $? ($(tail -3 "$work/err.txt"))"
-    { echo 'wait 10'; echo 'tap-name backButton'; echo 'wait 4'; shot menu; echo 'frames 30'; shot menu-again
-      echo 'tap-name scenes::PlimsyBubbleSelect'; echo 'wait 4'; shot chooser
-      echo 'tap-name backButton'; echo 'wait 10'; echo 'tap-name scenes::PlimsyBubbleSelect'; echo 'wait 4'
-      shot chooser-again
-      echo 'tap-name backButton'; echo 'wait 4'; echo 'tap-name scenes::PlimsyBalloons'; echo 'wait 4'
-      shot balloons; echo 'quit'; } > "$work/visit.txt"
-    "$bin" --headless --mute --screen "$size" --seed 3 --data-dir "$data" --script "$work/visit.txt" \
-      2> "$work/err.txt" || fail "visit at $size exited $? ($(tail -3 "$work/err.txt"))"
+    visit "$size" "$variant" > "$work/result-$size-$variant.txt" &
+    pids+=($!)
   done
 done
+for pid in "${pids[@]}"; do wait "$pid" || fail "$(cat "$work"/result-*.txt)"; done
 
 python3 - "$work" <<'PY'
 import glob, os, struct, sys, zlib
