@@ -227,18 +227,15 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
     held.tx = pictureMatrix_.tx;
     held.ty = pictureMatrix_.ty;
     Rect heldRegion = region;
-    if (!sameTranslation) {
-        heldRegion.x += pictureMatrix_.tx - m.tx;
-        heldRegion.y += pictureMatrix_.ty - m.ty;
-    }
+    heldRegion.x += pictureMatrix_.tx - m.tx;
+    heldRegion.y += pictureMatrix_.ty - m.ty;
     const float hx0 = std::floor(heldRegion.x * scale) / scale;
     const float hy0 = std::floor(heldRegion.y * scale) / scale;
     const int heldW = std::max(1, int(std::ceil(heldRegion.right() * scale - hx0 * scale - 1e-3f)));
     const int heldH = std::max(1, int(std::ceil(heldRegion.bottom() * scale - hy0 * scale - 1e-3f)));
     std::optional<Rect> changed;
     if (pictureKept && !pictureValid && (sameTranslation || fast) && !shown_.empty() &&
-        pictureRect_.x == hx0 &&
-        pictureRect_.y == hy0 && pictureRect_.width * scale == heldW &&
+        pictureRect_.x == hx0 && pictureRect_.y == hy0 && pictureRect_.width * scale == heldW &&
         pictureRect_.height * scale == heldH) {
         shownNow_.clear();
         record(object, held, shownNow_);
@@ -337,7 +334,7 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         ctx_.time_ = time_ ? *time_ : (stage ? stage->juggler().elapsedTime() : 0);
         ctx_.changed_ = patch ? changed : std::nullopt;
         ctx_.previous_ = output_;
-        inPlace = isAnimated() && !patch ? passInPlace(ctx_) : nullptr;
+        inPlace = isAnimated() ? passInPlace(ctx_) : nullptr;
         drawnInPlace_ = inPlace != nullptr;
         if (inPlace) {
             // The pass is the draw below: the picture stands for the result.

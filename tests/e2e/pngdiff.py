@@ -76,9 +76,10 @@ def main():
     pa, pb = a[3], b[3]
     off, largest = 0, 0
     for i in range(0, len(pa), bpp):
-        x, y = (i // bpp) % w, (i // bpp) // w
-        if any(rx <= x < rx + rw and ry <= y < ry + rh for rx, ry, rw, rh in noise):
-            continue
+        if noise:
+            x, y = (i // bpp) % w, (i // bpp) // w
+            if any(rx <= x < rx + rw and ry <= y < ry + rh for rx, ry, rw, rh in noise):
+                continue
         d = max(abs(pa[i + k] - pb[i + k]) for k in range(3))
         if d > levels:
             off += 1

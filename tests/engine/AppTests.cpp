@@ -10,24 +10,13 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Clock.h"
+#include "tests/engine/support/HeadlessApp.h"
 #include "tests/engine/support/TestSupport.h"
 
 using namespace engine;
 
-namespace {
-std::string writeScript(const testsupport::ScratchDir& dir, const std::string& text) {
-    auto path = dir.path() / "script.txt";
-    std::ofstream(path) << text;
-    return path.string();
-}
-
-AppOptions headless(const std::string& script) {
-    AppOptions o;
-    o.headless = true;
-    o.script = script;
-    return o;
-}
-}  // namespace
+using testsupport::headless;
+using testsupport::writeScript;
 
 TEST(App, BackgroundStopsFramesUntilTheAppReturns) {
     testsupport::ScratchDir dir;

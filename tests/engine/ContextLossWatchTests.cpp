@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "engine/host/App.h"
 #include "engine/render/ContextLoss.h"
 #include "engine/render/GlContext.h"
+#include "tests/engine/support/HeadlessApp.h"
 #include "tests/engine/support/TestSupport.h"
 
 using namespace engine;
@@ -96,12 +95,7 @@ TEST(ContextLossWatch, ErrorsPastTheLimitAreLeftForTheNextFrame) {
 // a new context, and the stage told so (textures and programs come back on it).
 TEST(ContextLossWatch, TheAppRebuildsAContextTheDriverLost) {
     testsupport::ScratchDir dir;
-    auto script = dir.path() / "script.txt";
-    std::ofstream(script) << "frames 3\nframes 3\n";
-    AppOptions o;
-    o.headless = true;
-    o.script = script.string();
-    App app(o);
+    App app(testsupport::headless(testsupport::writeScript(dir, "frames 3\nframes 3\n")));
     int created = 0, rebuiltAtStart = -1;
     FakeDriver* driver = nullptr;
     app.run([&](App& a) {
@@ -123,12 +117,7 @@ TEST(ContextLossWatch, TheAppRebuildsAContextTheDriverLost) {
 // The real driver here (Mesa) reports nothing over ordinary frames: no false loss.
 TEST(ContextLossWatch, TheRealDriverReportsNoLossOverOrdinaryFrames) {
     testsupport::ScratchDir dir;
-    auto script = dir.path() / "script.txt";
-    std::ofstream(script) << "frames 10\n";
-    AppOptions o;
-    o.headless = true;
-    o.script = script.string();
-    App app(o);
+    App app(testsupport::headless(testsupport::writeScript(dir, "frames 10\n")));
     app.run([](App&) {});
     EXPECT_EQ(app.glContext().contextsCreated(), 1);
     // Whether this driver could report a reset at all (shown in the XML report).
