@@ -10,13 +10,54 @@ namespace engine {
 namespace {
 
 // The shape's coverage, blurred and moved by the last vertical pass, times the (premultiplied)
-// shadow colour, with the picture laid over it.
-std::string finishSource(int reads) {
-    return std::string("uniform sampler2D uPicture;\nuniform vec4 uColor;\n") +
-           GaussianBlur::uniformSource() + "void main() {\nvec2 p = vTexCoords;\nfloat sum;\n" +
+// shadow colour, with the picture laid over it, at the texel `p`.
+std::string finishFunction(int reads) {
+    return std::string("uniform sampler2D uPicture;\n") + GaussianBlur::uniformSource() +
+           "vec4 shadowed(vec2 p) {\nfloat sum;\n" +
            GaussianBlur::sumSource(reads, "uTexture", "a") +
-           "vec4 picture = texture2D(uPicture, vTexCoords);\n"
-           "gl_FragColor = picture + uColor * (sum * (1.0 - picture.a));\n}\n";
+           "vec4 picture = texture2D(uPicture, p);\n"
+           "return picture + uColor * (sum * (1.0 - picture.a));\n}\n";
+}
+
+// The same with the blur across folded in, straight from the picture: `across` reads along
+// each of `down` rows, weighed by both passes' weights (linear filtering weighs the four texels
+// of a read as the two passes would have weighed their pairs).
+std::string onePassFunction(int across, int down) {
+    std::string s =
+        "uniform vec2 uStepX;\nuniform vec2 uStepY;\n"
+        "uniform float uOffsetsX[7];\nuniform float uWeightsX[7];\n"
+        "uniform float uOffsetsY[7];\nuniform float uWeightsY[7];\n"
+        "vec4 shadowed(vec2 p) {\nvec2 q;\nfloat sum = 0.0;\nfloat row;\n";
+    for (int j = 0; j < down; ++j) {
+        const std::string n = std::to_string(j);
+        s += "q = p + uStepY * uOffsetsY[" + n + "];\n";
+        for (int i = 0; i < across; ++i) {
+            const std::string m = std::to_string(i);
+            s += std::string(i ? "row += " : "row = ") +
+                 "texture2D(uTexture, q + uStepX * uOffsetsX[" + m + "]).a * uWeightsX[" + m +
+                 "];\n";
+        }
+        s += "sum += row * uWeightsY[" + n + "];\n";
+    }
+    return s +
+           "vec4 picture = texture2D(uTexture, p);\n"
+           "return picture + uColor * (sum * (1.0 - picture.a));\n}\n";
+}
+
+// Into a texture of the picture's size, a texel a pixel; or straight into the object's place
+// (`inPlace`), where a pixel mixes the results at the four texels around it as drawing such a
+// texture there would (the shadow is laid under the picture at texels, not between them). Both
+// are tinted by the vertex colour.
+std::string finishSource(const std::string& shadowed, bool inPlace) {
+    std::string s = "uniform vec4 uColor;\n" + shadowed;
+    if (!inPlace) return s + "void main() {\ngl_FragColor = shadowed(vTexCoords) * vColor;\n}\n";
+    return s +
+           "uniform vec2 uTexel;\n"
+           "void main() {\nvec2 t = vTexCoords / uTexel - 0.5;\nvec2 b = floor(t);\n"
+           "vec2 f = t - b;\nvec2 c = (b + 0.5) * uTexel;\n"
+           "vec4 top = mix(shadowed(c), shadowed(c + vec2(uTexel.x, 0.0)), f.x);\n"
+           "vec4 bottom = mix(shadowed(c + vec2(0.0, uTexel.y)), shadowed(c + uTexel), f.x);\n"
+           "gl_FragColor = mix(top, bottom, f.y) * vColor;\n}\n";
 }
 
 }  // namespace
@@ -62,6 +103,51 @@ RenderTexture* DropShadowFilter::process(FilterContext& ctx) {
     return run(ctx, ctx.changed().has_value());
 }
 
+Effect* DropShadowFilter::passInPlace(FilterContext& ctx, RenderTexture*& drawn) {
+    // Drawn at the target's own resolution, four texels a pixel: its pixels are what count.
+    const float px = ctx.pixelScale() / resolution();
+    const float pixels = 4 * ctx.width() * px * ctx.height() * px;
+    if (FilterEffect* one = onePass(ctx, pixels, true)) {
+        drawn = ctx.input();
+        return one;
+    }
+    const float sigma = blur_ * GaussianBlur::kSigmaPerBlur * ctx.pixelScale();
+    const GaussianBlur::Kernel y =
+        GaussianBlur::kernel(sigma, std::sin(angle_) * distance_ * ctx.pixelScale());
+    if (pixels * float((y.passes ? y.last.reads : 1) + 1) > onePassReads()) return nullptr;
+    return finishFrom(ctx, drawn, std::nullopt, true);
+}
+
+FilterEffect* DropShadowFilter::onePass(FilterContext& ctx, float pixels, bool inPlace) {
+    const float sigma = blur_ * GaussianBlur::kSigmaPerBlur * ctx.pixelScale();
+    const float px = ctx.pixelScale();
+    const float dx = std::cos(angle_) * distance_ * px, dy = std::sin(angle_) * distance_ * px;
+    const GaussianBlur::Kernel kx = GaussianBlur::kernel(sigma, dx),
+                               ky = GaussianBlur::kernel(sigma, dy);
+    if (kx.passes > 1 || ky.passes > 1) return nullptr;
+    const GaussianBlur::Pass x = kx.passes ? kx.last : GaussianBlur::Pass{};
+    const GaussianBlur::Pass y = ky.passes ? ky.last : GaussianBlur::Pass{};
+    if (pixels * float(x.reads * y.reads + 1) > onePassReads()) return nullptr;
+    auto& effect = onePass_[inPlace][x.reads - 1][y.reads - 1];
+    if (!effect)
+        effect = std::make_unique<FilterEffect>(
+            finishSource(onePassFunction(x.reads, y.reads), inPlace));
+    effect->setv("uOffsetsX", x.offsets, 1, GaussianBlur::kMaxReads);
+    effect->setv("uWeightsX", x.weights, 1, GaussianBlur::kMaxReads);
+    effect->setv("uOffsetsY", y.offsets, 1, GaussianBlur::kMaxReads);
+    effect->setv("uWeightsY", y.weights, 1, GaussianBlur::kMaxReads);
+    effect->set("uStepX", ctx.texelU(), 0);
+    effect->set("uStepY", 0, ctx.texelV());
+    setUp(ctx, *effect, inPlace);
+    return effect.get();
+}
+
+void DropShadowFilter::setUp(FilterContext& ctx, FilterEffect& effect, bool inPlace) const {
+    effect.set("uColor", Color::r(color_) * alpha_, Color::g(color_) * alpha_,
+               Color::b(color_) * alpha_, alpha_);
+    if (inPlace) effect.set("uTexel", ctx.texelU(), ctx.texelV());
+}
+
 RenderTexture* DropShadowFilter::run(FilterContext& ctx, bool patch) {
     const float sigma = blur_ * GaussianBlur::kSigmaPerBlur;
     const float dx = std::cos(angle_) * distance_, dy = std::sin(angle_) * distance_;
@@ -88,27 +174,36 @@ RenderTexture* DropShadowFilter::run(FilterContext& ctx, bool patch) {
         vertical = out;
         horizontal = grow(source, e, r);
     }
-    RenderTexture* shadow = blurPasses_.apply(ctx, ctx.input(), sigma, sigma, dx, dy, true,
-                                              patch ? horizontal : std::nullopt);
-    const GaussianBlur::Pass& last = blurPasses_.lastY();
-    auto& finish = finish_[last.reads - 1];
-    if (!finish) finish = std::make_unique<FilterEffect>(finishSource(last.reads));
-    GaussianBlur::setPass(*finish, last, 0, ctx.texelV());
-    finish->set("uColor", Color::r(color_) * alpha_, Color::g(color_) * alpha_,
-                Color::b(color_) * alpha_, alpha_);
-    finish->setTexture("uPicture", 1, &ctx.input()->root());
+    RenderTexture* shadow = ctx.input();
+    FilterEffect* finish = onePass(ctx, ctx.width() * px * ctx.height() * px, false);
+    if (!finish) finish = finishFrom(ctx, shadow, patch ? horizontal : std::nullopt, false);
     // A scratch texture of the blur may come back from acquire only once, so `out` is free.
     RenderTexture* out = ctx.acquire();
     if (!patch) {
-        ctx.pass(shadow, out, finish.get());
+        ctx.pass(shadow, out, finish);
     } else if (out != ctx.previousOutput()) {
         // The last result is not where this run would leave it: all of it, then.
         ctx.restart();
         return run(ctx, false);
     } else {
-        ctx.passWithin(*vertical, shadow, out, finish.get());
+        ctx.passWithin(*vertical, shadow, out, finish);
     }
     return out;
+}
+
+FilterEffect* DropShadowFilter::finishFrom(FilterContext& ctx, RenderTexture*& shadow,
+                                           const std::optional<Rect>& within, bool inPlace) {
+    const float sigma = blur_ * GaussianBlur::kSigmaPerBlur;
+    const float dx = std::cos(angle_) * distance_, dy = std::sin(angle_) * distance_;
+    shadow = blurPasses_.apply(ctx, ctx.input(), sigma, sigma, dx, dy, true, within);
+    const GaussianBlur::Pass& last = blurPasses_.lastY();
+    auto& finish = finish_[inPlace][last.reads - 1];
+    if (!finish)
+        finish = std::make_unique<FilterEffect>(finishSource(finishFunction(last.reads), inPlace));
+    GaussianBlur::setPass(*finish, last, 0, ctx.texelV());
+    finish->setTexture("uPicture", 1, &ctx.input()->root());
+    setUp(ctx, *finish, inPlace);
+    return finish.get();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/filters/FilterEffect.h"
@@ -38,9 +39,23 @@ class DropShadowFilter : public FragmentFilter {
     FilterPadding padding() const override;
     RenderTexture* process(FilterContext& ctx) override;
     bool processesChangedArea() const override { return true; }
+    Effect* passInPlace(FilterContext& ctx, RenderTexture*& drawn) override;
+    // The texture reads a shadow drawn in one pass may take over all its pixels: beyond them a
+    // pass more (and the wait for its texture) costs less. Reading is cheap beside that wait,
+    // which grows with the renderer's threads.
+    virtual float onePassReads() const { return 524288; }
 
   private:
     RenderTexture* run(FilterContext& ctx, bool patch);
+    // The blur, the move and the picture over the shadow in one pass straight from the picture,
+    // set up for this run: for a narrow blur (a pass a direction) over few enough `pixels` that
+    // reading every texel pair across and down costs less than a pass more. Null otherwise.
+    // `inPlace`: drawn straight into the object's place (see finishSource).
+    FilterEffect* onePass(FilterContext& ctx, float pixels, bool inPlace);
+    // The horizontal passes, and the last vertical one set up to finish from their result.
+    FilterEffect* finishFrom(FilterContext& ctx, RenderTexture*& shadow,
+                             const std::optional<Rect>& within, bool inPlace);
+    void setUp(FilterContext& ctx, FilterEffect& effect, bool inPlace) const;
 
     float distance_, angle_;
     std::uint32_t color_;
@@ -48,7 +63,10 @@ class DropShadowFilter : public FragmentFilter {
     GaussianBlur blurPasses_;
     // The last vertical blur, the tint and the picture over it in one pass, by the number of
     // reads of that blur.
-    std::unique_ptr<FilterEffect> finish_[GaussianBlur::kMaxReads];
+    // (Each drawn into a texture, or in place.)
+    std::unique_ptr<FilterEffect> finish_[2][GaussianBlur::kMaxReads];
+    // The one-pass shadows, by the reads across and down.
+    std::unique_ptr<FilterEffect> onePass_[2][GaussianBlur::kMaxReads][GaussianBlur::kMaxReads];
 };
 
 }  // namespace engine

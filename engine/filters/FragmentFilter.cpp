@@ -218,6 +218,9 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
                              pictureGeneration_ == RootTexture::contextGeneration() && sameLinear &&
                              (sameTranslation || (!clipped && !pictureClipped_));
     const bool pictureValid = pictureKept && pictureChange_ == object.lastChange();
+    // The picture or the settings change in this draw (not only a result drawn in place last
+    // time, which a still object gets again as a texture of its own).
+    const bool changing = !pictureValid || dirty_;
 
     // A change inside a kept picture: find where, and draw only that part. The picture holds
     // the object where it was drawn first; while it slides (see `fast`) its changes are drawn
@@ -310,6 +313,7 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
                        !isAnimated() && processesChangedArea();
     if (changed && !changed->isEmpty() && !patch) output_ = nullptr;
     Effect* inPlace = nullptr;
+    bool ran = false;
     if (!output_ || dirty_ || isAnimated() || patch || drawnInPlace_) {
         const float allocW = pool_[0]->width(), allocH = pool_[0]->height();
         ctx_.painter_ = &painter;
@@ -334,24 +338,30 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         ctx_.time_ = time_ ? *time_ : (stage ? stage->juggler().elapsedTime() : 0);
         ctx_.changed_ = patch ? changed : std::nullopt;
         ctx_.previous_ = output_;
-        inPlace = isAnimated() ? passInPlace(ctx_) : nullptr;
+        // Changed again since the last draw changed it: likely to change at the next one too.
+        const bool streak = changing && ranLastDraw_ && !patch;
+        RenderTexture* drawn = pool_[0].get();
+        inPlace = isAnimated() || streak ? passInPlace(ctx_, drawn) : nullptr;
         drawnInPlace_ = inPlace != nullptr;
         if (inPlace) {
-            // The pass is the draw below: the picture stands for the result.
-            output_ = pool_[0].get();
+            // The pass is the draw below: what it reads stands for the result.
+            output_ = drawn;
             resultIntact_ = false;
         } else {
             output_ = process(ctx_);
             resultIntact_ = true;
         }
+        if (inPlace && !isAnimated()) ++inPlaceCount_;
         ++processCount_;
         painter.countFilterPass();
         dirty_ = false;
         stillDraws_ = 0;
+        ran = true;
     } else if (++stillDraws_ == kStillDrawsBeforeRelease) {
         // The passes have not run for a while: their scratch textures only take memory.
         releaseScratch();
     }
+    ranLastDraw_ = ran;
 
     // The result, in the object's place (moved along when only the translation changed).
     const float dx = m.tx - pictureMatrix_.tx, dy = m.ty - pictureMatrix_.ty;

@@ -45,6 +45,9 @@ class FragmentFilter : public DisplayFilter {
     int processCount() const { return processCount_; }
     // How many of those drawings were of a changed part only.
     int partialCount() const { return partialCount_; }
+    // How many runs of a filter that is not animated drew their last pass in place, while the
+    // picture or the settings changed from draw to draw.
+    int inPlaceCount() const { return inPlaceCount_; }
     // Render textures held now: the object's picture, the result and, while the passes run
     // again and again (settings changing, animation), their scratch textures.
     std::size_t heldTextures() const { return pool_.size(); }
@@ -72,10 +75,16 @@ class FragmentFilter : public DisplayFilter {
     // Runs the passes over ctx.input(); returns the texture holding the result (possibly the
     // input itself).
     virtual RenderTexture* process(FilterContext& ctx) = 0;
-    // An animated filter whose result is one pass over the picture may instead return that
-    // pass's effect, set up for this draw: it is then drawn straight into the object's place,
-    // with no texture in between. The effect must take the vertex colour (vColor) as a tint.
-    virtual Effect* passInPlace(FilterContext& /*ctx*/) { return nullptr; }
+    // A filter whose last pass can be drawn straight into the object's place, with no texture in
+    // between, returns that pass's effect here, set up for this draw, after running any passes
+    // before it; `drawn` is the texture the effect reads as uTexture (the picture unless it is
+    // changed). The effect must take the vertex colour (vColor) as a tint. Asked at every draw
+    // of an animated filter, and of any other while its picture or settings change from draw
+    // to draw (a colour tween): a result used once is not worth a texture of its own. Null: run
+    // process() instead.
+    virtual Effect* passInPlace(FilterContext& /*ctx*/, RenderTexture*& /*drawn*/) {
+        return nullptr;
+    }
 
   private:
     // What the picture showed, node by node (pre-order): enough to find where it changed.
@@ -103,7 +112,7 @@ class FragmentFilter : public DisplayFilter {
     float resolution_;
     bool dirty_ = true;
     std::optional<double> time_;
-    int renderCount_ = 0, processCount_ = 0, partialCount_ = 0;
+    int renderCount_ = 0, processCount_ = 0, partialCount_ = 0, inPlaceCount_ = 0;
     int stillDraws_ = 0;  // draws since the passes last ran
 
     // Cached picture and result.
@@ -120,6 +129,7 @@ class FragmentFilter : public DisplayFilter {
     std::vector<Shown> shown_, shownNow_;
     bool resultIntact_ = false;  // the pool holds the last passes' textures, output_ among them
     bool drawnInPlace_ = false;  // the last draw ran the pass in place (passInPlace)
+    bool ranLastDraw_ = false;   // the last draw ran the passes
     FilterContext ctx_;
 };
 

@@ -64,7 +64,7 @@ RenderTexture* VideoTapeFilter::process(FilterContext& ctx) {
     return out;
 }
 
-Effect* VideoTapeFilter::passInPlace(FilterContext& ctx) {
+Effect* VideoTapeFilter::passInPlace(FilterContext& ctx, RenderTexture*& /*drawn*/) {
     if (strength_ == 0) return nullptr;
     setUp(ctx);
     return &effect_;

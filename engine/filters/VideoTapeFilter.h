@@ -23,7 +23,7 @@ class VideoTapeFilter : public FragmentFilter {
     VideoTapeFilter(float strength, float resolution);
     bool isAnimated() const override { return strength_ > 0; }
     RenderTexture* process(FilterContext& ctx) override;
-    Effect* passInPlace(FilterContext& ctx) override;
+    Effect* passInPlace(FilterContext& ctx, RenderTexture*& drawn) override;
 
   private:
     void setUp(FilterContext& ctx);

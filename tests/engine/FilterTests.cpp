@@ -275,7 +275,8 @@ TEST_F(FilterTest, SiblingsMovingLeaveTheFilterAlone) {
 }
 
 TEST_F(FilterTest, AStillFilterKeepsOnlyItsPictureAndResultAndLooksTheSame) {
-    auto shadow = DropShadowFilter::create(8, 0.785f, 0x000000, 0.5f, 1, 0.5f);
+    // A blur wide enough for passes of its own.
+    auto shadow = DropShadowFilter::create(8, 0.785f, 0x000000, 0.5f, 3, 0.5f);
     holder->setFilter(shadow);
     PixelData first = h.renderPixels();
     std::size_t working = shadow->heldTextures();
@@ -295,6 +296,119 @@ TEST_F(FilterTest, AStillFilterKeepsOnlyItsPictureAndResultAndLooksTheSame) {
     EXPECT_EQ(shadow->renderCount(), 1);
 }
 
+// The same shadow with its blur always run as passes of its own, as a wide one is.
+class ShadowInPasses : public DropShadowFilter {
+  public:
+    ShadowInPasses(float distance, float blur, float resolution)
+        : DropShadowFilter(distance, 0.785f, 0x000000, 0.5f, blur, resolution) {}
+
+  protected:
+    float onePassReads() const override { return 0; }
+};
+
+// The largest difference of a channel between the square (x0, y0, size) of `a` and the same
+// square moved by `dx` in `b`.
+int worstDifference(testing::Harness& h, const PixelData& a, const PixelData& b, float x0, float y0,
+                    float size, float dx = 0) {
+    int worst = 0;
+    for (float y = y0; y < y0 + size; ++y)
+        for (float x = x0; x < x0 + size; ++x) {
+            const std::uint32_t p = h.pixelAt(a, x, y), q = h.pixelAt(b, x + dx, y);
+            for (int shift = 0; shift < 32; shift += 8)
+                worst =
+                    std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        }
+    return worst;
+}
+
+TEST_F(FilterTest, ANarrowShadowDrawnInOnePassLooksAsOneInPasses) {
+    struct Case {
+        float distance, blur, resolution;
+    } cases[] = {{8, 1, 0.5f}, {4, 0.5f, 1}, {6, 0.6f, 1}, {5, 0, 1}, {0, 0.3f, 0.5f}};
+    for (const Case& c : cases) {
+        auto passes = std::make_shared<ShadowInPasses>(c.distance, c.blur, c.resolution);
+        holder->setFilter(passes);
+        PixelData expected = h.renderPixels();
+        EXPECT_GT(passes->heldTextures(), 2u) << c.blur;  // a scratch texture for the blur
+        auto one =
+            DropShadowFilter::create(c.distance, 0.785f, 0x000000, 0.5f, c.blur, c.resolution);
+        holder->setFilter(one);
+        PixelData got = h.renderPixels();
+        EXPECT_EQ(one->heldTextures(), 2u) << c.blur;  // the picture and the result only
+        EXPECT_LE(worstDifference(h, expected, got, 170, 170, 160), 1) << c.blur;
+    }
+}
+
+// And one whose result always goes through a texture of its own.
+class ShadowThroughATexture : public DropShadowFilter {
+  public:
+    ShadowThroughATexture(float blur, float resolution)
+        : DropShadowFilter(8, 0.785f, 0x000000, 0.5f, blur, resolution) {}
+    Effect* passInPlace(FilterContext&, RenderTexture*&) override { return nullptr; }
+};
+
+TEST_F(FilterTest, AShadowChangingFromDrawToDrawIsDrawnInPlaceAndLooksTheSame) {
+    // Beside the fixture's quad, a second one 300 units on, under a shadow drawn the usual way.
+    auto other = Sprite::create();
+    auto otherQuad = Quad::create(100, 100, 0xE02020);
+    otherQuad->setPosition(500, 200);
+    other->addChild(otherQuad);
+    h.stage().addChild(other);
+    // The quads change colour (a narrow blur, drawn in one pass), or the shadows their
+    // distance (a wide one, in passes); each draw's last pass goes straight into place.
+    struct Case {
+        float blur, resolution;
+        bool tint;
+        float alpha;
+    } cases[] = {{1, 1, true, 1},
+                 {1, 0.5f, true, 1},
+                 {1, 1, true, 0.6f},
+                 {3, 1, false, 1},
+                 {3, 0.5f, false, 0.6f}};
+    const std::uint32_t tints[] = {0xE02020, 0x20E020, 0x2020E0, 0xE0E020, 0x20E0E0};
+    for (const Case& c : cases) {
+        auto shadow = DropShadowFilter::create(8, 0.785f, 0x000000, 0.5f, c.blur, c.resolution);
+        auto texture = std::make_shared<ShadowThroughATexture>(c.blur, c.resolution);
+        holder->setFilter(shadow);
+        other->setFilter(texture);
+        holder->setAlpha(c.alpha);
+        other->setAlpha(c.alpha);
+        // A wide shadow of a smaller quad: few enough pixels to be worth drawing in place.
+        quad->setScale(c.tint ? 1 : 0.4f);
+        otherQuad->setScale(c.tint ? 1 : 0.4f);
+        int worst = 0;
+        double sum = 0;
+        for (int i = 0; i < 5; ++i) {
+            if (c.tint) {
+                quad->setColor(tints[i]);
+                otherQuad->setColor(tints[i]);
+            } else {
+                shadow->setDistance(8.f + i);
+                texture->setDistance(8.f + i);
+            }
+            PixelData px = h.renderPixels();
+            worst = std::max(worst, worstDifference(h, px, px, 170, 170, 160, 300));
+            for (float y = 170; y < 330; ++y)
+                for (float x = 170; x < 330; ++x)
+                    for (int shift = 0; shift < 24; shift += 8)
+                        sum += std::abs(int((h.pixelAt(px, x, y) >> shift) & 0xFF) -
+                                        int((h.pixelAt(px, x + 300, y) >> shift) & 0xFF));
+        }
+        EXPECT_EQ(shadow->inPlaceCount(), 4) << c.blur << " " << c.resolution;
+        EXPECT_EQ(texture->inPlaceCount(), 0);
+        EXPECT_LE(worst, 2) << c.blur << " " << c.resolution;
+        EXPECT_LT(sum / (5 * 160 * 160 * 3), 0.5) << c.blur << " " << c.resolution;
+        // Still again: the result goes into a texture of its own once and is kept.
+        const int runs = shadow->processCount();
+        for (int i = 0; i < 3; ++i) {
+            PixelData px = h.renderPixels();
+            EXPECT_LE(worstDifference(h, px, px, 170, 170, 160, 300), 1) << c.blur;
+        }
+        EXPECT_EQ(shadow->processCount(), runs + 1);
+        EXPECT_EQ(shadow->inPlaceCount(), 4);
+    }
+}
+
 TEST_F(FilterTest, AnimatedFiltersRunEveryFrameButKeepThePicture) {
     auto tape = VideoTapeFilter::create();
     holder->setFilter(tape);
@@ -310,7 +424,7 @@ TEST_F(FilterTest, AnimatedFiltersRunEveryFrameButKeepThePicture) {
 class TapeThroughATexture : public VideoTapeFilter {
   public:
     explicit TapeThroughATexture(float strength) : VideoTapeFilter(strength, 1) {}
-    Effect* passInPlace(FilterContext&) override { return nullptr; }
+    Effect* passInPlace(FilterContext&, RenderTexture*&) override { return nullptr; }
 };
 
 TEST_F(FilterTest, ATapeDrawnInPlaceLooksAsOneDrawnThroughATexture) {
@@ -354,7 +468,8 @@ TEST_F(FilterTest, ATapeDrawnInPlaceLooksAsOneDrawnThroughATexture) {
         PixelData plain = h.renderPixels();
         int changed = 0;
         for (float y = 200; y < 300; y += 2)
-            for (float x = 200; x < 300; x += 2) changed += h.pixelAt(plain, x, y) != h.pixelAt(got, x, y);
+            for (float x = 200; x < 300; x += 2)
+                changed += h.pixelAt(plain, x, y) != h.pixelAt(got, x, y);
         EXPECT_GT(changed, 100) << c.strength << " " << c.alpha;
     }
 }
