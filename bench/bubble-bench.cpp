@@ -44,8 +44,11 @@ struct Case {
     std::function<scenes::ScenePtr()> make;
 };
 
+// As the screen benchmark takes the heaviest settings: the most and the largest bubbles, every
+// effect on.
 void heaviest() {
     Settings::bubblesMax(Settings::BUBBLES_MAX);
+    Settings::bubbleSizeMax(Settings::BUBBLESIZE_MAX);
     Settings::hasParticleBubbles(true);
     Settings::hasColoredBubbles(true);
     Settings::hasBubbleParticle(true);
