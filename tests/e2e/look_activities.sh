@@ -40,6 +40,13 @@ for i in range(90):
     'tap 107 352' 'wait 3' "screenshot $work/hub-advanced.png"
 } > "$work/run.txt"
 app "$work/run.txt"
+# A first visit: the activity's introduction with its bouncing hand, then its menu's hint.
+printf '%s\n' 'store-set balloonPopCount number 0' 'store-set slideOutCount number 0' 'store-flush' \
+  > "$work/first.txt"
+app "$work/first.txt"
+printf '%s\n' 'wait 2' 'open-screen scenes::PlimsyBalloons' 'wait 2.5' "screenshot $work/balloons-intro.png" \
+  'wait 4' "screenshot $work/balloons-later.png" > "$work/first-run.txt"
+app "$work/first-run.txt"
 if [ "${2:-}" = "--write" ]; then
   mkdir -p "$refs"; cp "$work"/*.png "$refs/"; echo "references written to $refs"; exit 0
 fi
@@ -50,5 +57,5 @@ for ref in "$refs"/*.png; do
   case "$(basename "$ref")" in filters-*) grain="noise=50,372,221,120" ;; esac
   python3 "$(dirname "$0")/pngdiff.py" "$ref" "$work/$(basename "$ref")" 5 0.002 $grain || status=1
 done
-[ "$(ls "$refs"/*.png | wc -l)" -ge 10 ] || fail "references missing in $refs"
+[ "$(ls "$refs"/*.png | wc -l)" -ge 12 ] || fail "references missing in $refs"
 [ $status = 0 ] || fail "a screen looks different from its reference"
