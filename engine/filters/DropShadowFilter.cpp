@@ -93,8 +93,8 @@ void DropShadowFilter::setBlur(float b) {
 }
 
 FilterPadding DropShadowFilter::padding() const {
-    const float r = GaussianBlur::reach(blur_ * GaussianBlur::kSigmaPerBlur);
-    const float dx = std::cos(angle_) * distance_, dy = std::sin(angle_) * distance_;
+    const float r = GaussianBlur::reach(sigma());
+    const auto [dx, dy] = offset();
     return {r + std::max(0.f, -dx), r + std::max(0.f, dx), r + std::max(0.f, -dy),
             r + std::max(0.f, dy)};
 }
@@ -111,19 +111,13 @@ Effect* DropShadowFilter::passInPlace(FilterContext& ctx, RenderTexture*& drawn)
         drawn = ctx.input();
         return one;
     }
-    const float sigma = blur_ * GaussianBlur::kSigmaPerBlur * ctx.pixelScale();
-    const GaussianBlur::Kernel y =
-        GaussianBlur::kernel(sigma, std::sin(angle_) * distance_ * ctx.pixelScale());
+    const GaussianBlur::Kernel y = kernels(ctx).second;
     if (pixels * float((y.passes ? y.last.reads : 1) + 1) > onePassReads()) return nullptr;
     return finishFrom(ctx, drawn, std::nullopt, true);
 }
 
 FilterEffect* DropShadowFilter::onePass(FilterContext& ctx, float pixels, bool inPlace) {
-    const float sigma = blur_ * GaussianBlur::kSigmaPerBlur * ctx.pixelScale();
-    const float px = ctx.pixelScale();
-    const float dx = std::cos(angle_) * distance_ * px, dy = std::sin(angle_) * distance_ * px;
-    const GaussianBlur::Kernel kx = GaussianBlur::kernel(sigma, dx),
-                               ky = GaussianBlur::kernel(sigma, dy);
+    const auto [kx, ky] = kernels(ctx);
     if (kx.passes > 1 || ky.passes > 1) return nullptr;
     const GaussianBlur::Pass x = kx.passes ? kx.last : GaussianBlur::Pass{};
     const GaussianBlur::Pass y = ky.passes ? ky.last : GaussianBlur::Pass{};
@@ -142,6 +136,18 @@ FilterEffect* DropShadowFilter::onePass(FilterContext& ctx, float pixels, bool i
     return effect.get();
 }
 
+Point DropShadowFilter::offset() const {
+    return {std::cos(angle_) * distance_, std::sin(angle_) * distance_};
+}
+
+std::pair<GaussianBlur::Kernel, GaussianBlur::Kernel> DropShadowFilter::kernels(
+    const FilterContext& ctx) const {
+    const float px = ctx.pixelScale();
+    const Point d = offset();
+    return {GaussianBlur::kernel(sigma() * px, d.x * px),
+            GaussianBlur::kernel(sigma() * px, d.y * px)};
+}
+
 void DropShadowFilter::setUp(FilterContext& ctx, FilterEffect& effect, bool inPlace) const {
     effect.set("uColor", Color::r(color_) * alpha_, Color::g(color_) * alpha_,
                Color::b(color_) * alpha_, alpha_);
@@ -149,16 +155,16 @@ void DropShadowFilter::setUp(FilterContext& ctx, FilterEffect& effect, bool inPl
 }
 
 RenderTexture* DropShadowFilter::run(FilterContext& ctx, bool patch) {
-    const float sigma = blur_ * GaussianBlur::kSigmaPerBlur;
-    const float dx = std::cos(angle_) * distance_, dy = std::sin(angle_) * distance_;
+    const float sigma = this->sigma();
+    const auto [dx, dy] = offset();
     const float px = ctx.pixelScale();
     // A change reaches as far as the blur spreads it, and again where the shadow falls; the
     // horizontal pass is needed where the last (vertical) one reads. Wide blurs, of several
     // passes a direction, are run whole.
     std::optional<Rect> horizontal, vertical;
     if (patch) {
-        patch = GaussianBlur::kernel(sigma * px, dx * px).passes <= 1 &&
-                GaussianBlur::kernel(sigma * px, dy * px).passes <= 1;
+        const auto [kx, ky] = kernels(ctx);
+        patch = kx.passes <= 1 && ky.passes <= 1;
         const Rect d = *ctx.changed();
         const float r = GaussianBlur::reach(sigma) + 1 / px, e = 1 / px;
         auto grow = [](const Rect& a, float x, float y) {
@@ -193,9 +199,8 @@ RenderTexture* DropShadowFilter::run(FilterContext& ctx, bool patch) {
 
 FilterEffect* DropShadowFilter::finishFrom(FilterContext& ctx, RenderTexture*& shadow,
                                            const std::optional<Rect>& within, bool inPlace) {
-    const float sigma = blur_ * GaussianBlur::kSigmaPerBlur;
-    const float dx = std::cos(angle_) * distance_, dy = std::sin(angle_) * distance_;
-    shadow = blurPasses_.apply(ctx, ctx.input(), sigma, sigma, dx, dy, true, within);
+    const auto [dx, dy] = offset();
+    shadow = blurPasses_.apply(ctx, ctx.input(), sigma(), sigma(), dx, dy, true, within);
     const GaussianBlur::Pass& last = blurPasses_.lastY();
     auto& finish = finish_[inPlace][last.reads - 1];
     if (!finish)

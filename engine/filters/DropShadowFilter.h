@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/filters/FilterEffect.h"
 #include "engine/filters/FragmentFilter.h"
@@ -56,16 +57,20 @@ class DropShadowFilter : public FragmentFilter {
     FilterEffect* finishFrom(FilterContext& ctx, RenderTexture*& shadow,
                              const std::optional<Rect>& within, bool inPlace);
     void setUp(FilterContext& ctx, FilterEffect& effect, bool inPlace) const;
+    // The blur's sigma and the shadow's move, in units of the target; their kernels across and
+    // down, in texels of `ctx`.
+    float sigma() const { return blur_ * GaussianBlur::kSigmaPerBlur; }
+    Point offset() const;
+    std::pair<GaussianBlur::Kernel, GaussianBlur::Kernel> kernels(const FilterContext& ctx) const;
 
     float distance_, angle_;
     std::uint32_t color_;
     float alpha_, blur_;
     GaussianBlur blurPasses_;
-    // The last vertical blur, the tint and the picture over it in one pass, by the number of
-    // reads of that blur.
-    // (Each drawn into a texture, or in place.)
+    // The last vertical blur, the tint and the picture over it in one pass, drawn into a texture
+    // or in place, by the number of reads of that blur.
     std::unique_ptr<FilterEffect> finish_[2][GaussianBlur::kMaxReads];
-    // The one-pass shadows, by the reads across and down.
+    // The one-pass shadows, into a texture or in place, by the reads across and down.
     std::unique_ptr<FilterEffect> onePass_[2][GaussianBlur::kMaxReads][GaussianBlur::kMaxReads];
 };
 

@@ -40,7 +40,8 @@ for i in range(90):
     'tap 107 352' 'wait 3' "screenshot $work/hub-advanced.png"
 } > "$work/run.txt"
 app "$work/run.txt"
-# A first visit: the activity's introduction with its bouncing hand, then its menu's hint.
+# A first visit of an activity and its menu: the introduction while it opens, then with the
+# hand that bounces beside its close button.
 printf '%s\n' 'store-set balloonPopCount number 0' 'store-set slideOutCount number 0' 'store-flush' \
   > "$work/first.txt"
 app "$work/first.txt"
