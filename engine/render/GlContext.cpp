@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/render/Painter.h"
+#include "engine/render/RendererThreads.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -84,6 +85,9 @@ void GlContext::createContext() {
                                  SDL_GetError());
     ++contextsCreated_;
     makeCurrent();
+    // The software renderer's workers are there once it has a context (a new context may
+    // bring new ones).
+    renderer_threads::spreadWorkers();
     setVsync(vsync_);
     resetStatus_ = nullptr;
     const auto* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
