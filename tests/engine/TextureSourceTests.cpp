@@ -141,8 +141,9 @@ TEST_F(TextureSources, MarkedTexturesNoFrameUsedSinceTheLastLookGiveTheirGlCopie
         {"not marked", file(), false, false, false},
         {"marked, its pixels kept", Texture::fromPixels(cells()), true, false, true},
     };
-    // What earlier tests left marked and unused (a text field's glyph page) goes first: the
-    // count below is of this test's textures only.
+    // What earlier tests left marked and unused (a text field's glyph page) goes first, at the
+    // second call (a texture goes when unused since the call before): the count below is of
+    // this test's textures only.
     RootTexture::releaseUnused();
     RootTexture::releaseUnused();
     RenderTexture target(*painter, 4, 4, 1, "target");
