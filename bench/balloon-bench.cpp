@@ -17,14 +17,14 @@
 #include <thread>
 #include <vector>
 
-#include "Settings.h"
+#include "activities/balloons/PlimsyBalloons.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchProcessor.h"
 #include "engine/render/Painter.h"
 #include "engine/runtime/FrameQueue.h"
 #include "engine/runtime/RecordingSoundSystem.h"
 #include "engine/testing/Harness.h"
-#include "scenes/PlimsyBalloons.h"
+#include "settings/Settings.h"
 #include "utils/SoundManager.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Settings.h"
+#include "activities/paint/TenFingerPaint.h"
 #include "engine/display/Stage.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Painter.h"
 #include "engine/testing/Harness.h"
-#include "scenes/TenFingerPaint.h"
+#include "settings/Settings.h"
 
 namespace {
 
