@@ -9,7 +9,9 @@ refs="$(cd "$(dirname "$0")" && pwd)/look"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-app() { "$bin" --headless --mute --screen 960x540 --seed 11 --data-dir "$work/data" --script "$1" 2> "$1.err" \
+# The fixed device profile: what the screens show of the machine (kernel, graphics driver,
+# cores, memory, data folder) is the same on every machine.
+app() { PLIMSY_DEVICE_PROFILE=fixed "$bin" --headless --mute --screen 960x540 --seed 11 --data-dir "$work/data" --script "$1" 2> "$1.err" \
         || fail "$1 exited $? ($(tail -3 "$1.err"))"; }
 
 printf '%s\n' 'wait 1.5' 'store-set showEULA bool false' 'store-set aboutCount number 5' \

@@ -11,7 +11,9 @@ refs="$(cd "$(dirname "$0")" && pwd)/look-activities"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-app() { "$bin" --headless --mute --screen 960x540 --seed 11 --data-dir "$work/data" --script "$1" 2> "$1.err" \
+# The fixed device profile: what the screens show of the machine (kernel, graphics driver,
+# cores, memory, data folder) is the same on every machine.
+app() { PLIMSY_DEVICE_PROFILE=fixed "$bin" --headless --mute --screen 960x540 --seed 11 --data-dir "$work/data" --script "$1" 2> "$1.err" \
         || fail "$1 exited $? ($(tail -3 "$1.err"))"; }
 
 # Past every first visit; a wave of 30 bubbles is out after about 6 s, the water moves 1 s later.
