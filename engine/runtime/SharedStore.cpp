@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <sqlite3.h>
 
-#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -11,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -77,12 +77,6 @@ std::string timeStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
-}
-
-std::string numberText(double value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
 }
 
 void appendJsonString(std::string& out, std::string_view text) {
@@ -560,7 +554,7 @@ std::string SharedStore::toJson() const {
         if (auto b = std::get_if<bool>(&e.value)) {
             out += *b ? "true" : "false";
         } else if (auto d = std::get_if<double>(&e.value)) {
-            out += std::isfinite(*d) ? numberText(*d) : "null";
+            out += std::isfinite(*d) ? shortestNumberText(*d) : "null";
         } else {
             appendJsonString(out, std::get<std::string>(e.value));
         }
@@ -590,14 +584,9 @@ bool SharedStore::setFromText(std::string_view key, std::string_view type,
             }
             return true;
         case Type::Number: {
-            double number = 0;
-            const char* first = valueText.data();
-            const char* last = first + valueText.size();
-            auto [end, error] = std::from_chars(first, last, number);
-            if (valueText.empty() || error != std::errc() || end != last) {
-                return refuse("'" + std::string(valueText) + "' is not a number");
-            }
-            set(key, Value(number));
+            auto number = parseNumberText(valueText);
+            if (!number) return refuse("'" + std::string(valueText) + "' is not a number");
+            set(key, Value(*number));
             return true;
         }
         case Type::Text:
