@@ -222,12 +222,14 @@ TEST(AppOptions, ParseTable) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.platform, "ios");
     EXPECT_TRUE(o.virtualClock());  // a script implies the virtual clock...
-    auto real = std::get<AppOptions>(parse({"--script", "s", "--real-clock", "--heartbeat", "beat"}));
+    auto real = std::get<AppOptions>(
+        parse({"--script", "s", "--real-clock", "--heartbeat", "beat", "--sound-log", "heard"}));
     EXPECT_FALSE(real.virtualClock());  // ...unless real time was asked for
     EXPECT_EQ(real.heartbeatFile, "beat");
+    EXPECT_EQ(real.soundLogFile, "heard");
     for (auto bad : std::vector<std::vector<const char*>>{
              {"--screen", "800"}, {"--screen", "0x0"}, {"--seed", "-1"}, {"--platform", "amiga"},
-             {"--script"}, {"--heartbeat"}, {"--bogus"}}) {
+             {"--script"}, {"--heartbeat"}, {"--sound-log"}, {"--bogus"}}) {
         EXPECT_TRUE(std::holds_alternative<std::string>(parse(bad))) << bad[0];
     }
 }
