@@ -5,6 +5,7 @@ Imported by the scripts' own Python (common.bash puts this folder on PYTHONPATH)
   e2e.py types TREE.json    the types of every node, one a line
 """
 import json
+import os
 import struct
 import sys
 import zlib
@@ -116,11 +117,16 @@ def store(path):
 
 if __name__ == "__main__":
     command, path = sys.argv[1:]
-    if command == "texts":
-        for t in texts(path):
-            print(t.replace("\n", " "))
-    elif command == "types":
-        for t in sorted(types(path)):
-            print(t)
-    else:
-        sys.exit(f"unknown command {command}")
+    try:
+        if command == "texts":
+            for t in texts(path):
+                print(t.replace("\n", " "))
+        elif command == "types":
+            for t in sorted(types(path)):
+                print(t)
+        else:
+            sys.exit(f"unknown command {command}")
+        sys.stdout.flush()
+    except BrokenPipeError:
+        # The reader had what it wanted (grep -q leaves at its match): not a failure of the listing.
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
