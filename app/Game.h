@@ -47,7 +47,6 @@ public:
     // Called once when the engine has made the root.
     void start(engine::TexturePtr background, std::shared_ptr<engine::AssetManager> assets);
 
-    static engine::AssetManager* assets() { return assets_.get(); }
     static std::string appVersion;
     // True while the shift key is held.
     static bool shiftKey;
@@ -118,7 +117,6 @@ private:
     bool sceneForbidsAds() const;
     void releaseUnshownSoon();
 
-    static std::shared_ptr<engine::AssetManager> assets_;
     static Game* instance_;
     std::string sVersion_;
     std::shared_ptr<scenes::Scene> current_;

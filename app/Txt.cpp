@@ -1,6 +1,5 @@
 #include "Txt.h"
 
-#include "settings/Settings.h"
 
 // --- labels and titles ---------------------------------------------------------------------
 
@@ -122,14 +121,8 @@ std::string Txt::noEULATxt =
     "Sorry, you must accept the End User License Agreement to continue with the application. "
     "If possible the application will now close.";
 
-const std::string& Txt::firstTimeRunningVer() {
-    static std::string text;
-    static unsigned madeFor = 0;
-    if (text.empty() || madeFor != Settings::openings()) {
-        text = "First Time running version\n" + Settings::version() + " of";
-        madeFor = Settings::openings();
-    }
-    return text;
+std::string Txt::firstTimeRunningVer(const std::string& version) {
+    return "First Time running version\n" + version + " of";
 }
 
 // --- credits -------------------------------------------------------------------------------

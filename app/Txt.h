@@ -93,9 +93,8 @@ class Txt {
     static std::string noEULA;
     static std::string noEULATxt;
 
-    // "First Time running version\n", the stored version and " of"; made on the first call for
-    // the store of this run, which comes after start-up has stored the version of this start.
-    static const std::string& firstTimeRunningVer();
+    // "First Time running version\n", the version and " of".
+    static std::string firstTimeRunningVer(const std::string& version);
 
     // Credits of the about screen. The entries keep their names; what they credit is the
     // software, fonts and tools this build is really made with.

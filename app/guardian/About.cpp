@@ -7,7 +7,6 @@
 #include "AssetsAudio.h"
 #include "AssetsParticles.h"
 #include "Constants.h"
-#include "Game.h"
 #include "Txt.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
@@ -26,12 +25,13 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/VerticalLayout.h"
-#include "guardian/ParentalGate.h"
 #include "settings/Settings.h"
 #include "shell/PopUpTV.h"
+#include "shell/RootServices.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
 #include "utils/Utils.h"
+#include "widgets/ParentalGate.h"
 #include "widgets/PlimsyBabyTitle.h"
 #include "widgets/Spacer.h"
 #include "widgets/TitleStrip.h"
@@ -478,7 +478,7 @@ void About::clearAllData() {
     Settings::flush();
     if (engine::Capabilities::shared().platform() == engine::Platform::IOS) {
         // iOS apps never close themselves: start over here as a first run would.
-        if (auto* g = Game::instance()) g->restartAsFirstRun();
+        if (RootServices::restartAsFirstRun) RootServices::restartAsFirstRun();
         return;
     }
     if (closeApp()) closeApp()();

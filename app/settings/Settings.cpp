@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "Config.h"
 #include "Constants.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
-#include "utils/SoundManager.h"
 
 namespace {
 
@@ -204,7 +204,7 @@ bool Settings::isOpen() {
 }
 
 engine::SharedStore& Settings::store() {
-    if (!storage()) open(engine::SharedStore::defaultDataDir());
+    if (!storage()) open(engine::SharedStore::defaultDataDir(config::appDescriptor()));
     return *storage();
 }
 
@@ -489,9 +489,11 @@ double Settings::volume() {
 
 void Settings::volume(double value) {
     writeNumber("volume", value);
-    // The manager gets what the getter reads, so a bad value never reaches a channel.
-    utils::SoundManager::getInstance().setGlobalVolume(volume());
+    // The listener gets what the getter reads, so a bad value never reaches a channel.
+    if (volumeListener) volumeListener(volume());
 }
+
+void (*Settings::volumeListener)(double) = nullptr;
 
 PLIMSY_RANGED_SETTING(volumeMenu, VOLUME_MIN, VOLUME_MAX)
 PLIMSY_BOOL_SETTING(hasMenuProtection)

@@ -225,4 +225,23 @@ std::shared_ptr<const void> DisplayObject::retainForDispatch() const {
     return weak_from_this().lock();
 }
 
+void DisplayObject::drawWith(Painter& painter, std::optional<Matrix> matrix, float alpha,
+                             BlendMode blendMode) {
+    painter.pushState();
+    painter.prependMatrix(matrix ? *matrix : transformationMatrix());
+    painter.multiplyAlpha(alpha_ * alpha);
+    painter.setBlendMode(blendMode_);
+    painter.setBlendMode(blendMode);  // the caller's choice wins
+    try {
+        if (filter_)
+            filter_->renderObject(*this, painter);
+        else
+            render(painter);
+    } catch (...) {
+        painter.popState();
+        throw;
+    }
+    painter.popState();
+}
+
 }  // namespace engine

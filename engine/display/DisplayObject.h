@@ -7,6 +7,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -25,7 +26,9 @@ public:
     virtual void dispose() {}
 };
 
-class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public EventDispatcher,
+                      public Drawable,
+                      public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject();
     ~DisplayObject() override;
@@ -111,6 +114,10 @@ public:
     // --- rendering ----------------------------------------------------------------------------
     // Draws the object itself in the painter's current state (already transformed).
     virtual void render(Painter& painter) = 0;
+    // Drawn into a render texture: render(), or the filter's drawing of it, in its transform.
+    bool showsAnything() const override { return visible() && alpha() > 0; }
+    void drawWith(Painter& painter, std::optional<Matrix> matrix, float alpha,
+                  BlendMode blendMode) override;
     // Draws a child of a container: applies its transform, alpha and blend mode, and its filter.
     static void renderChild(Painter& painter, DisplayObject& child);
 

@@ -1,3 +1,4 @@
+#include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/SharedStore.h"
 
 #include <SDL.h>
@@ -134,8 +135,8 @@ SharedStore::~SharedStore() {
     closeFile();
 }
 
-fs::path SharedStore::defaultDataDir() {
-    char* pref = SDL_GetPrefPath("Vandrel", "PlimsyBabyFree");
+fs::path SharedStore::defaultDataDir(const AppDescriptor& app) {
+    char* pref = SDL_GetPrefPath(app.maker.c_str(), app.name.c_str());
     if (pref == nullptr) {
         Log::error(std::string("store: the system gives no folder for app data: ") +
                    SDL_GetError());

@@ -13,11 +13,11 @@
 #include "engine/runtime/SdlBrowser.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/PopUpManager.h"
-#include "guardian/ParentalGate.h"
 #include "settings/Settings.h"
 #include "tests/app/support/AppFixture.h"
-#include "utils/WebLinks.h"
+#include "widgets/ParentalGate.h"
 #include "widgets/VDButton.h"
+#include "widgets/WebLinks.h"
 
 using scenes::components::ParentalGate;
 

@@ -8,7 +8,7 @@
 
 #include "engine/host/App.h"
 #include "engine/host/AppOptions.h"
-#include "engine/display/Button.h"
+#include "engine/ui/PictureButton.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
@@ -250,7 +250,7 @@ TEST(Button, TriggersOnlyWhenReleasedOver) {
     PixelData px;
     px.width = px.height = 4;
     px.rgba.assign(64, 255);
-    auto b = Button::create(Texture::fromPixels(px, 0.04f));  // 100 x 100 points
+    auto b = ui::PictureButton::create(Texture::fromPixels(px, 0.04f));  // 100 x 100 points
     b->setPosition(100, 100);
     h.stage().addChild(b);
     int triggered = 0, bubbledToStage = 0;
@@ -262,14 +262,14 @@ TEST(Button, TriggersOnlyWhenReleasedOver) {
     EXPECT_EQ(bubbledToStage, 1);
 
     h.touchDown(1, 150, 150);
-    EXPECT_EQ(b->state(), ButtonState::Down);
+    EXPECT_EQ(b->state(), ui::ButtonState::Down);
     h.touchMove(1, 400, 400);  // far away: the button lets go
-    EXPECT_EQ(b->state(), ButtonState::Up);
+    EXPECT_EQ(b->state(), ui::ButtonState::Up);
     h.touchUp(1, 400, 400);
     EXPECT_EQ(triggered, 1);
 
     b->setEnabled(false);
     h.tap(150, 150);
     EXPECT_EQ(triggered, 1);
-    EXPECT_EQ(b->state(), ButtonState::Disabled);
+    EXPECT_EQ(b->state(), ui::ButtonState::Disabled);
 }

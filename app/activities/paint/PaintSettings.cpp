@@ -2,7 +2,6 @@
 
 #include "Assets.h"
 #include "Config.h"
-#include "Game.h"
 #include "Txt.h"
 #include "activities/paint/ColorPicker.h"
 #include "activities/paint/PaintBrush.h"
@@ -64,7 +63,7 @@ BuiltRow buildBrushRow(const SettingRow& row, float width, const BrushLook& look
     auto slider = SettingRows::makeSlider(row.minimum, row.maximum, row.step, look.sliderWidth);
     container->addItem(slider);
     container->addItem(sprites::Spacer::create(15, 1));
-    engine::TexturePtr picture = Game::assets() ? Game::assets()->getTexture("brush") : nullptr;
+    engine::TexturePtr picture = Assets::manager() ? Assets::manager()->getTexture("brush") : nullptr;
     auto preview =
         engine::Image::create(picture ? picture : sprites::PaintBrush::texture(look.fallbackSize));
     preview->setTouchable(false);

@@ -1,4 +1,4 @@
-#include "guardian/ParentalGate.h"
+#include "widgets/ParentalGate.h"
 
 #include <algorithm>
 #include <array>
