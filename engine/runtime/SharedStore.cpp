@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cmath>
 #include <ctime>
@@ -517,7 +520,13 @@ bool SharedStore::flush() {
         }
         return exec("COMMIT", problem);
     }();
-    if (written) return true;
+    if (written) {
+#ifdef __EMSCRIPTEN__
+        // A page's files are in memory; the browser's database keeps the folder (web/store.js).
+        EM_ASM({ if (Module.keepFolder) Module.keepFolder(UTF8ToString($0)); }, dataDir_.c_str());
+#endif
+        return true;
+    }
     std::string ignored;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK", ignored);
     Log::error(describe() + ": flush failed, " + path_.string() + " keeps its previous contents (" +
