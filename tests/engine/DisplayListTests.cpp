@@ -355,16 +355,21 @@ TEST_F(Overdraw, WhatAnOpaquePictureHidesEntirelyIsNotDrawn) {
          }},
         {"a unit short of the edge", true, [](Sprite&, Image& cover) { cover.setX(1); }},
         {"see-through by a hair", true, [](Sprite&, Image& cover) { cover.setAlpha(0.99f); }},
-        {"one corner see-through", true, [](Sprite&, Image& cover) { cover.setVertexAlpha(3, 0.5f); }},
+        {"one corner see-through", true,
+         [](Sprite&, Image& cover) { cover.setVertexAlpha(3, 0.5f); }},
         {"turned a little", true, [](Sprite&, Image& cover) { cover.setRotation(0.01f); }},
         {"added, not laid over", true,
          [](Sprite&, Image& cover) { cover.setBlendMode(BlendMode::Add); }},
         {"the scene fading in", true, [](Sprite& scene, Image&) { scene.setAlpha(0.5f); }},
         {"the scene sliding in", true, [](Sprite& scene, Image&) { scene.setX(-40); }},
         {"the scene clipped", true,
-         [](Sprite& scene, Image&) { scene.setClipRect(Rect{0, 0, 960, 540}); }},
+         [](Sprite& scene, Image&) {
+             scene.setClipRect(Rect{0, 0, 960, 540});
+         }},
         {"a picture with clear pixels", true,
-         [](Sprite&, Image& cover) { cover.setTexture(Texture::fromPixels(solid(8, 8, 0), 1, "clear")); }},
+         [](Sprite&, Image& cover) {
+             cover.setTexture(Texture::fromPixels(solid(8, 8, 0), 1, "clear"));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
