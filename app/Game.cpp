@@ -214,6 +214,11 @@ void Game::showIntro() {
     Settings::cpuSpeed(speed);
 
     Settings::flush();
+    // A parent's change on any screen is on disk within a second, a slider's many frames in
+    // one write, so a crash or a flat battery loses at most that second.
+    juggler().repeatCall(*this, kStoreFlushSeconds, [] {
+        if (Settings::isOpen() && Settings::store().isDirty()) Settings::flush();
+    });
     utils::SoundManager::getInstance().setGlobalVolume(Settings::volume());
 
     if (loadingTitle_) loadingTitle_->removeFromParent(true);
