@@ -5,48 +5,47 @@
 #include "Assets.h"
 #include "AssetsParticles.h"
 #include "Constants.h"
-#include "MainMenu.h"
-#include "Settings.h"
 #include "Txt.h"
+#include "activities/balloons/PlimsyBalloons.h"
+#include "activities/bubbles/PlimsyBubbleMatch.h"
+#include "activities/bubbles/PlimsyBubblePop.h"
+#include "activities/bubbles/PlimsyBubblePopTop.h"
+#include "activities/paint/TenFingerPaint.h"
 #include "engine/anim/Tween.h"
-#include "engine/core/Log.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/MemoryRelease.h"
-#include "engine/filters/DropShadowFilter.h"
-#include "engine/host/App.h"
 #include "engine/display/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
+#include "engine/filters/DropShadowFilter.h"
+#include "engine/host/App.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/Capabilities.h"
-#include "engine/runtime/Clock.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/Theme.h"
-#include "scenes/About.h"
-#include "scenes/AdvertisingScene.h"
-#include "scenes/Benchmark.h"
-#include "scenes/DemoScene.h"
-#include "scenes/IntroScene.h"
-#include "scenes/PlimsyBalloons.h"
-#include "scenes/PlimsyBubbleMatch.h"
-#include "scenes/PlimsyBubblePop.h"
-#include "scenes/PlimsyBubblePopTop.h"
-#include "scenes/PlimsyBubbleSelect.h"
-#include "scenes/SettingsScene.h"
-#include "scenes/UserScene.h"
-#include "scenes/Welcome.h"
-#include "scenes/Scene.h"
-#include "scenes/TenFingerPaint.h"
-#include "sprites/HelpOverlay.h"
-#include "sprites/ProgressBar.h"
-#include "sprites/VDButton.h"
-#include "sprites/VDImage.h"
+#include "guardian/About.h"
+#include "guardian/AdvertisingScene.h"
+#include "guardian/Benchmark.h"
+#include "guardian/DemoScene.h"
+#include "guardian/HelpOverlay.h"
+#include "guardian/SettingsScene.h"
+#include "guardian/UserScene.h"
+#include "guardian/Welcome.h"
+#include "settings/Settings.h"
+#include "shell/IntroScene.h"
+#include "shell/MainMenu.h"
+#include "shell/PlimsyBubbleSelect.h"
+#include "shell/Scene.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
 #include "utils/Utils.h"
+#include "widgets/ProgressBar.h"
+#include "widgets/VDButton.h"
+#include "widgets/VDImage.h"
 
 using namespace engine;
 using engine::text::TextField;
@@ -206,12 +205,8 @@ void Game::showIntro() {
     Settings::runCount(Settings::runCount() + 1);
 
     // The processor speed: how many times the clock can be read in 100 ms.
-    Clock& clock = Clock::shared();
-    double t0 = clock.realMilliseconds();
-    double speed = 0;
-    while (clock.realMilliseconds() - t0 < 100) ++speed;
     Settings::cpuSpeedOld(Settings::cpuSpeed());
-    Settings::cpuSpeed(speed);
+    Settings::cpuSpeed(Capabilities::shared().clockReadsIn100ms());
 
     Settings::flush();
     // A parent's change on any screen is on disk within a second, a slider's many frames in

@@ -7,14 +7,14 @@
 
 #include "Assets.h"
 #include "Game.h"
-#include "Settings.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/EmbeddedFiles.h"
+#include "engine/display/Stage.h"
+#include "engine/host/App.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TrueTypeFont.h"
-#include "engine/host/App.h"
-#include "engine/display/Stage.h"
+#include "settings/Settings.h"
 #include "utils/ModeCheck.h"
 
 namespace {
