@@ -209,6 +209,11 @@ void Game::showIntro() {
     Settings::cpuSpeed(Capabilities::shared().clockReadsIn100ms());
 
     Settings::flush();
+    // A parent's change on any screen is on disk within a second, a slider's many frames in
+    // one write, so a crash or a flat battery loses at most that second.
+    juggler().repeatCall(*this, kStoreFlushSeconds, [] {
+        if (Settings::isOpen() && Settings::store().isDirty()) Settings::flush();
+    });
     utils::SoundManager::getInstance().setGlobalVolume(Settings::volume());
 
     if (loadingTitle_) loadingTitle_->removeFromParent(true);

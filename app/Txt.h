@@ -120,7 +120,8 @@ class Txt {
 
     // The parental gate and the guardian's hold-to-open settings button.
     static const std::string gateTitle;
-    // "What is seven plus five?" for 7 and 5 (numbers from 0 to 9, written out).
+    // "What is two thousand four hundred plus seventeen?" for 2400 and 17 (numbers from 0 to
+    // 9999, written out).
     static std::string gateQuestion(int a, int b);
     static const std::string gateClear;
     static const std::string gateWait;
