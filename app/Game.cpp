@@ -29,6 +29,7 @@
 #include "scenes/AdvertisingScene.h"
 #include "scenes/Benchmark.h"
 #include "scenes/DemoScene.h"
+#include "scenes/Gallery.h"
 #include "scenes/IntroScene.h"
 #include "scenes/PlimsyBalloons.h"
 #include "scenes/PlimsyBubbleMatch.h"
@@ -70,6 +71,7 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::PlimsyBubbleMatch", [] { return scenes::PlimsyBubbleMatch::create(); }},
         {"scenes::TenFingerPaint", [] { return scenes::TenFingerPaint::create(); }},
         {"scenes::About", [] { return scenes::About::create(); }},
+        {"scenes::Gallery", [] { return scenes::Gallery::create(); }},
         {"scenes::Benchmark", [] { return scenes::Benchmark::create(); }},
         // The debugging runtime's test panel: one live page per engine feature.
         {"scenes::TextureScene", [] { return scenes::DemoScene::create("textures"); }},

@@ -8,6 +8,7 @@
 #include "Assets.h"
 #include "Game.h"
 #include "Settings.h"
+#include "utils/PaintingFiles.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/text/BitmapFont.h"
@@ -57,8 +58,12 @@ void registerFonts(const std::shared_ptr<engine::AssetManager>& assets) {
 }  // namespace
 
 PlimsyBabyFree::PlimsyBabyFree(engine::App& app) {
-    // Whatever was set since the last flush reaches the disk when the app may not come back.
-    app.onSave = [] { Settings::flush(); };
+    // Whatever was set or painted since the last write reaches the disk when the app may not
+    // come back.
+    app.onSave = [] {
+        Settings::flush();
+        utils::PaintingFiles::saveAllNow();
+    };
     app.onCloseRequest = [] {
         if (auto* game = Game::instance()) game->confirmExit();
     };
