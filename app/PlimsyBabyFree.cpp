@@ -7,16 +7,16 @@
 
 #include "Assets.h"
 #include "Game.h"
-#include "Settings.h"
-#include "utils/PaintingFiles.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/EmbeddedFiles.h"
+#include "engine/display/Stage.h"
+#include "engine/host/App.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TrueTypeFont.h"
-#include "engine/host/App.h"
-#include "engine/display/Stage.h"
+#include "settings/Settings.h"
 #include "utils/ModeCheck.h"
+#include "utils/PaintingFiles.h"
 
 namespace {
 // The built-in TrueType faces, and the bitmap fonts of the fonts folder as the queue loads them

@@ -1,6 +1,6 @@
 #include "Txt.h"
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 // --- labels and titles ---------------------------------------------------------------------
 

@@ -5,21 +5,21 @@
 #include <optional>
 
 #include "Game.h"
-#include "MainMenu.h"
-#include "Settings.h"
 #include "Txt.h"
+#include "activities/Activity.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/TreeDump.h"
-#include "scenes/Activity.h"
-#include "scenes/SettingsScene.h"
-#include "scenes/components/AdvancedSettingsWindow.h"
-#include "scenes/components/ParentalGate.h"
-#include "scenes/components/SlideOutTV.h"
-#include "scenes/settings/SettingControls.h"
-#include "sprites/HoldButton.h"
-#include "sprites/VDButton.h"
+#include "guardian/AdvancedSettingsWindow.h"
+#include "guardian/ParentalGate.h"
+#include "guardian/SettingsScene.h"
+#include "settings/Settings.h"
+#include "shell/MainMenu.h"
+#include "shell/SettingControls.h"
+#include "shell/SlideOutTV.h"
 #include "utils/ModeCheck.h"
+#include "widgets/HoldButton.h"
+#include "widgets/VDButton.h"
 
 namespace utils {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <system_error>
 
-#include "Settings.h"
+#include "settings/Settings.h"
 #include "engine/core/Log.h"
 
 namespace utils {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "AssetsAudio.h"
-#include "Settings.h"
 #include "engine/runtime/SoundSystem.h"
+#include "settings/Settings.h"
 
 namespace utils {
 

@@ -5,7 +5,7 @@
 #include "engine/runtime/Browser.h"
 #include "engine/runtime/LoggingBrowser.h"
 #include "engine/runtime/SdlBrowser.h"
-#include "scenes/components/ParentalGate.h"
+#include "guardian/ParentalGate.h"
 
 namespace utils {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Assets.h"
+#include "activities/paint/ColorPicker.h"
 #include "engine/display/Button.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
-#include "sprites/ColorPicker.h"
 
 using engine::testing::Harness;
 using sprites::ColorPicker;

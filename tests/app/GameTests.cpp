@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
-#include "engine/display/Quad.h"
-#include "engine/particles/ParticleSystem.h"
 #include "Game.h"
-#include "MainMenu.h"
+#include "Txt.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TreeDump.h"
-#include "scenes/Scene.h"
-#include "Txt.h"
 #include "engine/text/TextField.h"
-#include "sprites/HoldButton.h"
-#include "sprites/VDButton.h"
+#include "shell/MainMenu.h"
+#include "shell/Scene.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/HoldButton.h"
+#include "widgets/VDButton.h"
 
 namespace {
 // A scene with one navigation button whose name the test chooses.

@@ -10,7 +10,7 @@
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
-#include "scenes/components/ParentalGate.h"
+#include "guardian/ParentalGate.h"
 
 namespace app_test {
 

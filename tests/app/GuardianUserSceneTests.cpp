@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "tests/app/support/AppFixture.h"
 #include "Txt.h"
 #include "engine/core/Event.h"
 #include "engine/filters/LineGlitchFilter.h"
@@ -13,11 +12,12 @@
 #include "engine/ui/NumericStepper.h"
 #include "engine/ui/PickerList.h"
 #include "engine/ui/TextInput.h"
-#include "scenes/UserScene.h"
-#include "scenes/components/PopUpTV.h"
-#include "sprites/GuideHand.h"
-#include "sprites/VDButton.h"
+#include "guardian/UserScene.h"
+#include "shell/PopUpTV.h"
+#include "tests/app/support/AppFixture.h"
 #include "utils/Characters.h"
+#include "widgets/GuideHand.h"
+#include "widgets/VDButton.h"
 
 using scenes::UserScene;
 

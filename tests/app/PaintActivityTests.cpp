@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "Assets.h"
-#include "Settings.h"
 #include "Txt.h"
+#include "activities/paint/ColorPicker.h"
+#include "activities/paint/PaintSettings.h"
+#include "activities/paint/TenFingerPaint.h"
 #include "engine/core/Random.h"
 #include "engine/display/Button.h"
 #include "engine/display/Stage.h"
@@ -15,15 +17,13 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/ToggleSwitch.h"
-#include "scenes/TenFingerPaint.h"
-#include "scenes/components/SlideOutTV.h"
-#include "scenes/components/VDSlider.h"
-#include "scenes/settings/PaintSettings.h"
-#include "sprites/ColorPicker.h"
-#include "sprites/VDButton.h"
+#include "settings/Settings.h"
+#include "shell/SlideOutTV.h"
+#include "shell/VDSlider.h"
 #include "tests/app/support/AppFixture.h"
 #include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
+#include "widgets/VDButton.h"
 
 using engine::TouchPhase;
 using engine::testing::Harness;

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/support/AppFixture.h"
 #include "GateTestSupport.h"
-#include "Settings.h"
 #include "Txt.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/LoggingBrowser.h"
@@ -15,9 +13,11 @@
 #include "engine/runtime/SdlBrowser.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/PopUpManager.h"
-#include "scenes/components/ParentalGate.h"
-#include "sprites/VDButton.h"
+#include "guardian/ParentalGate.h"
+#include "settings/Settings.h"
+#include "tests/app/support/AppFixture.h"
 #include "utils/WebLinks.h"
+#include "widgets/VDButton.h"
 
 using scenes::components::ParentalGate;
 

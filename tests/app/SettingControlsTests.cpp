@@ -3,18 +3,18 @@
 #include <cmath>
 #include <functional>
 
-#include "tests/app/support/ActivityFixture.h"
-#include "GateTestSupport.h"
 #include "Assets.h"
 #include "Config.h"
+#include "GateTestSupport.h"
+#include "activities/balloons/BalloonSettings.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ToggleSwitch.h"
-#include "scenes/components/ParentalGate.h"
-#include "scenes/components/VDNumericStepper.h"
-#include "scenes/components/VDSlider.h"
-#include "scenes/settings/BalloonSettings.h"
+#include "guardian/ParentalGate.h"
+#include "shell/VDNumericStepper.h"
+#include "shell/VDSlider.h"
+#include "tests/app/support/ActivityFixture.h"
 #include "utils/WebLinks.h"
 
 using scenes::components::VDNumericStepper;

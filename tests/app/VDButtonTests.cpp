@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "AssetsAudio.h"
-#include "Settings.h"
 #include "Txt.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/filters/SineWaveFilter.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Callout.h"
-#include "sprites/BigButton.h"
-#include "sprites/HelpOverlay.h"
-#include "sprites/VDButton.h"
+#include "guardian/HelpOverlay.h"
+#include "settings/Settings.h"
+#include "tests/app/support/AppFixture.h"
 #include "utils/Utils.h"
+#include "widgets/BigButton.h"
+#include "widgets/VDButton.h"
 
 using engine::testing::Harness;
 

@@ -4,7 +4,6 @@
 
 #include "Assets.h"
 #include "Config.h"
-#include "tests/app/support/AppFixture.h"
 #include "GateTestSupport.h"
 #include "Txt.h"
 #include "engine/filters/SpotlightFilter.h"
@@ -15,14 +14,15 @@
 #include "engine/text/TextField.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/Button.h"
-#include "scenes/Welcome.h"
-#include "scenes/components/ParentalGate.h"
+#include "guardian/ParentalGate.h"
+#include "guardian/Welcome.h"
+#include "shell/InsideWindow.h"
+#include "shell/PopUpTV.h"
+#include "tests/app/support/AppFixture.h"
 #include "utils/WebLinks.h"
-#include "scenes/components/InsideWindow.h"
-#include "scenes/components/PopUpTV.h"
-#include "sprites/GuideHand.h"
-#include "sprites/ScrollIndicator.h"
-#include "sprites/VDButton.h"
+#include "widgets/GuideHand.h"
+#include "widgets/ScrollIndicator.h"
+#include "widgets/VDButton.h"
 
 using scenes::Welcome;
 

@@ -149,7 +149,10 @@ TEST(SharedStoreRecoveryEdge, TwoDamagedFilesInARowAreBothKept) {
     ScratchDir dir;
     LogCapture log;
     for (int i = 0; i < 2; ++i) {
-        writeFile(dir.path() / "Settings.sqlite", "garbage number " + std::to_string(i));
+        // appended rather than added to a literal: GCC 12 at -O3 warns falsely on the latter
+        std::string garbage = "garbage number ";
+        garbage += std::to_string(i);
+        writeFile(dir.path() / "Settings.sqlite", garbage);
         SharedStore store("Settings", dir.path());
     }
     EXPECT_EQ(keptAside(dir.path()).size(), 2u);

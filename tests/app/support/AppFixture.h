@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Presets.h"
-#include "Settings.h"
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
@@ -22,6 +20,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/ui/Theme.h"
+#include "settings/Presets.h"
+#include "settings/Settings.h"
 #include "tests/engine/support/TestSupport.h"
 #include "utils/ModeCheck.h"
 #include "utils/PaintingFiles.h"
