@@ -1,6 +1,8 @@
 #include "utils/PaintingFiles.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -117,12 +119,19 @@ int PaintingFiles::savesDone() const {
     return saves_;
 }
 
+bool PaintingFiles::isWriting() const {
+    std::lock_guard lock(mutex_);
+    return busy_ || !jobs_.empty();
+}
+
 void PaintingFiles::saveEverythingNow() {
     if (unsaved_) unsaved_();
     finish();
 }
 
 void PaintingFiles::run() {
+    // Encoding a painting takes a good part of a core for a while: the frames come first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

@@ -59,6 +59,8 @@ class PaintingFiles {
     void finish();
     // Saves finished since the files were opened (tests, benchmarks).
     int savesDone() const;
+    // Whether a job is waiting or being done.
+    bool isWriting() const;
 
     // Someone with unsaved paint: called by saveEverythingNow before it waits for the writer.
     void setUnsavedWork(std::function<void()> saveNow) { unsaved_ = std::move(saveNow); }
