@@ -31,6 +31,7 @@
 #include "engine/ui/Theme.h"
 #include "guardian/About.h"
 #include "guardian/Benchmark.h"
+#include "guardian/Gallery.h"
 #include "guardian/HelpOverlay.h"
 #include "guardian/SettingsScene.h"
 #include "guardian/UserScene.h"
@@ -83,6 +84,7 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::PlimsyBubbleMatch", [] { return scenes::PlimsyBubbleMatch::create(); }},
         {"scenes::TenFingerPaint", [] { return scenes::TenFingerPaint::create(); }},
         {"scenes::About", [] { return scenes::About::create(); }},
+        {"scenes::Gallery", [] { return scenes::Gallery::create(); }},
         {"scenes::Benchmark", [] { return scenes::Benchmark::create(); }},
         {"scenes::AdvertisingScene", [] { return scenes::AdvertisingScene::create(); }},
     };

@@ -115,6 +115,23 @@ const std::string Txt::clearAllData =
     "Are you sure you wish to clear all the data and restore everything to the factory "
     "defaults?";
 const std::string Txt::clearScreenQ = "Are you sure you wish to clear your current painting?";
+const std::string Txt::newPainting = "New Painting";
+const std::string Txt::galleryTitle = "Gallery";
+const std::string Txt::galleryNote =
+    "Newest first, the one on the chalkboard now leading. The gallery keeps the 100 newest "
+    "paintings: when one more is kept, the oldest goes.";
+const std::string Txt::galleryEmpty =
+    "No paintings yet. What a child paints in Ten Finger Paint shows here.";
+const std::string Txt::galleryBtnTip = "The child's paintings";
+const std::string Txt::galleryBackTip = "Back to the settings";
+const std::string Txt::galleryExport = "Export as PNG";
+const std::string Txt::galleryDelete = "Delete";
+const std::string Txt::galleryClose = "Close";
+const std::string Txt::galleryExported = "Saved as ";
+const std::string Txt::galleryExportFailed = "The painting could not be written to the pictures folder.";
+const std::string Txt::galleryDeleteQ = "Delete this painting for good? It cannot be brought back.";
+const std::string Txt::newPaintingQ =
+    "Keep this painting in the gallery and start a new one on a clean chalkboard?";
 std::string Txt::EULATitle = "Vandrel LLC EULA";
 std::string Txt::noEULA = "EULA Rejected";
 std::string Txt::noEULATxt =

@@ -26,6 +26,7 @@
 #include "engine/runtime/SharedStore.h"
 #include "settings/Settings.h"
 #include "utils/ModeCheck.h"
+#include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
 #include "widgets/WebLinks.h"
 
@@ -120,6 +121,8 @@ int run(int argc, char** argv) {
     }
     // Sounds belong to the system that made them: let go of them before it goes.
     entry.reset();
+    // The last painting is on the disk before the writer goes.
+    utils::PaintingFiles::shutDown();
     utils::SoundManager::getInstance().useSystem(nullptr);
     sound.reset();
     Game::setAdServices(nullptr, nullptr);

@@ -204,6 +204,15 @@ void PaintSettings::initControls(components::SlideOutTV& slideOut,
     });
     addBtn(btnClear_);
 
+    btnNew_ = sprites::VDButton::create(Assets::getAtlas()->getTexture("BtnPlus"));
+    btnNew_->setName("newPaintingButton");
+    btnNew_->setFilter(utils::Utils::shadow(8));
+    btnNew_->setToolTip(Txt::newPainting);
+    btnNew_->addEventListener(engine::Event::TRIGGERED, [this, alive](engine::Event&) {
+        if (!alive.expired()) askForNewPainting();
+    });
+    addBtn(btnNew_);
+
     if (const BuiltRow* r = rowOf(kColorsKey)) {
         int i = 0;
         for (const auto& item : std::static_pointer_cast<engine::ui::LayoutGroup>(r->view)->items())
@@ -265,6 +274,15 @@ void PaintSettings::askToClear() {
                                 // "No", or closing the question, leaves the painting alone.
                                 if (!alive.expired() && label == Txt::yes)
                                     shouldClearPainting = true;
+                            });
+}
+
+void PaintSettings::askForNewPainting() {
+    std::weak_ptr<char> alive = alive_;
+    engine::ui::Alert::show(Txt::newPaintingQ, Txt::newPainting, {Txt::yes, Txt::no},
+                            [this, alive](int, const std::string& label) {
+                                if (!alive.expired() && label == Txt::yes)
+                                    shouldStartNewPainting = true;
                             });
 }
 
