@@ -6,7 +6,7 @@
 
 #include "Assets.h"
 #include "Game.h"
-#include "Settings.h"
+#include "settings/Settings.h"
 #include "Txt.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Quad.h"

@@ -167,7 +167,7 @@ TEST(TreeDump, ControlsSayWhetherTheyTakeTouches) {
     PixelData px;
     px.width = px.height = 4;
     px.rgba.assign(64, 255);
-    auto picture = [&] { return Button::create(Texture::fromPixels(px, 0.04f)); };
+    auto picture = [&] { return ui::PictureButton::create(Texture::fromPixels(px, 0.04f)); };
     struct Case {
         const char* name;
         std::shared_ptr<DisplayObject> object;
