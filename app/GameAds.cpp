@@ -8,14 +8,14 @@
 #include "Config.h"
 #include "Constants.h"
 #include "Game.h"
-#include "Settings.h"
 #include "engine/ads/BannerAds.h"
 #include "engine/ads/InterstitialAds.h"
 #include "engine/anim/Juggler.h"
-#include "engine/display/Stage.h"
 #include "engine/display/Quad.h"
-#include "scenes/Scene.h"
-#include "sprites/VandrelAd.h"
+#include "engine/display/Stage.h"
+#include "settings/Settings.h"
+#include "shell/Scene.h"
+#include "widgets/VandrelAd.h"
 
 using namespace engine;
 

@@ -7,15 +7,16 @@
 
 #include "Assets.h"
 #include "Game.h"
-#include "Settings.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/assets/EmbeddedFiles.h"
+#include "engine/display/Stage.h"
+#include "engine/host/App.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TrueTypeFont.h"
-#include "engine/host/App.h"
-#include "engine/display/Stage.h"
+#include "settings/Settings.h"
 #include "utils/ModeCheck.h"
+#include "utils/PaintingFiles.h"
 
 namespace {
 // The built-in TrueType faces, and the bitmap fonts of the fonts folder as the queue loads them
@@ -57,8 +58,12 @@ void registerFonts(const std::shared_ptr<engine::AssetManager>& assets) {
 }  // namespace
 
 PlimsyBabyFree::PlimsyBabyFree(engine::App& app) {
-    // Whatever was set since the last flush reaches the disk when the app may not come back.
-    app.onSave = [] { Settings::flush(); };
+    // Whatever was set or painted since the last write reaches the disk when the app may not
+    // come back.
+    app.onSave = [] {
+        Settings::flush();
+        utils::PaintingFiles::saveAllNow();
+    };
     app.onCloseRequest = [] {
         if (auto* game = Game::instance()) game->confirmExit();
     };

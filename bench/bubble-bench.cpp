@@ -5,7 +5,7 @@
 // same every time, for an instruction count (valgrind --tool=callgrind) on a busy machine.
 // Each case first fills its wave or board (the game's own steps, run without drawing), then
 // measures every frame: the game's step, the drawing and the wait for the GPU. Run it as a
-// small machine would: LP_NUM_THREADS=2 taskset -c 0,1 build-test/bubble-bench
+// small machine would: LP_NUM_THREADS=2 taskset -c 0,1 build-release/bubble-bench
 #include <GLES2/gl2.h>
 #include <unistd.h>
 
@@ -19,7 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "Settings.h"
+#include "activities/bubbles/Bubble.h"
+#include "activities/bubbles/PlimsyBubbleGame.h"
+#include "activities/bubbles/PlimsyBubbleMatch.h"
+#include "activities/bubbles/PlimsyBubblePop.h"
+#include "activities/bubbles/PlimsyBubblePopTop.h"
 #include "engine/core/Random.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchProcessor.h"
@@ -27,11 +31,7 @@
 #include "engine/runtime/FrameQueue.h"
 #include "engine/runtime/RecordingSoundSystem.h"
 #include "engine/testing/Harness.h"
-#include "scenes/PlimsyBubbleGame.h"
-#include "scenes/PlimsyBubbleMatch.h"
-#include "scenes/PlimsyBubblePop.h"
-#include "scenes/PlimsyBubblePopTop.h"
-#include "sprites/bubbles/Bubble.h"
+#include "settings/Settings.h"
 #include "utils/SoundManager.h"
 
 namespace {

@@ -27,7 +27,6 @@
 
 #include "Game.h"
 #include "PlimsyBabyFree.h"
-#include "Settings.h"
 #include "engine/ads/DesktopBannerAds.h"
 #include "engine/ads/DesktopInterstitialAds.h"
 #include "engine/core/MemoryRelease.h"
@@ -36,6 +35,7 @@
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/SdlSoundSystem.h"
 #include "engine/runtime/SharedStore.h"
+#include "settings/Settings.h"
 #include "utils/SoundManager.h"
 
 namespace fs = std::filesystem;

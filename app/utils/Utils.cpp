@@ -1,9 +1,9 @@
 #include "utils/Utils.h"
 
-#include "Settings.h"
 #include "engine/display/Quad.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/input/TouchEvent.h"
+#include "settings/Settings.h"
 
 namespace utils {
 

@@ -24,7 +24,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlPainter.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/StatsDisplay.h"
+#include "engine/display/StatsDisplay.h"
 #include "engine/render/Viewport.h"
 #include "engine/testing/Monkey.h"
 #include "engine/testing/TreeDump.h"
@@ -104,7 +104,8 @@ std::string FrameStats::toJson() const {
     return out + sectionJson(whole_);
 }
 
-App::App(AppOptions options, std::string title) : options_(std::move(options)), title_(std::move(title)) {
+App::App(AppOptions options, AppDescriptor app)
+    : options_(std::move(options)), title_(std::move(app.title)) {
     current_ = this;
 }
 

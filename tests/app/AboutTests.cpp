@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <map>
 
-#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
+#include "AssetsAudio.h"
 #include "Game.h"
 #include "GateTestSupport.h"
-#include "Settings.h"
+#include "Txt.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Event.h"
 #include "engine/filters/DropShadowFilter.h"
@@ -19,14 +19,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollContainer.h"
-#include "scenes/About.h"
-#include "scenes/Benchmark.h"
-#include "scenes/components/ParentalGate.h"
-#include "scenes/components/PopUpTV.h"
-#include "sprites/VDButton.h"
-#include "Txt.h"
+#include "guardian/About.h"
+#include "guardian/Benchmark.h"
+#include "settings/Settings.h"
+#include "shell/PopUpTV.h"
+#include "tests/app/support/AppFixture.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
+#include "widgets/ParentalGate.h"
+#include "widgets/VDButton.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ class AboutNavigationTest : public app_test::AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         writeAllDefaults();
-        utils::SoundManager::registerButtonSounds();
+        AssetsAudio::registerButtonSounds();
         saved = Game::sceneRegistry();
         for (const char* name : {"scenes::IntroScene", "scenes::Welcome", "scenes::SettingsScene"})
             Game::sceneRegistry()[name] = [name] { return StandIn::create(name); };

@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 
-#include "tests/app/support/ActivityFixture.h"
 #include "engine/filters/SpotlightFilter.h"
 #include "engine/runtime/SharedStore.h"
-#include "scenes/components/InsideWindow.h"
-#include "sprites/GuideHand.h"
+#include "shell/InsideWindow.h"
+#include "tests/app/support/ActivityFixture.h"
+#include "widgets/GuideHand.h"
 
 using scenes::components::SlideOutTV;
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <map>
 
-#include "tests/app/support/ActivityFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/testing/TextFit.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/ToggleSwitch.h"
-#include "scenes/components/VDNumericStepper.h"
+#include "shell/VDNumericStepper.h"
+#include "tests/app/support/ActivityFixture.h"
 
 using scenes::PlimsyBalloons;
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <cmath>
 
-#include "tests/app/support/AppFixture.h"
-#include "Settings.h"
+#include "activities/balloons/Balloon.h"
 #include "engine/core/Random.h"
 #include "engine/particles/ParticleSystem.h"
-#include "sprites/Balloon.h"
-#include "sprites/VDImage.h"
+#include "settings/Settings.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/VDImage.h"
 
 using sprites::Balloon;
 

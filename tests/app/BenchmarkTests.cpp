@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/app/support/AppFixture.h"
-#include "Settings.h"
 #include "engine/core/Event.h"
 #include "engine/runtime/SharedStore.h"
 #include "engine/text/TextField.h"
-#include "scenes/Benchmark.h"
-#include "sprites/VDButton.h"
+#include "guardian/Benchmark.h"
+#include "settings/Settings.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/VDButton.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/support/AppFixture.h"
+#include "activities/bubbles/Bubble.h"
+#include "activities/bubbles/BubblePopSettings.h"
+#include "activities/bubbles/ParticleBubble.h"
+#include "activities/bubbles/PlimsyBubblePop.h"
+#include "activities/bubbles/PlimsyBubblePopTop.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
 #include "engine/filters/DisplacementMapFilter.h"
 #include "engine/particles/ParticleSystem.h"
-#include "scenes/PlimsyBubblePop.h"
-#include "scenes/PlimsyBubblePopTop.h"
-#include "scenes/components/SlideOutTV.h"
-#include "scenes/settings/BubblePopSettings.h"
-#include "sprites/VDImage.h"
-#include "sprites/bubbles/Bubble.h"
-#include "sprites/bubbles/ParticleBubble.h"
+#include "shell/SlideOutTV.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/VDImage.h"
 
 using scenes::PlimsyBubbleGame;
 using sprites::bubbles::Bubble;

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/support/AppFixture.h"
+#include "activities/bubbles/Bubble.h"
+#include "activities/bubbles/BubbleMatchSettings.h"
+#include "activities/bubbles/PlimsyBubbleMatch.h"
 #include "engine/core/Random.h"
 #include "engine/filters/NoiseFilter.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Radio.h"
-#include "scenes/PlimsyBubbleMatch.h"
-#include "scenes/components/SlideOutTV.h"
-#include "scenes/settings/BubbleMatchSettings.h"
-#include "sprites/VDImage.h"
-#include "sprites/bubbles/Bubble.h"
+#include "shell/SlideOutTV.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/VDImage.h"
 
 using scenes::PlimsyBubbleMatch;
 using scenes::settings::BubbleMatchSettings;

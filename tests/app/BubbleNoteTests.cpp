@@ -5,7 +5,7 @@
 
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
-#include "sprites/BubbleNote.h"
+#include "widgets/BubbleNote.h"
 
 using engine::testing::Harness;
 

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "Assets.h"
-#include "tests/app/support/AppFixture.h"
+#include "activities/bubbles/Bubble.h"
+#include "activities/bubbles/BubbleKinds.h"
+#include "activities/bubbles/ParticleBubble.h"
+#include "activities/bubbles/WaterMovement.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
@@ -15,11 +18,8 @@
 #include "engine/filters/DisplacementMapFilter.h"
 #include "engine/filters/NoiseFilter.h"
 #include "engine/particles/ParticleSystem.h"
-#include "sprites/VDImage.h"
-#include "sprites/bubbles/Bubble.h"
-#include "sprites/bubbles/BubbleKinds.h"
-#include "sprites/bubbles/ParticleBubble.h"
-#include "sprites/bubbles/WaterMovement.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/VDImage.h"
 
 using sprites::bubbles::Bubble;
 using sprites::bubbles::BubbleKinds;

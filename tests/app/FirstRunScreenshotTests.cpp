@@ -6,20 +6,20 @@
 #include <filesystem>
 
 #include "Assets.h"
-#include "tests/app/support/AppFixture.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Theme.h"
 #include "engine/ui/ScrollContainer.h"
-#include "scenes/About.h"
-#include "scenes/PlimsyBubbleSelect.h"
-#include "scenes/Welcome.h"
-#include "scenes/components/InsideWindow.h"
-#include "scenes/components/ParentalGate.h"
-#include "utils/WebLinks.h"
+#include "engine/ui/Theme.h"
+#include "guardian/About.h"
+#include "guardian/Welcome.h"
+#include "shell/InsideWindow.h"
+#include "shell/PlimsyBubbleSelect.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/ParentalGate.h"
+#include "widgets/WebLinks.h"
 
 using engine::testing::Harness;
 

@@ -2,23 +2,23 @@
 
 #include <ctime>
 
-#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "Game.h"
-#include "MainMenu.h"
+#include "GateTestSupport.h"
 #include "engine/ads/RecordingBannerAds.h"
 #include "engine/ads/RecordingInterstitialAds.h"
-#include "engine/core/Random.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/core/Random.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/testing/Harness.h"
-#include "scenes/Scene.h"
-#include "sprites/VandrelAd.h"
-#include "utils/WebLinks.h"
-#include "GateTestSupport.h"
-#include "scenes/components/ParentalGate.h"
+#include "shell/MainMenu.h"
+#include "shell/Scene.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/ParentalGate.h"
+#include "widgets/VandrelAd.h"
+#include "widgets/WebLinks.h"
 
 namespace {
 

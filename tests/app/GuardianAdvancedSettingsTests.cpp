@@ -5,15 +5,15 @@
 #include <string>
 
 #include "Assets.h"
-#include "tests/app/support/AppFixture.h"
+#include "activities/bubbles/BubbleMatchSettings.h"
 #include "engine/text/TextField.h"
+#include "engine/ui/Radio.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleSwitch.h"
-#include "scenes/components/AdvancedSettingsWindow.h"
-#include "scenes/components/VDNumericStepper.h"
-#include "scenes/components/VDSlider.h"
-#include "scenes/settings/BubbleMatchSettings.h"
-#include "engine/ui/Radio.h"
+#include "guardian/AdvancedSettingsWindow.h"
+#include "shell/VDNumericStepper.h"
+#include "shell/VDSlider.h"
+#include "tests/app/support/AppFixture.h"
 
 using scenes::components::AdvancedSettingsWindow;
 

@@ -3,12 +3,12 @@
 #include <map>
 #include <string>
 
-#include "tests/app/support/AppFixture.h"
-#include "Presets.h"
 #include "Txt.h"
-#include "scenes/components/QuickSettingsWindow.h"
-#include "sprites/BigButton.h"
-#include "sprites/VDButton.h"
+#include "guardian/QuickSettingsWindow.h"
+#include "settings/Presets.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/BigButton.h"
+#include "widgets/VDButton.h"
 
 using scenes::components::QuickSettingsWindow;
 

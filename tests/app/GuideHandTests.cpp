@@ -12,8 +12,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Callout.h"
 #include "engine/ui/Label.h"
-#include "sprites/GuideHand.h"
-#include "sprites/VDTextField.h"
+#include "widgets/GuideHand.h"
+#include "widgets/VDTextField.h"
 
 using engine::testing::Harness;
 using sprites::GuideHand;

@@ -4,7 +4,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
-#include "scenes/components/InsideWindow.h"
+#include "shell/InsideWindow.h"
 
 using engine::testing::Harness;
 using scenes::components::InsideWindow;

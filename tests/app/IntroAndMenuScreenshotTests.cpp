@@ -3,16 +3,16 @@
 #include <filesystem>
 
 #include "Assets.h"
-#include "MainMenu.h"
-#include "Settings.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
-#include "scenes/IntroScene.h"
+#include "settings/Settings.h"
+#include "shell/IntroScene.h"
+#include "shell/MainMenu.h"
+#include "tests/app/support/AppFixture.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
-#include "tests/app/support/AppFixture.h"
 
 using engine::testing::Harness;
 

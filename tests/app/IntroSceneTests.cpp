@@ -5,18 +5,18 @@
 #include <functional>
 
 #include "Assets.h"
-#include "Settings.h"
 #include "engine/display/Stage.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/testing/Harness.h"
-#include "scenes/IntroScene.h"
-#include "sprites/GuideHand.h"
-#include "sprites/PlimsyBabyTitle.h"
-#include "sprites/VDButton.h"
-#include "sprites/VandrelLogo.h"
+#include "settings/Settings.h"
+#include "shell/IntroScene.h"
+#include "tests/app/support/AppFixture.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
-#include "tests/app/support/AppFixture.h"
+#include "widgets/GuideHand.h"
+#include "widgets/PlimsyBabyTitle.h"
+#include "widgets/VDButton.h"
+#include "widgets/VandrelLogo.h"
 
 using engine::testing::Harness;
 using scenes::IntroScene;

@@ -7,20 +7,20 @@
 #include <numbers>
 #include <vector>
 
-#include "MainMenu.h"
-#include "Settings.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/runtime/Clock.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Alert.h"
-#include "sprites/PlimsyBabyTitle.h"
-#include "sprites/VDButton.h"
-#include "sprites/VDImage.h"
-#include "sprites/VandrelLogo.h"
+#include "settings/Settings.h"
+#include "shell/MainMenu.h"
 #include "tests/app/support/AppFixture.h"
 #include "tests/app/support/Bobbing.h"
 #include "utils/SoundManager.h"
+#include "widgets/PlimsyBabyTitle.h"
+#include "widgets/VDButton.h"
+#include "widgets/VDImage.h"
+#include "widgets/VandrelLogo.h"
 
 using engine::testing::Harness;
 

@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
+#include "Assets.h"
 #include "Game.h"
-#include "MainMenu.h"
+#include "MonkeyGuide.h"
+#include "Txt.h"
+#include "activities/Activity.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/testing/ScriptRunner.h"
-#include "scenes/Activity.h"
+#include "shell/MainMenu.h"
 #include "tests/app/support/AppFixture.h"
-#include "Assets.h"
-#include "Txt.h"
-#include "utils/MonkeyGuide.h"
 
 namespace {
 struct MonkeyGuideTest : app_test::StageFixture {

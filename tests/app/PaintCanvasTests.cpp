@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "Assets.h"
+#include "activities/paint/PaintCanvas.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Painter.h"
 #include "engine/testing/Harness.h"
 #include "engine/text/TextField.h"
-#include "sprites/PaintCanvas.h"
 
 using engine::testing::Harness;
 using sprites::PaintCanvas;

@@ -8,16 +8,16 @@
 #include <numeric>
 
 #include "Assets.h"
-#include "Settings.h"
 #include "engine/core/Random.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Clock.h"
 #include "engine/testing/Harness.h"
-#include "sprites/PlimsyBabyTitle.h"
-#include "sprites/VDImage.h"
-#include "utils/SoundManager.h"
+#include "settings/Settings.h"
 #include "tests/app/support/AppFixture.h"
 #include "tests/app/support/Bobbing.h"
+#include "utils/SoundManager.h"
+#include "widgets/PlimsyBabyTitle.h"
+#include "widgets/VDImage.h"
 
 using engine::testing::Harness;
 using sprites::PlimsyBabyTitle;

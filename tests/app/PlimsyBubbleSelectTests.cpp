@@ -3,13 +3,13 @@
 #include <array>
 #include <cmath>
 
-#include "tests/app/support/AppFixture.h"
-#include "tests/app/support/Bobbing.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Clock.h"
 #include "engine/text/TextField.h"
-#include "scenes/PlimsyBubbleSelect.h"
-#include "sprites/VDButton.h"
+#include "shell/PlimsyBubbleSelect.h"
+#include "tests/app/support/AppFixture.h"
+#include "tests/app/support/Bobbing.h"
+#include "widgets/VDButton.h"
 
 using scenes::PlimsyBubbleSelect;
 

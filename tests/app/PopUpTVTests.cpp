@@ -3,16 +3,16 @@
 #include <array>
 #include <stdexcept>
 
-#include "tests/app/support/AppFixture.h"
 #include "Txt.h"
 #include "engine/filters/SpotlightFilter.h"
 #include "engine/testing/TextFit.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Label.h"
-#include "scenes/components/PopUpTV.h"
-#include "sprites/GuideHand.h"
-#include "sprites/ScrollIndicator.h"
-#include "sprites/VDButton.h"
+#include "shell/PopUpTV.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/GuideHand.h"
+#include "widgets/ScrollIndicator.h"
+#include "widgets/VDButton.h"
 
 using scenes::components::PopUpTV;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/app/support/AppFixture.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
-#include "scenes/Scene.h"
-#include "sprites/VDButton.h"
+#include "shell/Scene.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/VDButton.h"
 
 namespace {
 // A scene with content of its own, added after the base is built.

@@ -5,7 +5,7 @@
 
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
-#include "sprites/ScrollIndicator.h"
+#include "widgets/ScrollIndicator.h"
 
 using engine::testing::Harness;
 

@@ -3,19 +3,19 @@
 #include <cmath>
 #include <functional>
 
-#include "tests/app/support/ActivityFixture.h"
-#include "GateTestSupport.h"
 #include "Assets.h"
 #include "Config.h"
+#include "GateTestSupport.h"
+#include "activities/balloons/BalloonSettings.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ToggleSwitch.h"
-#include "scenes/components/ParentalGate.h"
-#include "scenes/components/VDNumericStepper.h"
-#include "scenes/components/VDSlider.h"
-#include "scenes/settings/BalloonSettings.h"
-#include "utils/WebLinks.h"
+#include "shell/VDNumericStepper.h"
+#include "shell/VDSlider.h"
+#include "tests/app/support/ActivityFixture.h"
+#include "widgets/ParentalGate.h"
+#include "widgets/WebLinks.h"
 
 using scenes::components::VDNumericStepper;
 using scenes::components::VDSlider;

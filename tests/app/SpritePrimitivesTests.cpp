@@ -8,11 +8,11 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/Harness.h"
-#include "sprites/ProgressBar.h"
-#include "sprites/RoundButton.h"
-#include "sprites/Spacer.h"
-#include "sprites/VDImage.h"
 #include "utils/Utils.h"
+#include "widgets/ProgressBar.h"
+#include "widgets/RoundButton.h"
+#include "widgets/Spacer.h"
+#include "widgets/VDImage.h"
 
 using engine::testing::Harness;
 

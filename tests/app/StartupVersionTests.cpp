@@ -5,14 +5,14 @@
 #include <map>
 #include <optional>
 
-#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "Game.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/testing/Harness.h"
-#include "scenes/Scene.h"
+#include "shell/Scene.h"
+#include "tests/app/support/AppFixture.h"
 
 namespace {
 

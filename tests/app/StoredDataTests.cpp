@@ -15,7 +15,6 @@
 
 #include "Assets.h"
 #include "Game.h"
-#include "MainMenu.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/display/Stage.h"
@@ -24,9 +23,10 @@
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
-#include "scenes/Welcome.h"
+#include "guardian/Welcome.h"
+#include "shell/MainMenu.h"
 #include "tests/app/support/AppFixture.h"
-#include "utils/WebLinks.h"
+#include "widgets/WebLinks.h"
 
 namespace {
 

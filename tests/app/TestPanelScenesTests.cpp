@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "tests/app/support/AppFixture.h"
 #include "Assets.h"
 #include "Game.h"
-#include "MainMenu.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Screenshot.h"
+#include "shell/MainMenu.h"
+#include "tests/app/support/AppFixture.h"
 #include <cstdlib>
 #include <filesystem>
+#include "demopages/DemoScene.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TreeDump.h"
-#include "scenes/DemoScene.h"
-#include "scenes/Scene.h"
-#include "sprites/VDButton.h"
+#include "shell/Scene.h"
+#include "widgets/VDButton.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/support/AppFixture.h"
-#include "sprites/PlimsyBabyTitle.h"
-#include "sprites/TitleStrip.h"
+#include "widgets/PlimsyBabyTitle.h"
+#include "widgets/TitleStrip.h"
 
 namespace {
 struct TitleStripTest : app_test::StageFixture {};

@@ -4,12 +4,12 @@
 #include <array>
 #include <numbers>
 
-#include "Settings.h"
 #include "engine/display/Stage.h"
-#include "sprites/VDImage.h"
-#include "sprites/VandrelLogo.h"
+#include "settings/Settings.h"
 #include "tests/app/support/AppFixture.h"
 #include "utils/SoundManager.h"
+#include "widgets/VDImage.h"
+#include "widgets/VandrelLogo.h"
 
 using sprites::VandrelLogo;
 

@@ -37,13 +37,11 @@ appstreamcli validate --no-net "$p/share/metainfo/$id.metainfo.xml" > "$work/app
   || fail "the metainfo does not validate: $(cat "$work/appstream.log")"
 grep -q "^Icon=$id$" "$p/share/applications/$id.desktop" || fail "the entry names another icon"
 python3 - "$p/share/icons/hicolor" "$id" <<'PY' || fail "icons"
-import os, struct, sys
+import sys, e2e
 root, app = sys.argv[1:]
 for size in (16, 22, 24, 32, 48, 64, 128, 256, 512):
     path = f"{root}/{size}x{size}/apps/{app}.png"
-    head = open(path, "rb").read(24)
-    assert head[:8] == b"\x89PNG\r\n\x1a\n", path
-    assert struct.unpack(">II", head[16:24]) == (size, size), (path, struct.unpack(">II", head[16:24]))
+    assert e2e.png_size(path) == (size, size), (path, e2e.png_size(path))
 PY
 start "$p" installed
 

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/support/AppFixture.h"
-#include "Settings.h"
+#include "activities/balloons/Balloon.h"
+#include "activities/balloons/PlimsyBalloons.h"
 #include "engine/core/Random.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
-#include "scenes/PlimsyBalloons.h"
-#include "scenes/components/SlideOutTV.h"
-#include "scenes/settings/SettingControls.h"
-#include "sprites/Balloon.h"
-#include "sprites/VDButton.h"
-#include "sprites/VDImage.h"
 #include "engine/input/TouchProcessor.h"
+#include "settings/Settings.h"
+#include "shell/SettingControls.h"
+#include "shell/SlideOutTV.h"
+#include "tests/app/support/AppFixture.h"
+#include "widgets/VDButton.h"
+#include "widgets/VDImage.h"
 
 namespace app_test {
 

@@ -14,17 +14,17 @@
 
 #include "Assets.h"
 #include "Game.h"
-#include "MainMenu.h"
-#include "Settings.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/testing/Harness.h"
-#include "scenes/Welcome.h"
+#include "guardian/Welcome.h"
+#include "settings/Settings.h"
+#include "shell/MainMenu.h"
 #include "tests/app/support/AppFixture.h"
-#include "utils/WebLinks.h"
+#include "widgets/WebLinks.h"
 
 namespace app_test {
 

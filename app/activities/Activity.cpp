@@ -1,0 +1,184 @@
+#include "activities/Activity.h"
+
+#include "Assets.h"
+#include "engine/display/Image.h"
+#include "engine/display/Stage.h"
+#include "engine/input/TouchEvent.h"
+#include "engine/particles/ParticleSystem.h"
+#include "settings/Settings.h"
+#include "shell/SettingControls.h"
+#include "shell/SlideOutTV.h"
+
+namespace scenes {
+
+Activity::Activity() { setShowAds(false); }
+
+Activity::~Activity() = default;
+
+settings::SettingControls& Activity::panel() const { return *menu_->settings(); }
+
+void Activity::initActivity(Setup setup) {
+    initScene(false);
+    setup_ = std::move(setup);
+    int visits = 0;
+    if (setup_.visitCount && setup_.setVisitCount) {
+        setup_.setVisitCount(setup_.visitCount() + 1);
+        visits = static_cast<int>(setup_.visitCount());
+    }
+
+    // Invisible, but it makes the whole stage touchable so that touches on empty sky arrive.
+    backdrop_ = engine::Image::create(Assets::getTexture("startupHD"));
+    backdrop_->setWidth(960);
+    backdrop_->setHeight(540);
+    backdrop_->setAlpha(0);
+    addChild(backdrop_);
+
+    if (setup_.targetOn && setup_.targetOn()) makeTargetEffect();
+
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<Activity>(weak.lock()); };
+    menu_ = components::SlideOutTV::create(
+        setup_.menuTitle, setup_.panelClassName,
+        {kMenuColors[0], kMenuColors[1], kMenuColors[2]},
+        [self](bool runEnd) {
+            if (auto a = self()) a->showIntro(runEnd);
+        },
+        [self] {
+            if (auto a = self(); a && !a->isDisposed()) {
+                a->onMenuOpened();
+                a->menu_->initControls();
+            }
+        },
+        [self] {
+            if (auto a = self(); a && !a->isDisposed()) a->onMenuClosed();
+        });
+    menu = menu_;
+    menu_->setPosition(menu_->leftSet(), kMenuY);
+    addChild(menu_);
+
+    addEventListener(engine::Event::TOUCH, [self](engine::Event& e) {
+        if (auto a = self()) {
+            auto& te = static_cast<engine::TouchEvent&>(e);
+            a->followTouch(te);
+            a->onTouch(te);
+        }
+    });
+
+    onEnter();
+
+    const bool firstVisit = visits == 1 || Settings::showFirstTimePopups;
+    if (!firstVisit || setup_.playsDuringIntro) beginWave();
+    if (firstVisit)
+        engine::juggler().delayedCall(*this, setup_.introDelay, [this] { showIntro(true); });
+}
+
+void Activity::schedule(double delay, std::function<void()> step) {
+    pending_.cancel();
+    pending_ = engine::juggler().delayedCall(*this, delay, std::move(step));
+}
+
+void Activity::cancelPending() { pending_.cancel(); }
+
+void Activity::beginWave() {
+    cancelPending();
+    playing_ = true;
+    waveDonePending_ = false;
+    startWave();
+}
+
+void Activity::waveFinished() {
+    if (isDisposed() || !playing_) return;
+    // The child would not see the end display behind the introduction; it waits for its close.
+    if (popUp_) {
+        waveDonePending_ = true;
+        return;
+    }
+    onWaveDone();
+}
+
+void Activity::reset() {
+    if (isDisposed()) return;
+    cancelPending();
+    waveDonePending_ = false;
+    clearWave();
+    playing_ = false;
+    const bool wanted = setup_.targetOn && setup_.targetOn();
+    if (target_ && !wanted) removeTargetEffect();
+    if (!target_ && wanted) makeTargetEffect();
+    schedule(setup_.nextWaveDelay, [this] { beginWave(); });
+}
+
+void Activity::onMenuClosed() {
+    menu_->doScrollIdicator = false;
+    if (panel().doReset) reset();
+}
+
+void Activity::keepOnTop() {
+    menu_->showTip(true);
+    if (popUp_ && popUp_->parent() == this) setChildIndex(popUp_.get(), numChildren() - 1);
+    if (target_ && target_->parent() == this) setChildIndex(target_.get(), numChildren() - 1);
+}
+
+void Activity::showIntro(bool runEnd) {
+    if (isDisposed() || popUp_) return;
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    popUp_ = components::PopUpTV::create(
+        setup_.introTitle, setup_.introText, setup_.introHeights,
+        [weak, runEnd] {
+            if (auto a = std::static_pointer_cast<Activity>(weak.lock())) a->introClosed(runEnd);
+        },
+        setup_.introColors);
+    addChild(popUp_);
+    popUp_->dropIn();
+    if (target_) setChildIndex(target_.get(), numChildren() - 1);
+}
+
+void Activity::introClosed(bool runEnd) {
+    popUp_.reset();
+    if (isDisposed()) return;
+    // The first visit's close starts the play, unless a wave runs or one is on its way.
+    if (runEnd && !playing_ && !pending_.isPending()) {
+        beginWave();
+        return;
+    }
+    if (waveDonePending_ && playing_) {
+        waveDonePending_ = false;
+        onWaveDone();
+    }
+}
+
+void Activity::makeTargetEffect() {
+    target_ = engine::ParticleSystem::fromXml(setup_.targetConfig.xml(),
+                                              setup_.targetTexture.create(),
+                                              std::string(setup_.targetConfig.file));
+    target_->setPosition(480, 270);
+    target_->setEmitterPosition(0, 0);
+    target_->setScale(setup_.targetScale);
+    addChild(target_);
+    engine::juggler().add(target_);
+    target_->start(engine::ParticleSystem::kForever);
+}
+
+void Activity::removeTargetEffect() {
+    if (!target_) return;
+    target_->stop(true);
+    engine::juggler().remove(target_.get());
+    target_->removeFromParent(true);
+    target_.reset();
+}
+
+void Activity::followTouch(engine::TouchEvent& e) {
+    if (!target_ || e.touches().empty()) return;
+    const engine::Touch& t = e.touches().front();
+    target_->setPosition(t.globalX, t.globalY);
+}
+
+void Activity::dispose() {
+    if (isDisposed()) return;
+    cancelPending();
+    onLeave();
+    removeTargetEffect();
+    Scene::dispose();
+}
+
+}  // namespace scenes
