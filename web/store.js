@@ -65,5 +65,8 @@
       if (FS.isFile(FS.stat(path).mode)) files.put(FS.readFile(path), path);
     }
     tx.onerror = () => console.warn('store: the browser did not keep the settings: ' + tx.error);
+    // committed now rather than once the page returns to its event loop, which a closing page
+    // never does
+    if (tx.commit) tx.commit();
   };
 })();

@@ -27,8 +27,17 @@
 #include "engine/display/StatsDisplay.h"
 #include "engine/render/Viewport.h"
 #include "engine/testing/Monkey.h"
+#include "engine/testing/TreeDump.h"
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// the page's one app, for the page's calls below
+App* gPageApp = nullptr;
+std::string gPageAnswer;
+}  // namespace
+#endif
 
 App* App::current_ = nullptr;
 
@@ -224,6 +233,7 @@ int App::run(const std::function<void(App&)>& onStart) {
 #ifdef __EMSCRIPTEN__
     if (options_.script.empty()) {
         SDL_AddEventWatch(&App::saveBeforeThePageGoes, this);
+        gPageApp = this;
         // Never returns: the page calls browserFrame from now on, and this frame stays in place.
         emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->browserFrame(); }, this, 0, 1);
     }
@@ -259,6 +269,17 @@ int App::run(const std::function<void(App&)>& onStart) {
 }
 
 #ifdef __EMSCRIPTEN__
+// The page's test reads what the scripts' dump-tree and dump-store write, from the running page.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* plimsy_dump_tree() {
+    gPageAnswer = gPageApp ? testing::dumpTree(gPageApp->scriptStage()) : "null";
+    return gPageAnswer.c_str();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* plimsy_dump_store() {
+    auto dump = gPageApp ? gPageApp->dumpStore() : std::nullopt;
+    gPageAnswer = dump ? *dump : "null";
+    return gPageAnswer.c_str();
+}
+
 void App::browserFrame() {
     if (!active_) {
         // hidden: nothing is drawn, events are still read
