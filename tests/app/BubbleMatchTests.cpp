@@ -243,13 +243,14 @@ TEST_F(BubbleMatchTest, AFinishedBoardCongratulatesAndTheNextFollows) {
         if (misses == 0) {
             // Left alone: the next board 42.5 s after the display.
             h.advance(39.5);
+            ASSERT_NE(s->endText(), nullptr);
             EXPECT_TRUE(s->endText()->visible());
             h.advance(0.6);
-            EXPECT_FALSE(s->endText()->visible());
+            EXPECT_EQ(s->endText(), nullptr);
         } else {
             // Touched: the next board half a second later.
             h.tap(480, 270);
-            EXPECT_FALSE(s->endText()->visible());
+            EXPECT_EQ(s->endText(), nullptr);
         }
         EXPECT_TRUE(s->board().empty());
         EXPECT_EQ(s->misses(), 0);
