@@ -1,7 +1,6 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -9,9 +8,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "Config.h"
 #include "Constants.h"
 #include "engine/core/Log.h"
-#include "utils/SoundManager.h"
+#include "engine/core/NumberText.h"
 
 namespace {
 
@@ -32,11 +32,7 @@ std::unique_ptr<engine::SharedStore>& storage() {
 std::optional<double> toNumber(const Value& v) {
     if (const double* d = std::get_if<double>(&v)) return *d;
     if (const std::string* s = std::get_if<std::string>(&v)) {
-        double out = 0;
-        const char* first = s->data();
-        const char* last = first + s->size();
-        auto [end, ec] = std::from_chars(first, last, out);
-        if (ec == std::errc() && end == last && !s->empty()) return out;
+        if (auto number = engine::parseNumberText(*s)) return number;
     }
     return std::nullopt;
 }
@@ -168,9 +164,7 @@ std::string toText(const Value& v) {
     const double d = std::get<double>(v);
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
+    return engine::shortestNumberText(d);
 }
 
 std::string readText(const Descriptor& d) {
@@ -182,8 +176,9 @@ void write(Key key, Value value) {
     const Descriptor& d = Settings::of(key);
     warnedKeys().erase(d.name);
     Settings::store().set(d.name, std::move(value));
-    // The manager gets what the getter reads, so a bad value never reaches a channel.
-    if (key == Key::volume) utils::SoundManager::getInstance().setGlobalVolume(Settings::volume());
+    // The listener gets what the getter reads, so a bad value never reaches a channel.
+    if (key == Key::volume && Settings::volumeListener)
+        Settings::volumeListener(Settings::volume());
 }
 
 double lastIndex(const std::vector<std::string>& list) {
@@ -301,7 +296,7 @@ bool Settings::isOpen() {
 }
 
 engine::SharedStore& Settings::store() {
-    if (!storage()) open(engine::SharedStore::defaultDataDir());
+    if (!storage()) open(engine::SharedStore::defaultDataDir(config::appDescriptor()));
     return *storage();
 }
 
@@ -413,6 +408,7 @@ void Settings::qsDefault() {
 
 // --- run-time values -----------------------------------------------------------------------
 
+void (*Settings::volumeListener)(double) = nullptr;
 int Settings::count = 0;
 bool Settings::showFirstTimePopups = false;
 int Settings::firstToolTip_ = 1;

@@ -153,8 +153,9 @@ class Settings {
     static bool firstRun();
     static int firstRunCode();
     static void setFirstRunCode(int code);
-    // Setting the volume also sets the sound manager's global volume. `brushSize` reads whole
-    // steps 0..9: it names the brush picture "Brush<digit>".
+    // Storing the volume also tells the volume listener (the sound manager, which sets itself
+    // here). `brushSize` reads whole steps 0..9: it names the brush picture "Brush<digit>".
+    static void (*volumeListener)(double volume);
     // Finger 1..10; 0 outside that.
     static int paintColor(int finger);
 

@@ -9,7 +9,9 @@ refs="$(cd "$(dirname "$0")" && pwd)/look"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/common.bash"
-app() { headless "$work/data" "$1" --screen 960x540 --seed 11; }
+# The fixed device profile: what the screens show of the machine (kernel, graphics driver,
+# cores, memory, data folder) is the same on every machine.
+app() { PLIMSY_DEVICE_PROFILE=fixed headless "$work/data" "$1" --screen 960x540 --seed 11; }
 
 printf '%s\n' 'wait 1.5' 'store-set showEULA bool false' 'store-set aboutCount number 5' \
   'store-set introCount number 5' 'store-set runCount number 3' 'store-flush' > "$work/prep.txt"

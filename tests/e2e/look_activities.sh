@@ -11,7 +11,9 @@ refs="$(cd "$(dirname "$0")" && pwd)/look-activities"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/common.bash"
-app() { headless "$work/data" "$1" --screen 960x540 --seed 11; }
+# The fixed device profile: what the screens show of the machine (kernel, graphics driver,
+# cores, memory, data folder) is the same on every machine.
+app() { PLIMSY_DEVICE_PROFILE=fixed headless "$work/data" "$1" --screen 960x540 --seed 11; }
 
 # Past every first visit; a wave of 30 bubbles is out after about 6 s, the water moves 1 s later.
 printf '%s\n' 'wait 1.5' 'store-set showEULA bool false' 'store-set introCount number 5' \
