@@ -10,7 +10,7 @@
 #include "activities/bubbles/Bubble.h"
 #include "activities/bubbles/BubbleKinds.h"
 #include "activities/bubbles/ParticleBubble.h"
-#include "activities/bubbles/WaterMovement.h"
+#include "activities/WaterMovement.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"

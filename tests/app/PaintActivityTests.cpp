@@ -316,9 +316,10 @@ TEST_F(PaintTest, BrushSizeNamesTheBrushAndTheSparkleSpeed) {
         const char* brush;
         float speed;
     };
-    // Whole sizes, a size between steps and one past the end all name a real brush.
+    // Whole sizes, a size between steps and one past the end (which reads as the default, 5)
+    // all name a real brush.
     for (Case c : {Case{0, "Brush0", 0}, Case{9, "Brush9", 252}, Case{4.5, "Brush4", 112},
-                   Case{12, "Brush9", 252}}) {
+                   Case{12, "Brush5", 140}}) {
         SCOPED_TRACE(c.stored);
         Settings::brushSize(c.stored);
         Settings::hasPaintParticle(true);
@@ -634,7 +635,8 @@ TEST_F(PaintTest, TheAdvancedWindowsBrushRowShowsTheBrushThatPaints) {
         float slider, scale;
     };
     for (Case c :
-         {Case{0, 0, 0.2f}, Case{9, 9, 1.2f}, Case{4.5, 4, 4 / 9.f + 0.2f}, Case{12, 9, 1.2f}}) {
+         {Case{0, 0, 0.2f}, Case{9, 9, 1.2f}, Case{4.5, 4, 4 / 9.f + 0.2f},
+          Case{12, 5, 5 / 9.f + 0.2f}}) {
         SCOPED_TRACE(c.stored);
         Settings::brushSize(c.stored);
         const auto row = PaintSettings::advancedBrushRow();

@@ -234,7 +234,7 @@ void Bubble::endExplosion() {
     burstEnd_.cancel();
     if (smoke_) {
         smoke_->stop(true);
-        if (auto* stage = engine::Stage::current()) stage->juggler().remove(smoke_.get());
+        if (engine::Stage::current()) engine::juggler().remove(smoke_.get());
     }
     wrapUp();
 }
