@@ -6,7 +6,6 @@
 
 #include "Assets.h"
 #include "Game.h"
-#include "Settings.h"
 #include "Txt.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Quad.h"
@@ -15,6 +14,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/text/TextField.h"
+#include "settings/Settings.h"
 #include "shell/MainMenu.h"
 #include "shell/Scene.h"
 #include "tests/app/support/AppFixture.h"
