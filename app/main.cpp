@@ -53,6 +53,10 @@ int run(int argc, char** argv) {
         return 2;
     }
     const auto options = std::get<engine::AppOptions>(parsed);
+    if (options.help) {
+        std::printf("usage: plimsy-baby-free %s [%s]\n", engine::AppOptions::usage(), kOpenUrls);
+        return 0;
+    }
     if (std::any_of(options.extra.begin(), options.extra.end(),
                     [](const std::string& a) { return a != kOpenUrls; })) {
         std::fprintf(stderr, "plimsy-baby-free: %s takes no value\n", kOpenUrls);

@@ -213,6 +213,20 @@ int App::run(const std::function<void(App&)>& onStart) {
         Log::error(e.what());
         return 1;
     }
+    // A surface asked for that the driver cannot draw would run at a frame every few seconds,
+    // or not at all.
+    if (options_.screenWidth > 0) {
+        GLint renderbuffer = 0, viewport[2] = {0, 0};
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        const int maxW = std::min(renderbuffer, viewport[0]), maxH = std::min(renderbuffer, viewport[1]);
+        if (maxW > 0 && maxH > 0 && (options_.screenWidth > maxW || options_.screenHeight > maxH)) {
+            Log::error("--screen " + std::to_string(options_.screenWidth) + "x" +
+                       std::to_string(options_.screenHeight) + " is larger than this graphics driver draws (at most " +
+                       std::to_string(maxW) + "x" + std::to_string(maxH) + ")");
+            return 2;
+        }
+    }
     if (fullScreen) {
         // The child lock: Alt+Tab, Alt+F4 and the system key come to the app, which ignores them.
         SDL_SetWindowKeyboardGrab(gl_->window(), SDL_TRUE);
@@ -242,8 +256,8 @@ int App::run(const std::function<void(App&)>& onStart) {
         testing::ScriptRunner runner(*this);
         auto result = runner.runFile(options_.script);
         if (result.code != testing::ScriptResult::Done) {
-            Log::error("script " + options_.script + " line " + std::to_string(result.line) + ": " +
-                       result.message);
+            Log::error("script " + Log::excerpt(options_.script) + " line " +
+                       std::to_string(result.line) + ": " + result.message);
             exitCode_ = result.code;
         }
     } else {

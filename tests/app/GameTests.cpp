@@ -15,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/text/TextField.h"
+#include "settings/Settings.h"
 #include "shell/MainMenu.h"
 #include "shell/Scene.h"
 #include "tests/app/support/AppFixture.h"
