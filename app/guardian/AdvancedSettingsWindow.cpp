@@ -165,8 +165,7 @@ void AdvancedSettingsWindow::addGeneral() {
         auto row = SettingRows::makeTitledRow(v.label, ROW_WIDTH);
         narrowTitle(*row);
         *v.slider = SettingRows::makeSlider(Settings::VOLUME_MIN, Settings::VOLUME_MAX, 0.1f, 337);
-        *v.text = engine::text::TextField::create(44, 66, "", "Verdana", 18, 0xFFFFFF);
-        (*v.text)->setTouchable(false);
+        *v.text = SettingRows::makeValueText(44, "");
         row->addItem(*v.slider);
         row->addItem(*v.text);
         scroll_->addItem(row);
