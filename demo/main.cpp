@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         if (options.extra[i] == "--page") page = options.extra[i + 1];
     int code = 0;
     {
-        engine::App app(options, "Engine demo");
+        engine::App app(options, {.title = "Engine demo"});
         code = app.run([&](engine::App& a) { a.stage().addChild(demo::DemoBrowser::create(page)); });
     }
     // The run is over; check for leaks before the GL driver's exit-time teardown.

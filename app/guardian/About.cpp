@@ -1,18 +1,13 @@
 #include "guardian/About.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <thread>
 
 #include "Assets.h"
 #include "AssetsAudio.h"
 #include "AssetsParticles.h"
 #include "Constants.h"
-#include "Game.h"
 #include "Txt.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
@@ -21,7 +16,6 @@
 #include "engine/host/App.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/GlContext.h"
 #include "engine/render/Viewport.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/Capabilities.h"
@@ -32,12 +26,13 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/VerticalLayout.h"
-#include "guardian/ParentalGate.h"
 #include "settings/Settings.h"
 #include "shell/PopUpTV.h"
+#include "shell/RootServices.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
 #include "utils/Utils.h"
+#include "widgets/ParentalGate.h"
 #include "widgets/PlimsyBabyTitle.h"
 #include "widgets/Spacer.h"
 #include "widgets/TitleStrip.h"
@@ -150,8 +145,8 @@ std::shared_ptr<About> About::create() {
 About::~About() = default;
 
 std::string About::driverInfo() {
-    if (!SDL_GL_GetCurrentContext()) return "no graphics driver";
-    return engine::GlContext::driverDescription();
+    std::string driver = engine::Capabilities::shared().graphicsDriver();
+    return driver.empty() ? "no graphics driver" : driver;
 }
 
 std::vector<About::Line> About::leftColumn() {
@@ -173,7 +168,7 @@ std::vector<About::Line> About::leftColumn() {
         {"language: ", caps.language()},
         {"cpuArchitecture: ", caps.cpuArchitecture()},
         {"totalMemory: ", orUnknown(caps.totalMemory())},
-        {"cpuCores: ", std::to_string(std::max(1u, std::thread::hardware_concurrency()))},
+        {"cpuCores: ", std::to_string(caps.cpuCores())},
     };
 }
 
@@ -331,12 +326,10 @@ void About::buildList() {
     driver->setBold(true);
     driver->setFilter(utils::Utils::shadow(4));
     list_->addItem(driver);
-    // In full, as support needs it, even where the app was started with a relative folder.
-    std::error_code failed;
-    auto where = std::filesystem::absolute(Settings::store().filePath().parent_path(), failed);
-    if (failed) where = Settings::store().filePath().parent_path();
-    auto folder = field(900, 42, "dataFolder: " + where.lexically_normal().string(), "Verdana", 18,
-                        0x00FF00);
+    auto folder = field(900, 42,
+                        "dataFolder: " + engine::Capabilities::shared().dataFolder(
+                                             Settings::store().filePath().parent_path()),
+                        "Verdana", 18, 0x00FF00);
     folder->setFilter(utils::Utils::shadow(4));
     list_->addItem(folder);
 
@@ -507,7 +500,7 @@ void About::clearAllData() {
     Settings::flush();
     if (engine::Capabilities::shared().platform() == engine::Platform::IOS) {
         // iOS apps never close themselves: start over here as a first run would.
-        if (auto* g = Game::instance()) g->restartAsFirstRun();
+        if (RootServices::restartAsFirstRun) RootServices::restartAsFirstRun();
         return;
     }
     if (closeApp()) closeApp()();

@@ -1,6 +1,8 @@
 #include "guardian/UserScene.h"
 
 #include <cmath>
+#include <utility>
+#include <variant>
 
 #include "Assets.h"
 #include "AssetsAudio.h"
@@ -229,6 +231,15 @@ void UserScene::bindControls() {
              [pn] { Settings::parentName(utils::Characters::first(pn->text(), NAME_LENGTH)); });
     onChange(names_[Child],
              [tn] { Settings::totName(utils::Characters::first(tn->text(), NAME_LENGTH)); });
+    // A name still at its default is there to be replaced: the first tap selects all of it.
+    for (auto [input, key] : {std::pair{pn, "parentName"}, std::pair{tn, "totName"}}) {
+        const auto fallback = Settings::defaultOf(key);
+        if (!fallback || !std::holds_alternative<std::string>(*fallback)) continue;
+        input->addEventListener(engine::ui::TextInput::FOCUS_IN,
+                                [input, name = std::get<std::string>(*fallback)](engine::Event&) {
+                                    if (input->text() == name) input->selectAll();
+                                });
+    }
     onChange(ages_[Guardian], [pa] { Settings::parentAge(pa->value()); });
     onChange(ages_[Child], [ta] { Settings::totAgeInMonths(ta->value()); });
     onChange(genders_[Guardian], [pg] {

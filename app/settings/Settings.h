@@ -120,9 +120,10 @@ class Settings {
     static void hasSound(bool value);
     static bool hasMusic();
     static void hasMusic(bool value);
-    // Also sets the sound manager's global volume.
+    // Storing it also tells the volume listener (the sound manager, which sets itself here).
     static double volume();
     static void volume(double value);
+    static void (*volumeListener)(double volume);
     static double volumeMenu();
     static void volumeMenu(double value);
     static bool hasMenuProtection();

@@ -2,6 +2,9 @@
 
 #include <GLES2/gl2.h>
 #include <signal.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +24,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlPainter.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/StatsDisplay.h"
+#include "engine/display/StatsDisplay.h"
 #include "engine/render/Viewport.h"
 #include "engine/testing/Monkey.h"
 
@@ -92,7 +95,8 @@ std::string FrameStats::toJson() const {
     return out + sectionJson(whole_);
 }
 
-App::App(AppOptions options, std::string title) : options_(std::move(options)), title_(std::move(title)) {
+App::App(AppOptions options, AppDescriptor app)
+    : options_(std::move(options)), title_(std::move(app.title)) {
     current_ = this;
 }
 
@@ -179,6 +183,14 @@ int App::run(const std::function<void(App&)>& onStart) {
     GlContext::Options go;
     go.title = title_;
     bool fullScreen = !options_.windowed && !options_.headless;
+#ifdef __EMSCRIPTEN__
+    // A page fills the browser's window and goes full screen only on a touch of its own button.
+    fullScreen = false;
+    if (options_.screenWidth <= 0) {
+        options_.screenWidth = EM_ASM_INT({ return window.innerWidth; });
+        options_.screenHeight = EM_ASM_INT({ return window.innerHeight; });
+    }
+#endif
     go.mode = options_.headless ? GlContext::WindowMode::Hidden
               : fullScreen      ? GlContext::WindowMode::FullScreen
                                 : GlContext::WindowMode::Windowed;
@@ -209,6 +221,13 @@ int App::run(const std::function<void(App&)>& onStart) {
     onStart(*this);
 
     lastFrame_ = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    if (options_.script.empty()) {
+        SDL_AddEventWatch(&App::saveBeforeThePageGoes, this);
+        // Never returns: the page calls browserFrame from now on, and this frame stays in place.
+        emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->browserFrame(); }, this, 0, 1);
+    }
+#endif
     if (!options_.script.empty()) {
         testing::ScriptRunner runner(*this);
         auto result = runner.runFile(options_.script);
@@ -238,6 +257,32 @@ int App::run(const std::function<void(App&)>& onStart) {
     }
     return exitCode_;
 }
+
+#ifdef __EMSCRIPTEN__
+void App::browserFrame() {
+    if (!active_) {
+        // hidden: nothing is drawn, events are still read
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handleEvent(e);
+        lastFrame_ = std::chrono::steady_clock::now();
+    } else {
+        frame(nextDelta());
+    }
+    if (quit_) {
+        // A page cannot close its own tab: it says the app has ended and offers to start again.
+        save();
+        emscripten_cancel_main_loop();
+        EM_ASM({ if (Module.onAppEnded) Module.onAppEnded(); });
+    }
+}
+
+int App::saveBeforeThePageGoes(void* app, SDL_Event* e) {
+    bool going = e->type == SDL_APP_TERMINATING ||
+                 (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN);
+    if (going) static_cast<App*>(app)->save();
+    return 0;
+}
+#endif
 
 void App::requestQuit(int exitCode) {
     quit_ = true;

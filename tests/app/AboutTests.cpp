@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Assets.h"
+#include "AssetsAudio.h"
 #include "Game.h"
 #include "GateTestSupport.h"
 #include "Txt.h"
@@ -22,12 +23,12 @@
 #include "engine/ui/ScrollContainer.h"
 #include "guardian/About.h"
 #include "guardian/Benchmark.h"
-#include "guardian/ParentalGate.h"
 #include "settings/Settings.h"
 #include "shell/PopUpTV.h"
 #include "tests/app/support/AppFixture.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
+#include "widgets/ParentalGate.h"
 #include "widgets/VDButton.h"
 
 namespace {
@@ -275,7 +276,7 @@ class AboutNavigationTest : public app_test::AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         writeAllDefaults();
-        utils::SoundManager::registerButtonSounds();
+        AssetsAudio::registerButtonSounds();
         saved = Game::sceneRegistry();
         for (const char* name : {"scenes::IntroScene", "scenes::Welcome", "scenes::SettingsScene"})
             Game::sceneRegistry()[name] = [name] { return StandIn::create(name); };

@@ -11,11 +11,11 @@
 #include "engine/text/TextField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ToggleSwitch.h"
-#include "guardian/ParentalGate.h"
 #include "shell/VDNumericStepper.h"
 #include "shell/VDSlider.h"
 #include "tests/app/support/ActivityFixture.h"
-#include "utils/WebLinks.h"
+#include "widgets/ParentalGate.h"
+#include "widgets/WebLinks.h"
 
 using scenes::components::VDNumericStepper;
 using scenes::components::VDSlider;

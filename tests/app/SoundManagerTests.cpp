@@ -177,7 +177,7 @@ TEST_F(SoundManagerTest, BuiltInSoundsHaveDistinctIdsAndFiles) {
 
 TEST_F(SoundManagerTest, ButtonSoundsComeFromTheBuiltInFiles) {
     manager().setGlobalVolume(0.3);
-    ASSERT_TRUE(SoundManager::registerButtonSounds());
+    ASSERT_TRUE(AssetsAudio::registerButtonSounds());
     EXPECT_DOUBLE_EQ(manager().globalVolume(), 1);
     manager().playSound(AssetsAudio::BUTTONDOWNSOUND);
     manager().playSound(AssetsAudio::BUTTONUPSOUND);

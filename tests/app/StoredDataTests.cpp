@@ -26,7 +26,7 @@
 #include "guardian/Welcome.h"
 #include "shell/MainMenu.h"
 #include "tests/app/support/AppFixture.h"
-#include "utils/WebLinks.h"
+#include "widgets/WebLinks.h"
 
 namespace {
 

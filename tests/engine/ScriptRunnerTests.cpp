@@ -3,17 +3,20 @@
 #include <set>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/host/App.h"
 #include "engine/host/AppOptions.h"
-#include "engine/display/Button.h"
+#include "engine/ui/PictureButton.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/TreeDump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ToggleSwitch.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -147,6 +150,64 @@ TEST(TreeDump, VisibleOnlyWhenEveryAncestorIs) {
     EXPECT_EQ(findVisible(*stage, [](DisplayObject& o) { return o.name() == "red"; }).size(), 1u);
 }
 
+namespace {
+// The "enabled" a node of the tree dump carries ("none" without one), found by its name.
+std::string enabledOf(const std::string& json, const std::string& name) {
+    const auto at = json.find("\"name\":\"" + name + "\"");
+    if (at == std::string::npos) return "missing";
+    const auto own = json.substr(at, json.find("\"children\"", at) - at);
+    const auto key = own.find("\"enabled\":");
+    if (key == std::string::npos) return "none";
+    return own.substr(key + 10, own[key + 10] == 't' ? 4 : 5);
+}
+}  // namespace
+
+TEST(TreeDump, ControlsSayWhetherTheyTakeTouches) {
+    Harness h;
+    PixelData px;
+    px.width = px.height = 4;
+    px.rgba.assign(64, 255);
+    auto picture = [&] { return ui::PictureButton::create(Texture::fromPixels(px, 0.04f)); };
+    struct Case {
+        const char* name;
+        std::shared_ptr<DisplayObject> object;
+        std::function<void(bool)> enable;  // empty: not a control
+    };
+    auto pictureButton = picture();
+    auto labelled = ui::Button::create("Play");
+    auto toggle = ui::ToggleSwitch::create();
+    auto quad = Quad::create(10, 10, 0x00FF00);
+    const Case cases[] = {
+        {"picture", pictureButton, [&](bool on) { pictureButton->setEnabled(on); }},
+        {"labelled", labelled, [&](bool on) { labelled->setEnabled(on); }},
+        {"toggle", toggle, [&](bool on) { toggle->setEnabled(on); }},
+        {"quad", quad, {}},
+    };
+    for (const auto& c : cases) {
+        c.object->setName(c.name);
+        h.stage().addChild(c.object);
+    }
+    for (bool on : {false, true}) {
+        for (const auto& c : cases)
+            if (c.enable) c.enable(on);
+        const std::string json = dumpTree(h.stage());
+        for (const auto& c : cases)
+            EXPECT_EQ(enabledOf(json, c.name), c.enable ? (on ? "true" : "false") : "none")
+                << c.name << " set " << on;
+    }
+    // A button inside a disabled control takes no touch either, whatever its own state.
+    auto inner = picture();
+    inner->setName("inner");
+    labelled->addChild(inner);
+    labelled->setEnabled(false);
+    EXPECT_EQ(enabledOf(dumpTree(h.stage()), "inner"), "false");
+    EXPECT_EQ(enabledOf(dumpTree(*labelled), "inner"), "false") << "dumped from the control down";
+    EXPECT_EQ(enabledOf(dumpTree(*inner), "inner"), "false") << "dumped from the button itself";
+    labelled->setEnabled(true);
+    EXPECT_EQ(enabledOf(dumpTree(h.stage()), "inner"), "true");
+    h.stage().removeChildren(0, -1, true);
+}
+
 TEST(AppOptions, ParseTable) {
     auto parse = [](std::vector<const char*> args) {
         args.insert(args.begin(), "app");
@@ -189,7 +250,7 @@ TEST(Button, TriggersOnlyWhenReleasedOver) {
     PixelData px;
     px.width = px.height = 4;
     px.rgba.assign(64, 255);
-    auto b = Button::create(Texture::fromPixels(px, 0.04f));  // 100 x 100 points
+    auto b = ui::PictureButton::create(Texture::fromPixels(px, 0.04f));  // 100 x 100 points
     b->setPosition(100, 100);
     h.stage().addChild(b);
     int triggered = 0, bubbledToStage = 0;
@@ -201,14 +262,14 @@ TEST(Button, TriggersOnlyWhenReleasedOver) {
     EXPECT_EQ(bubbledToStage, 1);
 
     h.touchDown(1, 150, 150);
-    EXPECT_EQ(b->state(), ButtonState::Down);
+    EXPECT_EQ(b->state(), ui::ButtonState::Down);
     h.touchMove(1, 400, 400);  // far away: the button lets go
-    EXPECT_EQ(b->state(), ButtonState::Up);
+    EXPECT_EQ(b->state(), ui::ButtonState::Up);
     h.touchUp(1, 400, 400);
     EXPECT_EQ(triggered, 1);
 
     b->setEnabled(false);
     h.tap(150, 150);
     EXPECT_EQ(triggered, 1);
-    EXPECT_EQ(b->state(), ButtonState::Disabled);
+    EXPECT_EQ(b->state(), ui::ButtonState::Disabled);
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/engine/support/GlTest.h"
-#include "engine/display/Button.h"
+#include "engine/ui/PictureButton.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Painter.h"
 #include "engine/testing/Harness.h"
@@ -243,7 +243,7 @@ TEST(TextField, DrawsOneCallPerPageAndHitsItsWholeBox) {
 
 TEST(TextField, ButtonsGetTextFieldLabels) {
     auto tex = Texture::fromPixels(PixelData(120, 40, 0xFF3080FF));
-    auto button = Button::create(tex, "Go <b>now</b>");
+    auto button = ui::PictureButton::create(tex, "Go <b>now</b>");
     auto* label = dynamic_cast<TextField*>(button->labelObject());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->displayText(), "Go now");

@@ -2,7 +2,6 @@
 
 #include "Assets.h"
 #include "Config.h"
-#include "Game.h"
 #include "Txt.h"
 #include "activities/paint/ColorPicker.h"
 #include "activities/paint/PaintBrush.h"
@@ -64,7 +63,7 @@ BuiltRow buildBrushRow(const SettingRow& row, float width, const BrushLook& look
     auto slider = SettingRows::makeSlider(row.minimum, row.maximum, row.step, look.sliderWidth);
     container->addItem(slider);
     container->addItem(sprites::Spacer::create(15, 1));
-    engine::TexturePtr picture = Game::assets() ? Game::assets()->getTexture("brush") : nullptr;
+    engine::TexturePtr picture = Assets::manager() ? Assets::manager()->getTexture("brush") : nullptr;
     auto preview =
         engine::Image::create(picture ? picture : sprites::PaintBrush::texture(look.fallbackSize));
     preview->setTouchable(false);
@@ -205,6 +204,15 @@ void PaintSettings::initControls(components::SlideOutTV& slideOut,
     });
     addBtn(btnClear_);
 
+    btnNew_ = sprites::VDButton::create(Assets::getAtlas()->getTexture("BtnPlus"));
+    btnNew_->setName("newPaintingButton");
+    btnNew_->setFilter(utils::Utils::shadow(8));
+    btnNew_->setToolTip(Txt::newPainting);
+    btnNew_->addEventListener(engine::Event::TRIGGERED, [this, alive](engine::Event&) {
+        if (!alive.expired()) askForNewPainting();
+    });
+    addBtn(btnNew_);
+
     if (const BuiltRow* r = rowOf(kColorsKey)) {
         int i = 0;
         for (const auto& item : std::static_pointer_cast<engine::ui::LayoutGroup>(r->view)->items())
@@ -266,6 +274,15 @@ void PaintSettings::askToClear() {
                                 // "No", or closing the question, leaves the painting alone.
                                 if (!alive.expired() && label == Txt::yes)
                                     shouldClearPainting = true;
+                            });
+}
+
+void PaintSettings::askForNewPainting() {
+    std::weak_ptr<char> alive = alive_;
+    engine::ui::Alert::show(Txt::newPaintingQ, Txt::newPainting, {Txt::yes, Txt::no},
+                            [this, alive](int, const std::string& label) {
+                                if (!alive.expired() && label == Txt::yes)
+                                    shouldStartNewPainting = true;
                             });
 }
 
