@@ -76,7 +76,7 @@ void SettingControls::buildHeader(const std::string& helpAddress) {
     auto bg = engine::Image::create(Assets::getAtlas()->getTexture("HeadingWoodPaper"));
     bg->setTouchable(false);
     header_->setBackground(bg);
-    header_->setExplicitSize(760, HEADERHEIGHT);
+    header_->setExplicitSize(760, 72);
 
     auto atlas = Assets::getAtlas();
     // The home button does nothing itself: its name takes the shell back to the main menu.

@@ -31,7 +31,6 @@ class SettingControls {
     static constexpr float SLIDERWIDTH = SettingRows::SLIDERWIDTH;
     // The width of a panel's rows in the menu.
     static constexpr float ROWWIDTH = 760;
-    static constexpr float HEADERHEIGHT = 72;  // the header strip, before the window's scale
     static constexpr double kResetClearDelay = 0.4;
 
     virtual ~SettingControls() = default;

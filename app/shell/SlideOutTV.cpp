@@ -33,7 +33,7 @@ const std::string kPowerSound = "LowDescend";
 constexpr float kHintScale = 0.5f;
 constexpr float kHintWidth = 300;
 constexpr float kPowerScale = 0.6f;
-constexpr float kPowerInset = 8;  // from the right end of the header strip
+constexpr float kPowerCorner = 18;  // the power button's centre from the frame's top right corner
 }  // namespace
 
 std::shared_ptr<SlideOutTV> SlideOutTV::create(std::string title, std::string settingsClassName,
@@ -120,11 +120,11 @@ void SlideOutTV::init(const std::string& title, const std::string& settingsClass
     btnOpen_ = sprites::VDButton::create(atlas->getTexture("PowerOff"));
     btnOpen_->setName("powerButton");
     btnOpen_->setScale(kPowerScale);
-    // Until the panel's header is built (as the first opening begins): the top right of the
-    // screen, where the header goes.
-    auto inner = windowIn->getBounds(this);
-    placePowerButton({inner.x, inner.y, inner.width - kPowerInset,
-                      settings::SettingControls::HEADERHEIGHT * windowIn->scaleY()});
+    // On the frame's top right corner, beside the title and past the end of the header strip:
+    // a parent's finger on a slider, a row or a header button never lands on it (it would
+    // turn the screen off), however many buttons a panel's header holds.
+    btnOpen_->setPosition(ow - kPowerCorner - btnOpen_->width() / 2,
+                          kPowerCorner - btnOpen_->height() / 2);
     btnOpen_->addEventListener(engine::Event::TRIGGERED, [weak](engine::Event&) {
         if (auto me = weak.lock()) me->togglePower();
     });
@@ -325,14 +325,6 @@ void SlideOutTV::initControls() {
     if (controlInit_ || !settings_) return;
     controlInit_ = true;
     settings_->initControls(*this);
-    if (const auto& header = settings_->headerRow()) placePowerButton(header->getBounds(this));
-}
-
-void SlideOutTV::placePowerButton(const engine::Rect& strip) {
-    // At the right end of the header strip, past its last button: a parent's finger on a
-    // slider or a row never lands on it (it would turn the screen off).
-    btnOpen_->setPosition(strip.right() - kPowerInset - btnOpen_->width(),
-                          strip.y + (strip.height - btnOpen_->height()) / 2);
 }
 
 void SlideOutTV::showTip(bool onlyOnFirst) {

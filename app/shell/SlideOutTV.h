@@ -128,8 +128,6 @@ class SlideOutTV : public engine::Sprite {
     void setDark(bool dark);
     void showPowerHint();
     void showHomeHint();
-    // The power button at the right end of that strip (the menu's own coordinates).
-    void placePowerButton(const engine::Rect& strip);
     void replaceHand(std::shared_ptr<sprites::GuideHand> hand);
     void removeScrollHint();
     void raise();

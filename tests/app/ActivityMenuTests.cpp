@@ -11,7 +11,8 @@
 #include "activities/paint/PaintSettings.h"
 #include "activities/paint/TenFingerPaint.h"
 #include "engine/filters/SpotlightFilter.h"
-#include "engine/display/Button.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PictureButton.h"
 #include "engine/ui/NumericStepper.h"
 #include "engine/ui/Radio.h"
 #include "engine/ui/ScrollContainer.h"
@@ -324,7 +325,8 @@ TEST_F(SlideOutMenuTest, TheLitPowerButtonCoversNoControlInAnyOfTheFivePanels) {
                                                                           bool inList) {
                 if (!o.visible() || &o == &m.btnOpen()) return;
                 inList = inList || &o == &list;
-                const bool control = dynamic_cast<engine::Button*>(&o) ||
+                const bool control = dynamic_cast<engine::ui::PictureButton*>(&o) ||
+                                     dynamic_cast<engine::ui::Button*>(&o) ||
                                      dynamic_cast<engine::ui::Slider*>(&o) ||
                                      dynamic_cast<engine::ui::NumericStepper*>(&o) ||
                                      dynamic_cast<engine::ui::ToggleSwitch*>(&o) ||

@@ -8,12 +8,9 @@ bin="$1/plimsy-baby-free"
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/common.bash"
 
-app() {
-  "$bin" --headless --mute --screen 480x270 --seed 3 --data-dir "$1" --script "$2" 2> "$2.err" \
-    || fail "$2 exited $? ($(tail -3 "$2.err"))"
-}
+app() { headless "$1" "$2" --screen 480x270 --seed 3; }
 # Past the welcome, Bubble Pop played before, its wave at the defaults (17 bubbles).
 prepare() {
   printf '%s\n' 'wait 1.5' 'store-set showEULA bool false' 'store-set slideOutCount number 5' \

@@ -28,6 +28,7 @@ using sprites::bubbles::BubbleKinds;
 
 namespace {
 constexpr float kStageW = 960, kStageH = 540;
+constexpr float kLongNameHeight = 520;  // the end text's box for a long name: inside the screen
 
 // Walks the grid as the set-up does and tells whether the last row stays on the stage.
 bool gridFits(int count, float w, float h) {
@@ -290,9 +291,13 @@ void PlimsyBubbleMatch::showEnd() {
             p->setEmitterPosition(480, 270);
             addChild(p);
         }
-        const float height = engine::text::Utf8::length(name) > 25 ? 560 : 480;
+        // A long name gets a taller box, but never one past the screen's edges (a 560 high box
+        // centred on the stage would lose its first and last lines); whatever the name and the
+        // count of misses, the letters shrink until the whole text fits its box.
+        const float height = engine::text::Utf8::length(name) > 25 ? kLongNameHeight : 480;
         endText_ =
             engine::text::TextField::create(800, height, "", "cheeseburger", 90, 0x00FF00, true);
+        endText_->setAutoScale(true);
         endText_->setHAlign(engine::text::HAlign::Center);
         endText_->setVAlign(engine::text::VAlign::Top);
         endText_->alignPivot();
