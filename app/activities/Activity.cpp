@@ -143,6 +143,7 @@ void Activity::showIntro(bool runEnd) {
             if (auto a = std::static_pointer_cast<Activity>(weak.lock())) a->introClosed(runEnd);
         },
         setup_.introColors);
+    popUp_->hintsTakeTouches = false;
     addChild(popUp_);
     popUp_->dropIn();
     if (target_) setChildIndex(target_.get(), numChildren() - 1);

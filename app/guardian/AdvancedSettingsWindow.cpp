@@ -160,8 +160,7 @@ void AdvancedSettingsWindow::addGeneral() {
         *v.slider = SettingRows::makeSlider(static_cast<float>(d.fits.minimum),
                                             static_cast<float>(d.fits.maximum),
                                             static_cast<float>(d.fits.step), 337);
-        *v.text = engine::text::TextField::create(44, 66, "", "Verdana", 18, 0xFFFFFF);
-        (*v.text)->setTouchable(false);
+        *v.text = SettingRows::makeValueText(44, "");
         row->addItem(*v.slider);
         row->addItem(*v.text);
         scroll_->addItem(row);

@@ -25,6 +25,7 @@ using components::VDSlider;
 namespace {
 constexpr float kCountSliderStep = 10;
 constexpr float kRowShadow = 8;
+constexpr float kValueHeight = 66, kValueSize = 26;  // the number beside a slider
 
 // A control's value as the store keeps it: the float noise of the control dropped, so that a
 // size of 1.2 is stored as 1.2, not 1.2000000476837158.
@@ -180,6 +181,16 @@ double SettingRows::valueForStore(float v) {
     return forStore(v);
 }
 
+std::shared_ptr<engine::text::TextField> SettingRows::makeValueText(float width,
+                                                                    const std::string& text) {
+    auto field = engine::text::TextField::create(width, kValueHeight, text, "PUSAB", kValueSize,
+                                                 0xFFFFFF);
+    field->setAutoScale(true);
+    field->setVAlign(engine::text::VAlign::Center);
+    field->setTouchable(false);
+    return field;
+}
+
 std::string SettingRows::secondsText(float seconds) {
     std::ostringstream o;
     o << std::round(seconds * 100) / 100 << "\nSeconds";
@@ -267,9 +278,7 @@ BuiltRow SettingRows::build(const SettingRow& row, float width, std::function<vo
                     container->addItem(preview);
                 }
             } else {
-                text = engine::text::TextField::create(90, 66, secondsText(slider->value()),
-                                                       "Verdana", 18, 0xFFFFFF);
-                text->setTouchable(false);
+                text = makeValueText(90, secondsText(slider->value()));
                 container->addItem(text);
             }
             const NumberKey key = row.number;

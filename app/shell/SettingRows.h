@@ -142,6 +142,9 @@ class SettingRows {
     static std::shared_ptr<components::VDNumericStepper> makeStepper(float minimum = 0,
                                                                      float maximum = 100);
     static std::shared_ptr<engine::ui::ToggleSwitch> makeToggle();
+    // The number beside a slider, in the rows' own lettering (shrunk to fit its box).
+    static std::shared_ptr<engine::text::TextField> makeValueText(float width,
+                                                                  const std::string& text);
     static engine::DisplayObjectPtr makeReminder(float width);
     // A control's value as the store keeps it: the number shown, without float noise.
     static double valueForStore(float v);

@@ -16,6 +16,7 @@
 #include "engine/text/TextField.h"
 #include "engine/ui/Radio.h"
 #include "shell/SlideOutTV.h"
+#include "engine/testing/TextFit.h"
 #include "tests/app/support/AppFixture.h"
 #include "widgets/VDImage.h"
 
@@ -257,6 +258,35 @@ TEST_F(BubbleMatchTest, AFinishedBoardCongratulatesAndTheNextFollows) {
         h.advance(0.6 + 0.2 * 4);
         EXPECT_EQ(s->board().size(), 8u);
         s->removeFromParent(true);
+    }
+}
+
+TEST_F(BubbleMatchTest, TheCongratulationFitsOnTheScreenWhateverTheNameAndTheMisses) {
+    const std::string names[] = {"A", std::string(25, 'W'), "Maximilian-Alexander Wolfgang Ferdinand"};
+    ASSERT_EQ(names[2].size(), 39u);
+    for (const auto& name : names) {
+        for (int misses : {0, 1, 12}) {
+            SCOPED_TRACE(name + ", " + std::to_string(misses) + " misses");
+            Settings::totName(name);
+            auto s = open();
+            waitForBoard(*s);
+            solve(*s, misses);
+            ASSERT_EQ(s->misses(), misses);
+            h.advance(0.6 + 2.1);  // shown and grown to full size
+            auto* text = s->endText();
+            ASSERT_NE(text, nullptr);
+            ASSERT_FLOAT_EQ(text->scaleX(), 1);
+            const auto m = engine::testing::textMetrics(*text);
+            EXPECT_LE(m.textHeight, m.boxHeight + 0.5f) << m.lines << " lines";
+            EXPECT_LE(m.textWidth, m.boxWidth + 0.5f);
+            const auto box = text->getBounds(&h.stage());
+            EXPECT_GE(box.x, 0);
+            EXPECT_GE(box.y, 0);
+            EXPECT_LE(box.right(), 960);
+            EXPECT_LE(box.bottom(), 540);
+            EXPECT_TRUE(engine::testing::textFitProblems(*text).empty());
+            s->removeFromParent(true);
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "tests/app/support/AppFixture.h"
 #include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
+#include "widgets/GuideHand.h"
 #include "widgets/VDButton.h"
 
 using engine::TouchPhase;
@@ -206,6 +207,25 @@ TEST_F(PaintTest, AFastStrokeLeavesALineWithoutGaps) {
         for (float y = 60; y <= 500; y += 2)
             ASSERT_GT(alphaOf(at(px, 920, y)), 100) << "gap at y " << y;
     }
+}
+
+TEST_F(PaintTest, AStrokeStartedOnTheHandleHintPaints) {
+    Settings::slideOutCount(0);  // the first visit of a menu: the hand points at the handle
+    enter();
+    h.advance(0.5);
+    auto* hand = scene->slideOut().menuGh();
+    ASSERT_NE(hand, nullptr);
+    auto b = hand->hand().getBounds(&h.stage());
+    const float x = b.x + b.width / 2, y = b.y + b.height / 2;
+    ASSERT_GT(x, 40) << "the hand lies on the board, right of the handle";
+    h.touchDown(1, x, y);
+    h.touchMove(1, x + 60, y);
+    h.touchUp(1, x + 60, y);
+    auto px = canvasPixels();
+    EXPECT_TRUE(near(at(px, x, y), kTen[0])) << "nothing painted where the stroke began";
+    EXPECT_TRUE(near(at(px, x + 60, y), kTen[0]));
+    EXPECT_EQ(hand->openToolTip(), nullptr) << "a tooltip opened over the board";
+    EXPECT_FALSE(scene->slideOut().slideOutOpen());
 }
 
 TEST_F(PaintTest, ARestingFingerPrintsAgainWhileAnotherMoves) {

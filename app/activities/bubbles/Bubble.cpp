@@ -175,6 +175,13 @@ void Bubble::onTouch(engine::TouchEvent& event) {
     onComplete();
 }
 
+engine::DisplayObject* Bubble::hitTest(engine::Point local) {
+    // The shell's disc fills its square picture, which is centred on the bubble.
+    const float radius = shell_ ? shell_->width() / 2 : 0;
+    if (local.x * local.x + local.y * local.y > radius * radius) return nullptr;
+    return Sprite::hitTest(local);
+}
+
 void Bubble::spin() {
     // The spin takes the rotation over from the sway; touched again, it starts once more from
     // wherever it is, as one spin.

@@ -28,6 +28,7 @@ using sprites::bubbles::BubbleKinds;
 
 namespace {
 constexpr float kStageW = 960, kStageH = 540;
+constexpr float kLongNameHeight = 520;  // the end text's box for a long name: inside the screen
 
 // Walks the grid as the set-up does and tells whether the last row stays on the stage.
 bool gridFits(int count, float w, float h) {
@@ -269,9 +270,12 @@ void PlimsyBubbleMatch::onWaveDone() {
 
 void PlimsyBubbleMatch::showEnd() {
     const std::string name = Settings::totName();
+    // A long name gets a taller box, but never one past the screen's edges; whatever the name
+    // and the count of misses, the letters shrink until the whole text fits its box.
     showEndDisplay({AssetsParticles::ParticleDrugsXML, AssetsParticles::ParticleBubbleTexture,
                     congratulation(name, misses_),
-                    engine::text::Utf8::length(name) > 25 ? 560.f : 480.f, 0x00FF00, false});
+                    engine::text::Utf8::length(name) > 25 ? kLongNameHeight : 480.f, 0x00FF00,
+                    true});
 }
 
 void PlimsyBubbleMatch::clearWave() {
