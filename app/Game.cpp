@@ -26,7 +26,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/Capabilities.h"
-#include "engine/runtime/Clock.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/Theme.h"
@@ -206,12 +205,8 @@ void Game::showIntro() {
     Settings::runCount(Settings::runCount() + 1);
 
     // The processor speed: how many times the clock can be read in 100 ms.
-    Clock& clock = Clock::shared();
-    double t0 = clock.realMilliseconds();
-    double speed = 0;
-    while (clock.realMilliseconds() - t0 < 100) ++speed;
     Settings::cpuSpeedOld(Settings::cpuSpeed());
-    Settings::cpuSpeed(speed);
+    Settings::cpuSpeed(Capabilities::shared().clockReadsIn100ms());
 
     Settings::flush();
     utils::SoundManager::getInstance().setGlobalVolume(Settings::volume());

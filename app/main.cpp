@@ -1,6 +1,7 @@
 // Plimsy Baby Free: the program.
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/host/App.h"
 #include "engine/runtime/Browser.h"
 #include "engine/runtime/Capabilities.h"
+#include "engine/runtime/Clock.h"
 #include "engine/runtime/SdlSoundSystem.h"
 #include "engine/runtime/SharedStore.h"
 #include "settings/Settings.h"
@@ -30,6 +32,17 @@
 namespace {
 // The program's own option: a scripted run with a window may hand links to the real browser.
 constexpr const char* kOpenUrls = "--open-urls";
+
+// "12.350 started pop2 channel 3": every sound started, stolen or dropped, at the clock's time.
+void logSound(std::ofstream& out, const engine::SoundReport& r) {
+    using What = engine::SoundReport::What;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", engine::Clock::shared().elapsedSeconds());
+    out << time << (r.what == What::Started ? " started " : r.what == What::Stolen ? " stolen " : " dropped ")
+        << r.id;
+    if (r.channel >= 0) out << " channel " << r.channel;
+    out << std::endl;  // whole lines, even if the run ends badly
+}
 
 int run(int argc, char** argv) {
     auto parsed = engine::AppOptions::parse(argc, argv, {kOpenUrls});
@@ -67,6 +80,15 @@ int run(int argc, char** argv) {
     }
     Game::setAdServices(banners.get(), second.get());
 
+    std::ofstream soundLog;
+    if (!options.soundLogFile.empty()) {
+        soundLog.open(options.soundLogFile, std::ios::trunc);
+        if (!soundLog) {
+            std::fprintf(stderr, "plimsy-baby-free: cannot write %s\n", options.soundLogFile.c_str());
+            return 2;
+        }
+    }
+
     engine::App app(options, config::appDescriptor());
     std::unique_ptr<engine::SdlSoundSystem> sound;
     std::unique_ptr<PlimsyBabyFree> entry;
@@ -77,6 +99,8 @@ int run(int argc, char** argv) {
                                                    : std::filesystem::path(options.dataDir));
             sound = std::make_unique<engine::SdlSoundSystem>(a.frameQueue());
             if (options.mute) sound->setMuted(true);
+            if (soundLog.is_open())
+                sound->setReportHandler([&](const engine::SoundReport& r) { logSound(soundLog, r); });
             utils::SoundManager::getInstance().useSystem(sound.get());
             a.onDumpStore = [] { return Settings::store().toJson(); };
             a.onStoreSet = [](const std::string& key, const std::string& type, const std::string& value) {

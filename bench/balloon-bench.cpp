@@ -1,5 +1,5 @@
 // Balloon Pop frame times, drawn offscreen at 960x540 on the real clock:
-//   LP_NUM_THREADS=2 taskset -c 0,1 build-test/balloon-bench [seconds-at-defaults] [seconds-at-500]
+//   LP_NUM_THREADS=2 taskset -c 0,1 build-release/balloon-bench [seconds-at-defaults] [seconds-at-500]
 // (a) the defaults (41 balloons a wave, every second one see-through);
 // (b) 500 balloons with see-through balloons and the target effect following a moving finger,
 //     timed from the first balloon until the wave is full and a little beyond.

@@ -5,7 +5,7 @@
 // same every time, for an instruction count (valgrind --tool=callgrind) on a busy machine.
 // Each case first fills its wave or board (the game's own steps, run without drawing), then
 // measures every frame: the game's step, the drawing and the wait for the GPU. Run it as a
-// small machine would: LP_NUM_THREADS=2 taskset -c 0,1 build-test/bubble-bench
+// small machine would: LP_NUM_THREADS=2 taskset -c 0,1 build-release/bubble-bench
 #include <GLES2/gl2.h>
 #include <unistd.h>
 

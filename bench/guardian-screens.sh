@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Frame times of the guardian's screens in the real app, at default settings, on the real
 # clock at 960x540, as a small machine runs them:
-#   LP_NUM_THREADS=2 taskset -c 0,1 bench/guardian-screens.sh build-test
+#   LP_NUM_THREADS=2 taskset -c 0,1 bench/guardian-screens.sh build-release
 # Each run walks a first run to its screen, restarts the frame figures there (stats-reset),
 # uses the screen as a guardian would, and prints the figures (ms) of that part alone (the --stats
 # file's whole-run line, "*", which after the reset covers only that part).

@@ -4,7 +4,7 @@
 // Each frame is timed from the touches to the finished drawing (glFinish): the touch event with
 // its prints into the painting, the frame's logic and particles, and drawing the stage.
 // Two runs: fingers circling at a child's pace, and fast sweeps that need gap filling.
-// As a small machine would run it: LP_NUM_THREADS=2 taskset -c 0,1 build-test/paint-bench
+// As a small machine would run it: LP_NUM_THREADS=2 taskset -c 0,1 build-release/paint-bench
 #include <GLES2/gl2.h>
 
 #include <algorithm>

@@ -1,11 +1,7 @@
 #include "guardian/About.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <thread>
 
 #include "Assets.h"
 #include "AssetsAudio.h"
@@ -19,7 +15,6 @@
 #include "engine/host/App.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/GlContext.h"
 #include "engine/render/Viewport.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/Capabilities.h"
@@ -146,8 +141,8 @@ std::shared_ptr<About> About::create() {
 About::~About() = default;
 
 std::string About::driverInfo() {
-    if (!SDL_GL_GetCurrentContext()) return "no graphics driver";
-    return engine::GlContext::driverDescription();
+    std::string driver = engine::Capabilities::shared().graphicsDriver();
+    return driver.empty() ? "no graphics driver" : driver;
 }
 
 std::vector<About::Line> About::leftColumn() {
@@ -169,7 +164,7 @@ std::vector<About::Line> About::leftColumn() {
         {"language: ", caps.language()},
         {"cpuArchitecture: ", caps.cpuArchitecture()},
         {"totalMemory: ", orUnknown(caps.totalMemory())},
-        {"cpuCores: ", std::to_string(std::max(1u, std::thread::hardware_concurrency()))},
+        {"cpuCores: ", std::to_string(caps.cpuCores())},
     };
 }
 
@@ -325,12 +320,10 @@ void About::buildList() {
     driver->setBold(true);
     driver->setFilter(utils::Utils::shadow(4));
     list_->addItem(driver);
-    // In full, as support needs it, even where the app was started with a relative folder.
-    std::error_code failed;
-    auto where = std::filesystem::absolute(Settings::store().filePath().parent_path(), failed);
-    if (failed) where = Settings::store().filePath().parent_path();
-    auto folder = field(900, 42, "dataFolder: " + where.lexically_normal().string(), "Verdana", 18,
-                        0x00FF00);
+    auto folder = field(900, 42,
+                        "dataFolder: " + engine::Capabilities::shared().dataFolder(
+                                             Settings::store().filePath().parent_path()),
+                        "Verdana", 18, 0x00FF00);
     folder->setFilter(utils::Utils::shadow(4));
     list_->addItem(folder);
 

@@ -1,7 +1,6 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -12,6 +11,7 @@
 #include "Config.h"
 #include "Constants.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace {
 
@@ -29,11 +29,7 @@ std::unique_ptr<engine::SharedStore>& storage() {
 std::optional<double> toNumber(const Value& v) {
     if (const double* d = std::get_if<double>(&v)) return *d;
     if (const std::string* s = std::get_if<std::string>(&v)) {
-        double out = 0;
-        const char* first = s->data();
-        const char* last = first + s->size();
-        auto [end, ec] = std::from_chars(first, last, out);
-        if (ec == std::errc() && end == last && !s->empty()) return out;
+        if (auto number = engine::parseNumberText(*s)) return number;
     }
     return std::nullopt;
 }
@@ -158,9 +154,7 @@ std::string toText(const Value& v) {
     const double d = std::get<double>(v);
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
-    return ec == std::errc() ? std::string(buffer, end) : std::string();
+    return engine::shortestNumberText(d);
 }
 
 std::string readText(const char* key) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/BuildInfo.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/Log.h"
 
@@ -88,8 +89,13 @@ fs::path AssetManager::applicationDir() {
 
 void AssetManager::enqueue(const std::string& folder) {
     fs::path dir = folder;
-    if (dir.is_relative()) dir = applicationDir() / dir;
     std::error_code ec;
+    if (dir.is_relative()) {
+        // beside the binary in a build tree; in the shared data folder once installed
+        fs::path beside = applicationDir() / dir;
+        fs::path installed = (applicationDir() / build::kDataFromBinary / dir).lexically_normal();
+        dir = fs::is_directory(beside, ec) || !fs::is_directory(installed, ec) ? beside : installed;
+    }
     if (!fs::is_directory(dir, ec)) {
         Log::warning("assets: the folder " + dir.string() + " is missing; nothing is loaded from it");
         return;

@@ -137,6 +137,8 @@ public:
     virtual std::string displayText() const { return {}; }
     // The object's own colour where it has one (quads, images, text), for tree dumps.
     virtual std::optional<std::uint32_t> displayColor() const { return std::nullopt; }
+    // Whether a control (a button, a ui control) takes touches; empty for anything else.
+    virtual std::optional<bool> controlEnabled() const { return std::nullopt; }
 
 protected:
     EventDispatcher* bubbleParent() const override;

@@ -9,7 +9,7 @@ namespace engine {
 const char* AppOptions::usage() {
     return "[--windowed] [--screen WxH] [--data-dir DIR] [--platform desktop|ios|android]\n"
            "  [--debug-runtime] [--seed N] [--headless] [--mute] [--script FILE]\n"
-           "  [--virtual-clock | --real-clock] [--stats FILE] [--heartbeat FILE]";
+           "  [--virtual-clock | --real-clock] [--stats FILE] [--heartbeat FILE] [--sound-log FILE]";
 }
 
 std::variant<AppOptions, std::string> AppOptions::parse(int argc, const char* const* argv,
@@ -67,6 +67,10 @@ std::variant<AppOptions, std::string> AppOptions::parse(int argc, const char* co
             auto v = value(i, a);
             if (!v || v->empty()) return "--stats needs a file";
             o.statsFile = *v;
+        } else if (a == "--sound-log") {
+            auto v = value(i, a);
+            if (!v || v->empty()) return "--sound-log needs a file";
+            o.soundLogFile = *v;
         } else if (a == "--heartbeat") {
             auto v = value(i, a);
             if (!v || v->empty()) return "--heartbeat needs a file";

@@ -22,6 +22,8 @@ struct AppOptions {
     std::string statsFile;
     // Rewritten with the frame count about twice a second, for whoever watches a long run.
     std::string heartbeatFile;
+    // One line for every sound started, stolen or dropped, with its time.
+    std::string soundLogFile;
     std::vector<std::string> extra;  // arguments the program itself understands
 
     // Virtual under a script unless real time was asked for.

@@ -60,9 +60,6 @@ class GlContext {
     // The driver can report a reset (a robustness extension and its query are there).
     bool reportsResets() const { return resetStatus_ != nullptr; }
 
-    // The current context's driver: "vendor, renderer, version"; empty without a context.
-    static std::string driverDescription();
-
   private:
     class DriverProbe;
     void createContext();

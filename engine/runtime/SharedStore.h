@@ -20,8 +20,11 @@ struct AppDescriptor;
 //
 // Changes live in memory until flush(), which writes everything in one transaction: a crash in
 // the middle leaves the old or the new contents on disk, never a mix. Disk trouble never throws:
-// a damaged or foreign file is moved aside and the store starts empty; an unusable directory
-// leaves a store that works in memory while flush() reports failure. Only the frame thread uses
+// a file SQLite cannot read, or another program's, is moved aside and the store starts empty;
+// an unusable directory leaves a store that works in memory while flush() reports failure.
+// A row whose value does not match its recorded kind (a text under "number", a 3 under "bool",
+// as a hand or another program may leave it) costs nothing else: it reads as the value it holds
+// and is written back exactly as found until the key is set again. Only the frame thread uses
 // a store.
 class SharedStore {
   public:
@@ -79,9 +82,17 @@ class SharedStore {
     bool setFromText(std::string_view key, std::string_view type, std::string_view valueText);
 
   private:
+    // How an odd row lay on disk: its kind column, SQLite's own type of its value and, for a
+    // whole number, the number itself (a double may not hold it exactly).
+    struct AsFound {
+        int type;
+        int storage;
+        long long integer;
+    };
     struct Entry {
         std::string key;
         Value value;
+        std::optional<AsFound> asFound;
     };
 
     const Entry* find(std::string_view key) const;

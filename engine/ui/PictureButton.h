@@ -31,6 +31,7 @@ public:
     void setState(ButtonState s);
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
+    std::optional<bool> controlEnabled() const override { return enabled_; }
 
     void setUpState(TexturePtr t);
     void setDownState(TexturePtr t);

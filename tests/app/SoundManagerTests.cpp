@@ -115,14 +115,22 @@ TEST_F(SoundManagerTest, TheVolumeSettingAndTheQuietPresetSetTheGlobalVolume) {
     EXPECT_DOUBLE_EQ(manager().globalVolume(), 0);
 }
 
-TEST_F(SoundManagerTest, NoFreeChannelSkipsTheSoundSilently) {
-    engine::RecordingSoundSystem one(frames, 1);
-    manager().useSystem(&one);
+TEST_F(SoundManagerTest, WithEveryChannelBusyAPopTakesTheOldestPopsChannelAndOthersAreSkipped) {
+    engine::RecordingSoundSystem two(frames, 2);
+    manager().useSystem(&two);
     auto bytes = app_test::tinyWav();
-    manager().addSound("pop", one.loadFromMemory("pop", bytes));
+    manager().addSound("pop", two.loadFromMemory("pop", bytes), "balloon pop");
+    manager().addSound("pop1", two.loadFromMemory("pop1", bytes), "balloon pop");
+    manager().addSound("flick", two.loadFromMemory("flick", bytes));
     EXPECT_TRUE(manager().playSound("pop"));
-    EXPECT_FALSE(manager().playSound("pop"));
-    EXPECT_EQ(one.played().size(), 1u);
+    EXPECT_TRUE(manager().playSound("pop1"));
+    EXPECT_FALSE(manager().playSound("flick"));
+    EXPECT_TRUE(manager().playSound("pop1"));
+    frames.drain();
+    EXPECT_FALSE(manager().isPlaying("pop")) << "its channel went to the newer pop";
+    EXPECT_TRUE(manager().isPlaying("pop1"));
+    ASSERT_EQ(two.played().size(), 3u);
+    EXPECT_EQ(two.played()[2].channel.index(), two.played()[0].channel.index());
     manager().useSystem(&sounds);
 }
 

@@ -27,8 +27,7 @@ android="https://support.google.com/android/answer/9455138"
 
 # A store from an earlier version with the agreement accepted: the welcome opens at once.
 printf '%s\n' 'wait 1.5' 'store-set version text 1.0.5-a' 'store-set showEULA bool false' 'store-flush' > "$work/old.txt"
-"$bin" --headless --mute --data-dir "$work/old" --script "$work/old.txt" 2> "$work/old.err" \
-  || fail "set-up ($(tail -3 "$work/old.err"))"
+headless "$work/old" "$work/old.txt"
 
 # run NAME STORE FLAGS... -- LINES...: one scripted run on a fresh copy of STORE ("old", or
 # "none" for a first run), started through ${launch[@]}.
@@ -98,15 +97,11 @@ mapfile -t locate < <(for i in $(seq 1 14); do scroll 1; echo "dump-tree $work/s
 run locate old --headless -- "${welcome[@]}" "${locate[@]}"
 drags() {
   python3 - "$work" "$1" <<'PY'
-import json, sys
+import sys, e2e
 work, label = sys.argv[1:]
-def find(n):
-    if n["type"] == "engine::ui::Button" and n["text"] == label and n["visible"]: return n
-    for c in n["children"]:
-        f = find(c)
-        if f: return f
 for i in range(1, 15):
-    b = find(json.load(open(f"{work}/scroll.{i}.json")))
+    b = e2e.find(f"{work}/scroll.{i}.json",
+                 lambda n: n["type"] == "engine::ui::Button" and n["text"] == label and n["visible"])
     if b and 150 <= b["bounds"][1] + b["bounds"][3] / 2 <= 420:
         print(i)
         break

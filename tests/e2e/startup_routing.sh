@@ -12,7 +12,7 @@ source "$(dirname "$0")/common.bash"
 run() {
   local name=$1 dir=$2; shift 2
   { echo "wait 1.5"; printf '%s\n' "$@"; echo "dump-store $work/$name.store.json"; echo "dump-tree $work/$name.tree.json"; } > "$work/$name.txt"
-  "$bin" --headless --mute --screen 480x270 --data-dir "$dir" --script "$work/$name.txt" 2> "$work/$name.err" || fail "$name exited $? ($(tail -3 "$work/$name.err"))"
+  headless "$dir" "$work/$name.txt" --screen 480x270
 }
 
 check() { python3 "$(dirname "$0")/startup_check.py" "$work" "$@" || fail "$*"; }

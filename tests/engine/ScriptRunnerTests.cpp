@@ -3,6 +3,7 @@
 #include <set>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/host/App.h"
@@ -14,6 +15,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/TreeDump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ToggleSwitch.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -147,6 +150,64 @@ TEST(TreeDump, VisibleOnlyWhenEveryAncestorIs) {
     EXPECT_EQ(findVisible(*stage, [](DisplayObject& o) { return o.name() == "red"; }).size(), 1u);
 }
 
+namespace {
+// The "enabled" a node of the tree dump carries ("none" without one), found by its name.
+std::string enabledOf(const std::string& json, const std::string& name) {
+    const auto at = json.find("\"name\":\"" + name + "\"");
+    if (at == std::string::npos) return "missing";
+    const auto own = json.substr(at, json.find("\"children\"", at) - at);
+    const auto key = own.find("\"enabled\":");
+    if (key == std::string::npos) return "none";
+    return own.substr(key + 10, own[key + 10] == 't' ? 4 : 5);
+}
+}  // namespace
+
+TEST(TreeDump, ControlsSayWhetherTheyTakeTouches) {
+    Harness h;
+    PixelData px;
+    px.width = px.height = 4;
+    px.rgba.assign(64, 255);
+    auto picture = [&] { return ui::PictureButton::create(Texture::fromPixels(px, 0.04f)); };
+    struct Case {
+        const char* name;
+        std::shared_ptr<DisplayObject> object;
+        std::function<void(bool)> enable;  // empty: not a control
+    };
+    auto pictureButton = picture();
+    auto labelled = ui::Button::create("Play");
+    auto toggle = ui::ToggleSwitch::create();
+    auto quad = Quad::create(10, 10, 0x00FF00);
+    const Case cases[] = {
+        {"picture", pictureButton, [&](bool on) { pictureButton->setEnabled(on); }},
+        {"labelled", labelled, [&](bool on) { labelled->setEnabled(on); }},
+        {"toggle", toggle, [&](bool on) { toggle->setEnabled(on); }},
+        {"quad", quad, {}},
+    };
+    for (const auto& c : cases) {
+        c.object->setName(c.name);
+        h.stage().addChild(c.object);
+    }
+    for (bool on : {false, true}) {
+        for (const auto& c : cases)
+            if (c.enable) c.enable(on);
+        const std::string json = dumpTree(h.stage());
+        for (const auto& c : cases)
+            EXPECT_EQ(enabledOf(json, c.name), c.enable ? (on ? "true" : "false") : "none")
+                << c.name << " set " << on;
+    }
+    // A button inside a disabled control takes no touch either, whatever its own state.
+    auto inner = picture();
+    inner->setName("inner");
+    labelled->addChild(inner);
+    labelled->setEnabled(false);
+    EXPECT_EQ(enabledOf(dumpTree(h.stage()), "inner"), "false");
+    EXPECT_EQ(enabledOf(dumpTree(*labelled), "inner"), "false") << "dumped from the control down";
+    EXPECT_EQ(enabledOf(dumpTree(*inner), "inner"), "false") << "dumped from the button itself";
+    labelled->setEnabled(true);
+    EXPECT_EQ(enabledOf(dumpTree(h.stage()), "inner"), "true");
+    h.stage().removeChildren(0, -1, true);
+}
+
 TEST(AppOptions, ParseTable) {
     auto parse = [](std::vector<const char*> args) {
         args.insert(args.begin(), "app");
@@ -161,12 +222,14 @@ TEST(AppOptions, ParseTable) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.platform, "ios");
     EXPECT_TRUE(o.virtualClock());  // a script implies the virtual clock...
-    auto real = std::get<AppOptions>(parse({"--script", "s", "--real-clock", "--heartbeat", "beat"}));
+    auto real = std::get<AppOptions>(
+        parse({"--script", "s", "--real-clock", "--heartbeat", "beat", "--sound-log", "heard"}));
     EXPECT_FALSE(real.virtualClock());  // ...unless real time was asked for
     EXPECT_EQ(real.heartbeatFile, "beat");
+    EXPECT_EQ(real.soundLogFile, "heard");
     for (auto bad : std::vector<std::vector<const char*>>{
              {"--screen", "800"}, {"--screen", "0x0"}, {"--seed", "-1"}, {"--platform", "amiga"},
-             {"--script"}, {"--heartbeat"}, {"--bogus"}}) {
+             {"--script"}, {"--heartbeat"}, {"--sound-log"}, {"--bogus"}}) {
         EXPECT_TRUE(std::holds_alternative<std::string>(parse(bad))) << bad[0];
     }
 }

@@ -39,6 +39,7 @@ class ColorPicker : public engine::Sprite {
     std::uint32_t currentValue() const { return currentValue_; }
 
     bool enabled() const { return enabled_; }
+    std::optional<bool> controlEnabled() const override { return enabled_; }
     // Disabled: dimmed, the palette shut and staying shut.
     void setEnabled(bool on);
     // Passed on to the swatch's button (only while enabled).
