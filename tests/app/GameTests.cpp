@@ -6,7 +6,6 @@
 
 #include "Assets.h"
 #include "Game.h"
-#include "settings/Settings.h"
 #include "Txt.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Quad.h"
