@@ -7,7 +7,9 @@
 #include <string>
 #include <variant>
 
+#include "Config.h"
 #include "Game.h"
+#include "MonkeyGuide.h"
 #include "PlimsyBabyFree.h"
 #include "engine/ads/DesktopBannerAds.h"
 #include "engine/ads/DesktopInterstitialAds.h"
@@ -24,9 +26,9 @@
 #include "engine/runtime/SharedStore.h"
 #include "settings/Settings.h"
 #include "utils/ModeCheck.h"
-#include "utils/MonkeyGuide.h"
+#include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
-#include "utils/WebLinks.h"
+#include "widgets/WebLinks.h"
 
 namespace {
 // The program's own option: a scripted run with a window may hand links to the real browser.
@@ -51,6 +53,10 @@ int run(int argc, char** argv) {
         return 2;
     }
     const auto options = std::get<engine::AppOptions>(parsed);
+    if (options.help) {
+        std::printf("usage: plimsy-baby-free %s [%s]\n", engine::AppOptions::usage(), kOpenUrls);
+        return 0;
+    }
     if (std::any_of(options.extra.begin(), options.extra.end(),
                     [](const std::string& a) { return a != kOpenUrls; })) {
         std::fprintf(stderr, "plimsy-baby-free: %s takes no value\n", kOpenUrls);
@@ -88,13 +94,13 @@ int run(int argc, char** argv) {
         }
     }
 
-    engine::App app(options);
+    engine::App app(options, config::appDescriptor());
     std::unique_ptr<engine::SdlSoundSystem> sound;
     std::unique_ptr<PlimsyBabyFree> entry;
     int code = 1;
     try {
         code = app.run([&](engine::App& a) {
-            Settings::open(options.dataDir.empty() ? engine::SharedStore::defaultDataDir()
+            Settings::open(options.dataDir.empty() ? engine::SharedStore::defaultDataDir(config::appDescriptor())
                                                    : std::filesystem::path(options.dataDir));
             sound = std::make_unique<engine::SdlSoundSystem>(a.frameQueue());
             if (options.mute) sound->setMuted(true);
@@ -119,6 +125,8 @@ int run(int argc, char** argv) {
     }
     // Sounds belong to the system that made them: let go of them before it goes.
     entry.reset();
+    // The last painting is on the disk before the writer goes.
+    utils::PaintingFiles::shutDown();
     utils::SoundManager::getInstance().useSystem(nullptr);
     sound.reset();
     Game::setAdServices(nullptr, nullptr);

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "AssetsAudio.h"
 #include "engine/runtime/SoundSystem.h"
 #include "settings/Settings.h"
 
@@ -13,9 +12,11 @@ SoundManager& SoundManager::getInstance() {
     return instance;
 }
 
-bool SoundManager::registerButtonSounds() {
-    return AssetsAudio::registerButtonSounds();
-}
+namespace {
+// Every volume the settings store reaches the single manager.
+void applyVolume(double volume) { SoundManager::getInstance().setGlobalVolume(volume); }
+const bool kListening = (Settings::volumeListener = &applyVolume, true);
+}  // namespace
 
 SoundManager::SoundManager() : life_(std::make_shared<char>(0)) {}
 

@@ -20,9 +20,6 @@ class SoundManager {
   public:
     // The single manager of the run.
     static SoundManager& getInstance();
-    // Registers the button sounds with the single manager (see AssetsAudio); false when one
-    // of them is missing.
-    static bool registerButtonSounds();
 
     // A manager of its own (tests); the app uses getInstance().
     SoundManager();

@@ -16,7 +16,7 @@ class GlContext {
   public:
     enum class WindowMode { Windowed, FullScreen, Hidden };
     struct Options {
-        std::string title = "Plimsy";
+        std::string title;
         int width = 1280, height = 720;  // ignored full screen
         WindowMode mode = WindowMode::Windowed;
         bool vsync = true;

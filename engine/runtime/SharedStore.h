@@ -12,6 +12,8 @@ struct sqlite3;
 
 namespace engine {
 
+struct AppDescriptor;
+
 // A persistent key-value store kept in one SQLite file, "<name>.sqlite" in the data directory.
 // Values are yes/no, numbers or texts and keep their kind: the number 0.38 and the text "0.38"
 // are different values. Keys keep the order in which they were first written.
@@ -36,8 +38,9 @@ class SharedStore {
     SharedStore(const SharedStore&) = delete;
     SharedStore& operator=(const SharedStore&) = delete;
 
-    // SDL's per-user folder of the app; empty (and logged) when the system has none.
-    static std::filesystem::path defaultDataDir();
+    // SDL's per-user folder of the app, by its maker and name; empty (and logged) when the
+    // system has none.
+    static std::filesystem::path defaultDataDir(const AppDescriptor& app);
     static bool isValidName(std::string_view name);
     static Type typeOf(const Value& value);
     static std::string_view typeName(Type type);
@@ -67,6 +70,9 @@ class SharedStore {
 
     // Writes the whole store in one transaction; false (logged once) when that failed.
     bool flush();
+    // True while memory holds a change that no flush has written yet (a value set to what it
+    // already was is no change).
+    bool isDirty() const { return dirty_; }
     // Erases every value, in memory and on disk; false (logged) when the disk could not be
     // reached, memory is cleared anyway.
     bool clear();
@@ -109,6 +115,7 @@ class SharedStore {
     sqlite3* db_ = nullptr;
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::size_t> index_;
+    bool dirty_ = false;
 };
 
 }  // namespace engine

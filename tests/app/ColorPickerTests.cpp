@@ -6,7 +6,7 @@
 
 #include "Assets.h"
 #include "activities/paint/ColorPicker.h"
-#include "engine/display/Button.h"
+#include "engine/ui/PictureButton.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TreeDump.h"

@@ -115,18 +115,21 @@ def store(path):
     return {e["key"]: e["value"] for e in json.load(open(path))}
 
 
-if __name__ == "__main__":
-    command, path = sys.argv[1:]
+def emit(lines):
+    """Prints the lines; a reader that leaves once it has what it wanted (`grep -q`) is no
+    failure, so a pipeline under `set -o pipefail` holds only the reader's answer."""
     try:
-        if command == "texts":
-            for t in texts(path):
-                print(t.replace("\n", " "))
-        elif command == "types":
-            for t in sorted(types(path)):
-                print(t)
-        else:
-            sys.exit(f"unknown command {command}")
+        sys.stdout.write("".join(line + "\n" for line in lines))
         sys.stdout.flush()
     except BrokenPipeError:
-        # The reader had what it wanted (grep -q leaves at its match): not a failure of the listing.
         os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+
+
+if __name__ == "__main__":
+    command, path = sys.argv[1:]
+    if command == "texts":
+        emit(t.replace("\n", " ") for t in texts(path))
+    elif command == "types":
+        emit(sorted(types(path)))
+    else:
+        sys.exit(f"unknown command {command}")

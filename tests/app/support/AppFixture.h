@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AssetsAudio.h"
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
@@ -24,6 +25,7 @@
 #include "settings/Settings.h"
 #include "tests/engine/support/TestSupport.h"
 #include "utils/ModeCheck.h"
+#include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
 
 namespace app_test {
@@ -138,6 +140,8 @@ class AppFixture : public ::testing::Test {
         utils::ModeCheck::setDebugPlayer(false);
         utils::SoundManager::getInstance().useSystem(nullptr);
         utils::SoundManager::getInstance().setGlobalVolume(1);
+        // Paintings still being written reach the scratch folder before it goes.
+        utils::PaintingFiles::shutDown();
         Settings::close();
     }
 
@@ -178,7 +182,7 @@ class StageFixture : public AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         writeAllDefaults();
-        utils::SoundManager::registerButtonSounds();
+        AssetsAudio::registerButtonSounds();
     }
     void TearDown() override {
         h.stage().removeChildren(0, -1, true);

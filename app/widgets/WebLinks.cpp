@@ -1,11 +1,11 @@
-#include "utils/WebLinks.h"
+#include "widgets/WebLinks.h"
 
 #include "Txt.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Browser.h"
 #include "engine/runtime/LoggingBrowser.h"
 #include "engine/runtime/SdlBrowser.h"
-#include "guardian/ParentalGate.h"
+#include "widgets/ParentalGate.h"
 
 namespace utils {
 

@@ -7,21 +7,25 @@
 #include "engine/display/Image.h"
 
 namespace engine {
+class TouchEvent;
+}
+
+namespace engine::ui {
 
 enum class ButtonState { Up, Down, Over, Disabled };
 
 // A picture button: up, down, hover and disabled pictures, an optional label, scaling while
 // pressed. A touch that ends over the button dispatches TRIGGERED (bubbling).
-class Button : public DisplayObjectContainer {
+class PictureButton : public DisplayObjectContainer {
 public:
     static constexpr std::string_view STATE_CHANGE = "stateChange";
     // How far a pressed touch may wander outside before the button lets go.
     static constexpr float kMaxDragDistance = 50;
 
-    static std::shared_ptr<Button> create(TexturePtr up, std::string label = {},
+    static std::shared_ptr<PictureButton> create(TexturePtr up, std::string label = {},
                                           TexturePtr down = nullptr, TexturePtr over = nullptr,
                                           TexturePtr disabled = nullptr);
-    ~Button() override;
+    ~PictureButton() override;
 
     ButtonState state() const { return state_; }
     void setState(ButtonState s);
@@ -45,7 +49,7 @@ public:
     float alphaWhenDisabled() const { return alphaWhenDisabled_; }
     void setAlphaWhenDisabled(float a) { alphaWhenDisabled_ = a; refresh(); }
 
-    // The label, drawn centred over the picture by the text library.
+    // The label, drawn centred over the picture.
     const std::string& text() const { return text_; }
     std::string displayText() const override { return text_; }
     void setText(std::string t);
@@ -64,19 +68,19 @@ public:
     Image& image() const { return *image_; }
     void readjustSize();
 
-    // Makes the label object for a button; set once by the text library.
-    using LabelFactory = std::shared_ptr<DisplayObject> (*)(const Button& button, float width,
+    // Makes the label object for a button: a text field unless a program installs another.
+    using LabelFactory = std::shared_ptr<DisplayObject> (*)(const PictureButton& button, float width,
                                                             float height);
     static void setLabelFactory(LabelFactory f) { labelFactory_ = f; }
 
 protected:
-    Button(TexturePtr up, std::string label, TexturePtr down, TexturePtr over, TexturePtr disabled);
+    PictureButton(TexturePtr up, std::string label, TexturePtr down, TexturePtr over, TexturePtr disabled);
     // Builds the picture, the label and the touch handling; a derived class's factory calls it
     // once the object is owned by a shared_ptr.
     void setUp();
 
 private:
-    void onTouch(class TouchEvent& e);
+    void onTouch(TouchEvent& e);
     void refresh();
     void rebuildLabel();
 
@@ -94,6 +98,6 @@ private:
     static LabelFactory labelFactory_;
 };
 
-using ButtonPtr = std::shared_ptr<Button>;
+using PictureButtonPtr = std::shared_ptr<PictureButton>;
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -1,4 +1,4 @@
-#include "engine/display/Button.h"
+#include "engine/ui/PictureButton.h"
 
 #include <stdexcept>
 
@@ -6,41 +6,50 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/text/TextField.h"
 
-namespace engine {
+namespace engine::ui {
 
-// Labels are text fields unless a program installs another factory.
-Button::LabelFactory Button::labelFactory_ = &text::makeButtonLabel;
+namespace {
+// A centred text field in the button's font, shrunk to fit.
+std::shared_ptr<DisplayObject> makeLabel(const PictureButton& button, float width, float height) {
+    auto field = text::TextField::create(width, height, button.text(), button.fontName(),
+                                         button.fontSize(), button.fontColor(), button.fontBold());
+    field->setAutoScale(true);
+    return field;
+}
+}  // namespace
 
-std::shared_ptr<Button> Button::create(TexturePtr up, std::string label, TexturePtr down,
+PictureButton::LabelFactory PictureButton::labelFactory_ = &makeLabel;
+
+std::shared_ptr<PictureButton> PictureButton::create(TexturePtr up, std::string label, TexturePtr down,
                                        TexturePtr over, TexturePtr disabled) {
-    auto b = std::shared_ptr<Button>(
-        new Button(std::move(up), std::move(label), std::move(down), std::move(over), std::move(disabled)));
+    auto b = std::shared_ptr<PictureButton>(
+        new PictureButton(std::move(up), std::move(label), std::move(down), std::move(over), std::move(disabled)));
     b->setUp();
     return b;
 }
 
-void Button::setUp() {
+void PictureButton::setUp() {
     if (contents_) return;
     contents_ = Sprite::create();
     image_ = Image::create(up_);
     contents_->addChild(image_);
     addChild(contents_);
     rebuildLabel();
-    std::weak_ptr<Button> weak = std::static_pointer_cast<Button>(self());
+    std::weak_ptr<PictureButton> weak = std::static_pointer_cast<PictureButton>(self());
     addEventListener(Event::TOUCH, [weak](Event& e) {
         if (auto self = weak.lock()) self->onTouch(static_cast<TouchEvent&>(e));
     });
 }
 
-Button::Button(TexturePtr up, std::string label, TexturePtr down, TexturePtr over, TexturePtr disabled)
+PictureButton::PictureButton(TexturePtr up, std::string label, TexturePtr down, TexturePtr over, TexturePtr disabled)
     : up_(std::move(up)), down_(std::move(down)), over_(std::move(over)),
       disabled_(std::move(disabled)), text_(std::move(label)) {
-    if (!up_) throw std::logic_error("Button: the up state texture is null");
+    if (!up_) throw std::logic_error("PictureButton: the up state texture is null");
 }
 
-Button::~Button() = default;
+PictureButton::~PictureButton() = default;
 
-void Button::onTouch(TouchEvent& e) {
+void PictureButton::onTouch(TouchEvent& e) {
     setUseHandCursor(enabled_);
     if (!enabled_) return;
     const Touch* touch = e.getTouch(this);
@@ -73,7 +82,7 @@ void Button::onTouch(TouchEvent& e) {
     }
 }
 
-void Button::setState(ButtonState s) {
+void PictureButton::setState(ButtonState s) {
     if (!enabled_ && s != ButtonState::Disabled) s = ButtonState::Disabled;
     if (state_ == s) return;
     state_ = s;
@@ -81,7 +90,7 @@ void Button::setState(ButtonState s) {
     dispatchEventWith(STATE_CHANGE);
 }
 
-void Button::setEnabled(bool e) {
+void PictureButton::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
     state_ = e ? ButtonState::Up : ButtonState::Disabled;
@@ -89,7 +98,7 @@ void Button::setEnabled(bool e) {
     dispatchEventWith(STATE_CHANGE);
 }
 
-void Button::refresh() {
+void PictureButton::refresh() {
     if (!image_) return;
     TexturePtr tex = up_;
     float scale = 1, alpha = 1;
@@ -120,27 +129,27 @@ void Button::refresh() {
     contents_->setAlpha(alpha);
 }
 
-void Button::readjustSize() {
+void PictureButton::readjustSize() {
     image_->readjustSize();
     rebuildLabel();
 }
 
-void Button::setUpState(TexturePtr t) {
-    if (!t) throw std::logic_error("Button: the up state texture is null");
+void PictureButton::setUpState(TexturePtr t) {
+    if (!t) throw std::logic_error("PictureButton: the up state texture is null");
     up_ = std::move(t);
     refresh();
 }
-void Button::setDownState(TexturePtr t) { down_ = std::move(t); refresh(); }
-void Button::setOverState(TexturePtr t) { over_ = std::move(t); refresh(); }
-void Button::setDisabledState(TexturePtr t) { disabled_ = std::move(t); refresh(); }
+void PictureButton::setDownState(TexturePtr t) { down_ = std::move(t); refresh(); }
+void PictureButton::setOverState(TexturePtr t) { over_ = std::move(t); refresh(); }
+void PictureButton::setDisabledState(TexturePtr t) { disabled_ = std::move(t); refresh(); }
 
-void Button::setText(std::string t) { text_ = std::move(t); rebuildLabel(); }
-void Button::setFontName(std::string f) { fontName_ = std::move(f); rebuildLabel(); }
-void Button::setFontSize(float s) { fontSize_ = s; rebuildLabel(); }
-void Button::setFontColor(std::uint32_t c) { fontColor_ = c; rebuildLabel(); }
-void Button::setFontBold(bool b) { fontBold_ = b; rebuildLabel(); }
+void PictureButton::setText(std::string t) { text_ = std::move(t); rebuildLabel(); }
+void PictureButton::setFontName(std::string f) { fontName_ = std::move(f); rebuildLabel(); }
+void PictureButton::setFontSize(float s) { fontSize_ = s; rebuildLabel(); }
+void PictureButton::setFontColor(std::uint32_t c) { fontColor_ = c; rebuildLabel(); }
+void PictureButton::setFontBold(bool b) { fontBold_ = b; rebuildLabel(); }
 
-void Button::rebuildLabel() {
+void PictureButton::rebuildLabel() {
     if (!contents_) return;
     if (label_) {
         label_->removeFromParent(true);
@@ -154,4 +163,4 @@ void Button::rebuildLabel() {
     }
 }
 
-}  // namespace engine
+}  // namespace engine::ui

@@ -1,4 +1,4 @@
-#include "guardian/AdvertisingScene.h"
+#include "AdvertisingScene.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "utils/MonkeyGuide.h"
+#include "MonkeyGuide.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,6 @@
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/TreeDump.h"
 #include "guardian/AdvancedSettingsWindow.h"
-#include "guardian/ParentalGate.h"
 #include "guardian/SettingsScene.h"
 #include "settings/Settings.h"
 #include "shell/MainMenu.h"
@@ -19,6 +18,7 @@
 #include "shell/SlideOutTV.h"
 #include "utils/ModeCheck.h"
 #include "widgets/HoldButton.h"
+#include "widgets/ParentalGate.h"
 #include "widgets/VDButton.h"
 
 namespace utils {

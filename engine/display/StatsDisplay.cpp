@@ -1,4 +1,4 @@
-#include "engine/render/StatsDisplay.h"
+#include "engine/display/StatsDisplay.h"
 
 #include <unistd.h>
 
