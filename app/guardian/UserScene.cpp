@@ -232,7 +232,11 @@ void UserScene::bindControls() {
     onChange(names_[Child],
              [tn] { Settings::totName(utils::Characters::first(tn->text(), NAME_LENGTH)); });
     // A name still at its default is there to be replaced: the first tap selects all of it.
-    for (auto [input, key] : {std::pair{pn, "parentName"}, std::pair{tn, "totName"}}) {
+    for (const auto& entry : {std::pair{pn, "parentName"}, std::pair{tn, "totName"}}) {
+        // named copies, not a structured binding: a lambda may capture those only from C++20's
+        // newer compilers on
+        auto input = entry.first;
+        const char* key = entry.second;
         const auto fallback = Settings::defaultOf(key);
         if (!fallback || !std::holds_alternative<std::string>(*fallback)) continue;
         input->addEventListener(engine::ui::TextInput::FOCUS_IN,
