@@ -49,6 +49,10 @@ const SettingTable& AdvancedSettingsWindow::lookSwitches() {
     static const SettingTable table = {
         toggleRow("hasMenuMovment", "Menus Float:",
                   {Settings::hasMenuMovment, Settings::hasMenuMovment}, Resets::No),
+        toggleRow("hasStillHints", "Still Hints:",
+                  {Settings::hasStillHints, Settings::hasStillHints}, Resets::No),
+        toggleRow("hasStillTitles", "Still Titles:",
+                  {Settings::hasStillTitles, Settings::hasStillTitles}, Resets::No),
         toggleRow("hasMenuParticles", "Menu particle effects:",
                   {Settings::hasMenuParticles, Settings::hasMenuParticles}, Resets::No),
         toggleRow("showToolTips", "Show Button ToolTips:",

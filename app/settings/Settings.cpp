@@ -246,6 +246,8 @@ const std::vector<Entry>& Settings::activityDefaults() {
         {"hasObjectSway", true},
         {"hasExplosions", true},
         {"hasEndingDisplays", true},
+        {"hasStillHints", false},
+        {"hasStillTitles", false},
 
         {"hasBubbleParticle", false},
         {"hasBubbleRespawn", true},
@@ -264,6 +266,7 @@ const std::vector<Entry>& Settings::activityDefaults() {
         {"bubbleMatchSize", 0.5},
         {"bubbleMatchNumber", 18.0},
         {"hasBubbleMatchFlipped", true},
+        {"hasBubbleMatchShapes", false},
 
         {"hasBalloonParticle", false},
         {"hasBalloonRespawn", false},
@@ -332,7 +335,7 @@ const std::vector<std::string>& Settings::presetMarks() {
     static const std::vector<std::string> marks = {
         "btnSlow",         "btnFast",         "btnSmall",        "btnLarge",
         "btnQuite",        "btnLoud",         "btnLChallenging", "btnCChallenging",
-        "btnIChallenging", "btnMChallenging", "btnAuto",
+        "btnIChallenging", "btnMChallenging", "btnAuto",         "btnCalm",
     };
     return marks;
 }
@@ -510,6 +513,9 @@ PLIMSY_BOOL_SETTING(hasBgMovment)
 PLIMSY_BOOL_SETTING(hasMenuParticles)
 PLIMSY_BOOL_SETTING(hasIntroFilters)
 PLIMSY_BOOL_SETTING(hasObjectSway)
+PLIMSY_BOOL_SETTING(hasStillHints)
+PLIMSY_BOOL_SETTING(hasStillTitles)
+PLIMSY_BOOL_SETTING(hasBubbleMatchShapes)
 PLIMSY_BOOL_SETTING(hasExplosions)
 PLIMSY_BOOL_SETTING(hasEndingDisplays)
 
@@ -608,6 +614,7 @@ PLIMSY_BOOL_SETTING(btnCChallenging)
 PLIMSY_BOOL_SETTING(btnIChallenging)
 PLIMSY_BOOL_SETTING(btnMChallenging)
 PLIMSY_BOOL_SETTING(btnAuto)
+PLIMSY_BOOL_SETTING(btnCalm)
 
 PLIMSY_TEXT_SETTING(totName)
 PLIMSY_REAL_SETTING(totAgeInMonths)

@@ -149,6 +149,13 @@ class Settings {
     static void hasExplosions(bool value);
     static bool hasEndingDisplays();
     static void hasEndingDisplays(bool value);
+    // Guide hands and scroll hints stand still in one colour instead of bouncing, shaking and
+    // changing colour.
+    static bool hasStillHints();
+    static void hasStillHints(bool value);
+    // The animated title stands still instead of bobbing.
+    static bool hasStillTitles();
+    static void hasStillTitles(bool value);
 
     // --- bubble activities ---
     static bool hasBubbleParticle();
@@ -185,6 +192,10 @@ class Settings {
     static void bubbleMatchNumber(int value);
     static bool hasBubbleMatchFlipped();
     static void hasBubbleMatchFlipped(bool value);
+    // Each pair carries a mark of its own on the shell, for a child who cannot tell the colours
+    // apart.
+    static bool hasBubbleMatchShapes();
+    static void hasBubbleMatchShapes(bool value);
 
     // --- Balloon Pop ---
     static bool hasBalloonParticle();
@@ -264,6 +275,8 @@ class Settings {
     static void btnMChallenging(bool value);
     static bool btnAuto();
     static void btnAuto(bool value);
+    static bool btnCalm();
+    static void btnCalm(bool value);
 
     // --- profile ---
     static std::string totName();

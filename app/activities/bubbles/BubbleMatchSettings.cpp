@@ -70,6 +70,8 @@ SettingTable BubbleMatchSettings::table() {
         customRow("bubbleMatchNumber", "Matching Bubble Count:", buildCountRow),
         toggleRow("hasColoredBubbleMatch", "Color Matching Bubbles:",
                   {Settings::hasColoredBubbleMatch, Settings::hasColoredBubbleMatch}),
+        toggleRow("hasBubbleMatchShapes", "Pair Marks:",
+                  {Settings::hasBubbleMatchShapes, Settings::hasBubbleMatchShapes}),
         toggleRow("hasBubbleMatchFlipped", "Flip Matching Bubbles:",
                   {Settings::hasBubbleMatchFlipped, Settings::hasBubbleMatchFlipped}),
         toggleRow("hasBubbleParticle", "Show Target Effect:",
