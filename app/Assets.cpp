@@ -5,10 +5,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/assets/AssetManager.h"
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/runtime/SoundSystem.h"
 
 namespace {
+
+std::shared_ptr<engine::AssetManager> gManager;
 
 constexpr std::array<const Assets::PictureEntry*, 10> kPictures = {
     &Assets::AtlasTexture,
@@ -212,4 +215,12 @@ void Assets::verify() {
     requireNames(*getAtlas(), AtlasXml, mainAtlasNames());
     requireNames(*getAtlas2(), AtlasXml2, secondAtlasNames());
     requireNames(*getAtlasHelp(), AtlasXmlHelp, {"PB_Settings_help"});
+}
+
+engine::AssetManager* Assets::manager() {
+    return gManager.get();
+}
+
+void Assets::setManager(std::shared_ptr<engine::AssetManager> manager) {
+    gManager = std::move(manager);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/TextureAtlas.h"
 
 namespace engine {
+class AssetManager;
 class Sound;
 class SoundSystem;
 }  // namespace engine
@@ -18,6 +19,11 @@ class SoundSystem;
 // their GPU copies stay only while screens draw them (engine::RootTexture::releaseUnused).
 class Assets {
   public:
+    // The texture folder the loading queue reads, handed over when the root starts; null
+    // before that (and in tests that start no root).
+    static engine::AssetManager* manager();
+    static void setManager(std::shared_ptr<engine::AssetManager> manager);
+
     // A built-in sound, decoded anew by the sound system that plays it.
     struct SoundEntry {
         std::string_view file;  // the built-in file, "sounds/<name>.wav"

@@ -13,6 +13,8 @@ const std::string AssetsAudio::BUTTONDOWNSOUND = "ButtonStartSound";
 const std::string AssetsAudio::BUTTONUPSOUND = "ButtonEndSound";
 
 const std::vector<AssetsAudio::BuiltIn>& AssetsAudio::builtIns() {
+    // The pops of balloons are one kind, and those of bubbles another: when every channel is
+    // busy a new pop takes the channel of the oldest one of its kind.
     static const std::vector<BuiltIn> list = {
         {"Switch", &Assets::Switch, BUTTONSOUND},
         {"FilmSlate1", &Assets::FilmSlate1, BUTTONDOWNSOUND},
@@ -21,15 +23,15 @@ const std::vector<AssetsAudio::BuiltIn>& AssetsAudio::builtIns() {
         {"AirOut", &Assets::AirOut, "AirOut"},
         {"Swirl", &Assets::Swirl, "Swirl"},
         {"DoubleDrop", &Assets::DoubleDrop, "DDROP"},
-        {"BalloonPop", &Assets::BalloonPop, "pop"},
-        {"BalloonPop1", &Assets::BalloonPop1, "pop1"},
-        {"BalloonPop2", &Assets::BalloonPop2, "pop2"},
-        {"BalloonPop3", &Assets::BalloonPop3, "pop3"},
+        {"BalloonPop", &Assets::BalloonPop, "pop", "pop"},
+        {"BalloonPop1", &Assets::BalloonPop1, "pop1", "pop"},
+        {"BalloonPop2", &Assets::BalloonPop2, "pop2", "pop"},
+        {"BalloonPop3", &Assets::BalloonPop3, "pop3", "pop"},
         {"Balloonflick1", &Assets::Balloonflick1, "flick"},
-        {"BubblePop", &Assets::BubblePop, "BubblePop"},
-        {"PopSharp", &Assets::PopSharp, "PopSharp"},
-        {"PopSharp1", &Assets::PopSharp1, "PopSharp1"},
-        {"PopSharp2", &Assets::PopSharp2, "PopSharp2"},
+        {"BubblePop", &Assets::BubblePop, "BubblePop", "BubblePop"},
+        {"PopSharp", &Assets::PopSharp, "PopSharp", "BubblePop"},
+        {"PopSharp1", &Assets::PopSharp1, "PopSharp1", "BubblePop"},
+        {"PopSharp2", &Assets::PopSharp2, "PopSharp2", "BubblePop"},
         {"FizzShort", &Assets::FizzShort, "FizzShort"},
         {"Static", &Assets::Static, "Static"},
         {"Static1", &Assets::Static1, "Static1"},
@@ -59,7 +61,7 @@ std::string AssetsAudio::fileOf(std::string_view entry) {
 }
 
 bool AssetsAudio::registerSound(const std::string& id, const std::string& name,
-                                std::span<const std::uint8_t> bytes) {
+                                std::span<const std::uint8_t> bytes, const std::string& kind) {
     auto& manager = utils::SoundManager::getInstance();
     engine::SoundSystem* system = manager.system();
     if (!system) {
@@ -68,7 +70,7 @@ bool AssetsAudio::registerSound(const std::string& id, const std::string& name,
     }
     auto sound = system->loadFromMemory(name, bytes);  // names the sound when it fails
     if (!sound) return false;
-    manager.addSound(id, std::move(sound));
+    manager.addSound(id, std::move(sound), kind);
     return true;
 }
 
@@ -84,7 +86,7 @@ bool AssetsAudio::registerBuiltIn(std::string_view entry) {
                            " is missing");
         return false;
     }
-    return registerSound(b->id, std::string(b->sound->file), *bytes);
+    return registerSound(b->id, std::string(b->sound->file), *bytes, b->kind);
 }
 
 bool AssetsAudio::registerButtonSounds() {

@@ -15,12 +15,13 @@ class AssetsAudio {
     static const std::string BUTTONDOWNSOUND;  // "ButtonStartSound": FilmSlate1, touch begins
     static const std::string BUTTONUPSOUND;    // "ButtonEndSound": FilmSlate3, touch ends
 
-    // A built-in sound: its entry name, the entry of Assets that holds it, and the id it is
-    // registered under.
+    // A built-in sound: its entry name, the entry of Assets that holds it, the id it is
+    // registered under and its kind (empty: a kind of its own).
     struct BuiltIn {
         std::string entry;
         const Assets::SoundEntry* sound;
         std::string id;
+        std::string kind = {};
     };
     static const std::vector<BuiltIn>& builtIns();
     // The id of an entry; empty for an entry that is not built in.
@@ -33,7 +34,7 @@ class AssetsAudio {
     // False, with a message naming the sound, when there is no system or the bytes are not a
     // sound; the id then stays as it was.
     static bool registerSound(const std::string& id, const std::string& name,
-                              std::span<const std::uint8_t> bytes);
+                              std::span<const std::uint8_t> bytes, const std::string& kind = {});
     // Registers a built-in entry under its id; false, naming the file, when it is missing.
     static bool registerBuiltIn(std::string_view entry);
     // Global volume 1, then the three button sounds; false when one could not be registered.

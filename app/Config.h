@@ -1,8 +1,16 @@
 #pragma once
-// Build-time configuration that is not a setting: web addresses and advertising identifiers.
-// Everything that leaves the app for the network or the browser is named here and nowhere else.
+// Build-time configuration that is not a setting: who the app is, web addresses and
+// advertising identifiers. Everything that leaves the app for the network or the browser is
+// named here and nowhere else.
+#include "engine/runtime/AppDescriptor.h"
 
 namespace config {
+
+// The app as the engine and the system know it: the maker and name that place its data folder
+// (~/.local/share/Vandrel/PlimsyBabyFree/ on Linux), and the window's title.
+inline engine::AppDescriptor appDescriptor() {
+    return {"Vandrel", "PlimsyBabyFree", "Plimsy Baby Free"};
+}
 
 // The maker's web site; the paths below are appended to it.
 inline constexpr const char* kMakerSite = "https://www.vandrel.com";

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "AdvertisingScene.h"
 #include "Assets.h"
+#include "AssetsAudio.h"
 #include "AssetsParticles.h"
 #include "Constants.h"
 #include "Txt.h"
@@ -15,7 +17,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/MemoryRelease.h"
-#include "engine/display/Button.h"
+#include "engine/ui/PictureButton.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
@@ -24,14 +26,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/Capabilities.h"
-#include "engine/runtime/Clock.h"
 #include "engine/text/TextField.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/Theme.h"
 #include "guardian/About.h"
-#include "guardian/AdvertisingScene.h"
 #include "guardian/Benchmark.h"
-#include "guardian/DemoScene.h"
 #include "guardian/Gallery.h"
 #include "guardian/HelpOverlay.h"
 #include "guardian/SettingsScene.h"
@@ -41,6 +40,7 @@
 #include "shell/IntroScene.h"
 #include "shell/MainMenu.h"
 #include "shell/PlimsyBubbleSelect.h"
+#include "shell/RootServices.h"
 #include "shell/Scene.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
@@ -52,10 +52,23 @@
 using namespace engine;
 using engine::text::TextField;
 
-std::shared_ptr<AssetManager> Game::assets_;
 std::string Game::appVersion = Constants::appVersion;
 bool Game::shiftKey = false;
 Game* Game::instance_ = nullptr;
+
+namespace {
+// The screens reach the root through these, knowing nothing of Game.
+const bool kServing = [] {
+    scenes::RootServices::hasScreen = [](const std::string& name) {
+        return Game::sceneRegistry().count(name) > 0;
+    };
+    scenes::RootServices::showSecondNetworkAd = &Game::showSecondNetworkAd;
+    scenes::RootServices::restartAsFirstRun = [] {
+        if (auto* g = Game::instance()) g->restartAsFirstRun();
+    };
+    return true;
+}();
+}  // namespace
 
 std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
     // Every screen the buttons can open, by its navigation name.
@@ -73,20 +86,6 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::About", [] { return scenes::About::create(); }},
         {"scenes::Gallery", [] { return scenes::Gallery::create(); }},
         {"scenes::Benchmark", [] { return scenes::Benchmark::create(); }},
-        // The debugging runtime's test panel: one live page per engine feature.
-        {"scenes::TextureScene", [] { return scenes::DemoScene::create("textures"); }},
-        {"scenes::TouchScene", [] { return scenes::DemoScene::create("multitouch"); }},
-        {"scenes::TextScene", [] { return scenes::DemoScene::create("text"); }},
-        {"scenes::AnimationScene", [] { return scenes::DemoScene::create("animations"); }},
-        {"scenes::CustomHitTestScene", [] { return scenes::DemoScene::create("hittest"); }},
-        {"scenes::MovieScene", [] { return scenes::DemoScene::create("movieclip"); }},
-        {"scenes::FilterScene", [] { return scenes::DemoScene::create("filters"); }},
-        {"scenes::BlendModeScene", [] { return scenes::DemoScene::create("blendmodes"); }},
-        {"scenes::RenderTextureScene", [] { return scenes::DemoScene::create("rendertexture"); }},
-        {"scenes::BenchmarkScene", [] { return scenes::DemoScene::create("displaybench"); }},
-        {"scenes::MaskScene", [] { return scenes::DemoScene::create("clipping"); }},
-        {"scenes::ParticleScene", [] { return scenes::DemoScene::create("particles"); }},
-        {"scenes::UITests", [] { return scenes::DemoScene::create("gallery"); }},
         {"scenes::AdvertisingScene", [] { return scenes::AdvertisingScene::create(); }},
     };
     return registry;
@@ -116,7 +115,7 @@ void Game::init() {
     sun_->setEmitterPosition(140, 150);
     sun_->setScale(1);
     startSunUpdates();
-    utils::SoundManager::registerButtonSounds();
+    AssetsAudio::registerButtonSounds();
     utils::SoundManager::getInstance().setGlobalVolume(1);
     prepareSecondNetwork();
     scenes::Welcome::checkAdsHook = &Game::checkAds;
@@ -131,7 +130,7 @@ void Game::startSunUpdates() {
 void Game::stopSunUpdates() { juggler().remove(sun_.get()); }
 
 void Game::start(TexturePtr background, std::shared_ptr<AssetManager> assets) {
-    assets_ = std::move(assets);
+    Assets::setManager(std::move(assets));
     appVersion = std::string(AppDescriptor::versionNumber());
     bool iOS = Capabilities::shared().manufacturer().find("iOS") != std::string::npos;
     sVersion_ = appVersion + (iOS ? "-i" : "-a");
@@ -158,7 +157,7 @@ void Game::start(TexturePtr background, std::shared_ptr<AssetManager> assets) {
     addChild(bar_);
 
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(self());
-    assets_->loadQueue(juggler(), [weak](float ratio) {
+    Assets::manager()->loadQueue(juggler(), [weak](float ratio) {
         auto g = weak.lock();
         if (!g) return;
         if (g->bar_) g->bar_->setRatio(ratio);
@@ -208,14 +207,15 @@ void Game::showIntro() {
     Settings::runCount(Settings::runCount() + 1);
 
     // The processor speed: how many times the clock can be read in 100 ms.
-    Clock& clock = Clock::shared();
-    double t0 = clock.realMilliseconds();
-    double speed = 0;
-    while (clock.realMilliseconds() - t0 < 100) ++speed;
     Settings::cpuSpeedOld(Settings::cpuSpeed());
-    Settings::cpuSpeed(speed);
+    Settings::cpuSpeed(Capabilities::shared().clockReadsIn100ms());
 
     Settings::flush();
+    // A parent's change on any screen is on disk within a second, a slider's many frames in
+    // one write, so a crash or a flat battery loses at most that second.
+    juggler().repeatCall(*this, kStoreFlushSeconds, [] {
+        if (Settings::isOpen() && Settings::store().isDirty()) Settings::flush();
+    });
     utils::SoundManager::getInstance().setGlobalVolume(Settings::volume());
 
     if (loadingTitle_) loadingTitle_->removeFromParent(true);
@@ -229,7 +229,7 @@ void Game::showIntro() {
 }
 
 void Game::onTriggered(Event& e) {
-    auto* button = dynamic_cast<Button*>(e.target());
+    auto* button = dynamic_cast<ui::PictureButton*>(e.target());
     if (!button) return;
     const std::string& name = button->name();
     if (name == "backButton") {
@@ -372,7 +372,7 @@ void Game::showMainMenu() {
     bar_->setPosition(342.5f, 378);
     addChild(bar_);
     std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(self());
-    assets_->loadQueue(juggler(), [weak](float ratio) {
+    Assets::manager()->loadQueue(juggler(), [weak](float ratio) {
         auto g = weak.lock();
         if (!g) return;
         if (g->bar_) g->bar_->setRatio(ratio);

@@ -47,7 +47,6 @@ public:
     // Called once when the engine has made the root.
     void start(engine::TexturePtr background, std::shared_ptr<engine::AssetManager> assets);
 
-    static engine::AssetManager* assets() { return assets_.get(); }
     static std::string appVersion;
     // True while the shift key is held.
     static bool shiftKey;
@@ -97,6 +96,8 @@ public:
     static bool adsShowing;
     // Seconds after start at which the advertising is set up.
     static constexpr double AD_SETUP_DELAY = 6;
+    // How long a change to the settings waits at most before it is written to disk.
+    static constexpr double kStoreFlushSeconds = 1;
     bool adsSetUp() const { return adsSetUp_; }
     engine::Quad* adQuad() const { return adQuad_.get(); }
     sprites::VandrelAd* vandrelAd() const { return vandrelAd_.get(); }
@@ -118,7 +119,6 @@ private:
     bool sceneForbidsAds() const;
     void releaseUnshownSoon();
 
-    static std::shared_ptr<engine::AssetManager> assets_;
     static Game* instance_;
     std::string sVersion_;
     std::shared_ptr<scenes::Scene> current_;

@@ -1,6 +1,5 @@
 #include "Txt.h"
 
-#include "settings/Settings.h"
 
 // --- labels and titles ---------------------------------------------------------------------
 
@@ -143,14 +142,8 @@ std::string Txt::noEULATxt =
     "Sorry, you must accept the End User License Agreement to continue with the application. "
     "If possible the application will now close.";
 
-const std::string& Txt::firstTimeRunningVer() {
-    static std::string text;
-    static unsigned madeFor = 0;
-    if (text.empty() || madeFor != Settings::openings()) {
-        text = "First Time running version\n" + Settings::version() + " of";
-        madeFor = Settings::openings();
-    }
-    return text;
+std::string Txt::firstTimeRunningVer(const std::string& version) {
+    return "First Time running version\n" + version + " of";
 }
 
 // --- credits -------------------------------------------------------------------------------
@@ -451,9 +444,26 @@ const std::vector<std::string> Txt::bubblesMatchIntroText = {
 const std::string Txt::gateTitle = "For Grown-Ups";
 
 std::string Txt::gateQuestion(int a, int b) {
-    static const char* const names[] = {"zero", "one", "two",   "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
-    auto name = [](int n) { return std::string(n >= 0 && n <= 9 ? names[n] : "?"); };
+    static const char* const small[] = {
+        "zero",    "one",     "two",       "three",    "four",    "five",    "six",
+        "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
+        "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+    static const char* const tens[] = {"",      "",      "twenty",  "thirty", "forty",
+                                       "fifty", "sixty", "seventy", "eighty", "ninety"};
+    auto below100 = [](int n) {
+        if (n < 20) return std::string(small[n]);
+        return std::string(tens[n / 10]) + (n % 10 ? std::string("-") + small[n % 10] : "");
+    };
+    auto name = [&](int n) {
+        if (n < 0 || n > 9999) return std::string("?");
+        if (n < 100) return below100(n);
+        std::string s;
+        auto add = [&](const std::string& w) { s += (s.empty() ? "" : " ") + w; };
+        if (n >= 1000) add(std::string(small[n / 1000]) + " thousand");
+        if (n % 1000 >= 100) add(std::string(small[n % 1000 / 100]) + " hundred");
+        if (n % 100) add((s.empty() ? "" : "and ") + below100(n % 100));
+        return s;
+    };
     return "What is " + name(a) + " plus " + name(b) + "?";
 }
 

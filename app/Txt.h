@@ -108,9 +108,8 @@ class Txt {
     static std::string noEULA;
     static std::string noEULATxt;
 
-    // "First Time running version\n", the stored version and " of"; made on the first call for
-    // the store of this run, which comes after start-up has stored the version of this start.
-    static const std::string& firstTimeRunningVer();
+    // "First Time running version\n", the version and " of".
+    static std::string firstTimeRunningVer(const std::string& version);
 
     // Credits of the about screen. The entries keep their names; what they credit is the
     // software, fonts and tools this build is really made with.
@@ -136,7 +135,8 @@ class Txt {
 
     // The parental gate and the guardian's hold-to-open settings button.
     static const std::string gateTitle;
-    // "What is seven plus five?" for 7 and 5 (numbers from 0 to 9, written out).
+    // "What is two thousand four hundred plus seventeen?" for 2400 and 17 (numbers from 0 to
+    // 9999, written out).
     static std::string gateQuestion(int a, int b);
     static const std::string gateClear;
     static const std::string gateWait;

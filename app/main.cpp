@@ -1,12 +1,15 @@
 // Plimsy Baby Free: the program.
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <variant>
 
+#include "Config.h"
 #include "Game.h"
+#include "MonkeyGuide.h"
 #include "PlimsyBabyFree.h"
 #include "engine/ads/DesktopBannerAds.h"
 #include "engine/ads/DesktopInterstitialAds.h"
@@ -18,18 +21,29 @@
 #include "engine/host/App.h"
 #include "engine/runtime/Browser.h"
 #include "engine/runtime/Capabilities.h"
+#include "engine/runtime/Clock.h"
 #include "engine/runtime/SdlSoundSystem.h"
 #include "engine/runtime/SharedStore.h"
 #include "settings/Settings.h"
 #include "utils/ModeCheck.h"
-#include "utils/MonkeyGuide.h"
 #include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
-#include "utils/WebLinks.h"
+#include "widgets/WebLinks.h"
 
 namespace {
 // The program's own option: a scripted run with a window may hand links to the real browser.
 constexpr const char* kOpenUrls = "--open-urls";
+
+// "12.350 started pop2 channel 3": every sound started, stolen or dropped, at the clock's time.
+void logSound(std::ofstream& out, const engine::SoundReport& r) {
+    using What = engine::SoundReport::What;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", engine::Clock::shared().elapsedSeconds());
+    out << time << (r.what == What::Started ? " started " : r.what == What::Stolen ? " stolen " : " dropped ")
+        << r.id;
+    if (r.channel >= 0) out << " channel " << r.channel;
+    out << std::endl;  // whole lines, even if the run ends badly
+}
 
 int run(int argc, char** argv) {
     auto parsed = engine::AppOptions::parse(argc, argv, {kOpenUrls});
@@ -39,6 +53,10 @@ int run(int argc, char** argv) {
         return 2;
     }
     const auto options = std::get<engine::AppOptions>(parsed);
+    if (options.help) {
+        std::printf("usage: plimsy-baby-free %s [%s]\n", engine::AppOptions::usage(), kOpenUrls);
+        return 0;
+    }
     if (std::any_of(options.extra.begin(), options.extra.end(),
                     [](const std::string& a) { return a != kOpenUrls; })) {
         std::fprintf(stderr, "plimsy-baby-free: %s takes no value\n", kOpenUrls);
@@ -67,16 +85,27 @@ int run(int argc, char** argv) {
     }
     Game::setAdServices(banners.get(), second.get());
 
-    engine::App app(options);
+    std::ofstream soundLog;
+    if (!options.soundLogFile.empty()) {
+        soundLog.open(options.soundLogFile, std::ios::trunc);
+        if (!soundLog) {
+            std::fprintf(stderr, "plimsy-baby-free: cannot write %s\n", options.soundLogFile.c_str());
+            return 2;
+        }
+    }
+
+    engine::App app(options, config::appDescriptor());
     std::unique_ptr<engine::SdlSoundSystem> sound;
     std::unique_ptr<PlimsyBabyFree> entry;
     int code = 1;
     try {
         code = app.run([&](engine::App& a) {
-            Settings::open(options.dataDir.empty() ? engine::SharedStore::defaultDataDir()
+            Settings::open(options.dataDir.empty() ? engine::SharedStore::defaultDataDir(config::appDescriptor())
                                                    : std::filesystem::path(options.dataDir));
             sound = std::make_unique<engine::SdlSoundSystem>(a.frameQueue());
             if (options.mute) sound->setMuted(true);
+            if (soundLog.is_open())
+                sound->setReportHandler([&](const engine::SoundReport& r) { logSound(soundLog, r); });
             utils::SoundManager::getInstance().useSystem(sound.get());
             a.onDumpStore = [] { return Settings::store().toJson(); };
             a.onStoreSet = [](const std::string& key, const std::string& type, const std::string& value) {

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     o.statsFile = stats.string();
     // A second to settle (first uploads, shader compilation), then the measured time.
     std::ofstream(script) << "wait " << 1 + seconds << "\n";
-    App app(o, "reference-frame");
+    App app(o, {.title = "reference-frame"});
     int code = app.run([&](App& a) {
         // A background as the screens use them: twice the stage's pixels, soft colour waves
         // with fine grain, drawn at the stage's size.

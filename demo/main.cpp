@@ -16,13 +16,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto options = std::get<engine::AppOptions>(parsed);
+    if (options.help) {
+        std::printf("usage: engine-demo %s [--page NAME]\n", engine::AppOptions::usage());
+        return 0;
+    }
     // The demo opens on the basics page unless asked for another.
     std::string page = "basics";
     for (std::size_t i = 0; i + 1 < options.extra.size(); ++i)
         if (options.extra[i] == "--page") page = options.extra[i + 1];
     int code = 0;
     {
-        engine::App app(options, "Engine demo");
+        engine::App app(options, {.title = "Engine demo"});
         code = app.run([&](engine::App& a) { a.stage().addChild(demo::DemoBrowser::create(page)); });
     }
     // The run is over; check for leaks before the GL driver's exit-time teardown.

@@ -1,17 +1,13 @@
 #include "guardian/About.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <thread>
 
 #include "Assets.h"
 #include "AssetsAudio.h"
 #include "AssetsParticles.h"
 #include "Constants.h"
-#include "Game.h"
 #include "Txt.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
@@ -20,7 +16,6 @@
 #include "engine/host/App.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/GlContext.h"
 #include "engine/render/Viewport.h"
 #include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/Capabilities.h"
@@ -31,12 +26,13 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/VerticalLayout.h"
-#include "guardian/ParentalGate.h"
 #include "settings/Settings.h"
 #include "shell/PopUpTV.h"
+#include "shell/RootServices.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
 #include "utils/Utils.h"
+#include "widgets/ParentalGate.h"
 #include "widgets/PlimsyBabyTitle.h"
 #include "widgets/Spacer.h"
 #include "widgets/TitleStrip.h"
@@ -48,6 +44,9 @@ namespace {
 constexpr float kStageW = Constants::StageWidth, kStageH = Constants::StageHeight;
 constexpr float kListX = 10, kListY = 70, kListW = 940, kListH = 380;
 constexpr double kOpeningDelay = 0.2, kShadowDelay = 1.6;
+constexpr float kStatusWidth = 640;  // the top edge between the home and info buttons
+constexpr float kPopUpMargin = 4;    // between the introduction's frame and the banner
+constexpr float kBenchLabelSize = 26;
 // Three columns side by side inside the list's inset, which does not scroll sideways.
 constexpr float kColumnW = (kListW - 20 - 2 * 5 - 10) / 3;
 const std::string kStatic = "Static1";
@@ -146,8 +145,8 @@ std::shared_ptr<About> About::create() {
 About::~About() = default;
 
 std::string About::driverInfo() {
-    if (!SDL_GL_GetCurrentContext()) return "no graphics driver";
-    return engine::GlContext::driverDescription();
+    std::string driver = engine::Capabilities::shared().graphicsDriver();
+    return driver.empty() ? "no graphics driver" : driver;
 }
 
 std::vector<About::Line> About::leftColumn() {
@@ -169,7 +168,7 @@ std::vector<About::Line> About::leftColumn() {
         {"language: ", caps.language()},
         {"cpuArchitecture: ", caps.cpuArchitecture()},
         {"totalMemory: ", orUnknown(caps.totalMemory())},
-        {"cpuCores: ", std::to_string(std::max(1u, std::thread::hardware_concurrency()))},
+        {"cpuCores: ", std::to_string(caps.cpuCores())},
     };
 }
 
@@ -204,11 +203,13 @@ void About::init() {
     Settings::aboutCount(Settings::aboutCount() + 1);
     const std::string driver = driverInfo();
 
-    // Behind everything: the version and the driver at the top edge.
-    auto status = field(310, 14, "Version:" + Settings::version() + " | " + driver, "Verdana", 10,
-                        0x0000FF, engine::text::HAlign::Center);
+    // Behind everything: the version and the driver at the top edge, on one line (a long
+    // driver name shrinks it rather than pushing a second line off the top of the screen).
+    auto status = field(kStatusWidth, 14, "Version:" + Settings::version() + " | " + driver,
+                        "Verdana", 10, 0x0000FF, engine::text::HAlign::Center);
     status->setVAlign(engine::text::VAlign::Bottom);
-    status->setPosition((kStageW - 310) / 2, 0);
+    status->setAutoScale(true);
+    status->setPosition((kStageW - kStatusWidth) / 2, 0);
     status->setFilter(utils::Utils::shadow(4));
     addChildAt(status, 0);
 
@@ -325,18 +326,19 @@ void About::buildList() {
     driver->setBold(true);
     driver->setFilter(utils::Utils::shadow(4));
     list_->addItem(driver);
-    // In full, as support needs it, even where the app was started with a relative folder.
-    std::error_code failed;
-    auto where = std::filesystem::absolute(Settings::store().filePath().parent_path(), failed);
-    if (failed) where = Settings::store().filePath().parent_path();
-    auto folder = field(900, 42, "dataFolder: " + where.lexically_normal().string(), "Verdana", 18,
-                        0x00FF00);
+    auto folder = field(900, 42,
+                        "dataFolder: " + engine::Capabilities::shared().dataFolder(
+                                             Settings::store().filePath().parent_path()),
+                        "Verdana", 18, 0x00FF00);
     folder->setFilter(utils::Utils::shadow(4));
     list_->addItem(folder);
 
     auto buttons = row(20, 860);
     auto bench = sprites::VDButton::create(Assets::getAtlas()->getTexture("BtnPill0000"), "Benchmark");
     bench->setName("scenes::Benchmark");
+    // Read from arm's length like the lines beside it.
+    bench->setFontSize(kBenchLabelSize);
+    bench->setFontBold(true);
     buttons->addItem(bench);
     const double result = Settings::benchmark();
     buttons->addItem(field(440, 66,
@@ -367,12 +369,25 @@ void About::showPopUp() {
             auto me = weak.lock();
             if (!me) return;
             me->popUp_.reset();
+            me->heading_->setVisible(true);
             if (me->filtersAllowed()) me->list_->setFilter(engine::VideoTapeFilter::create());
             engine::juggler().delayedCall(*me, kOpeningDelay, [weak] {
                 if (auto me = weak.lock()) me->startOpening();
             });
         },
         components::PopUpTV::Colors{0x9900FF, 0xC266FF, 0xD494FF}, 0.88f, true);
+    // The window ends above the banner, which would be drawn over its frame, and the page's own
+    // heading, which would show through the window's title, waits until it has closed.
+    const auto b = popUp_->getBounds(this);
+    const float room = Constants::BannerTop - kPopUpMargin;
+    if (b.bottom() > room) {
+        const float fit = std::min(1.f, (room - kPopUpMargin) / b.height);
+        popUp_->setScale(popUp_->scaleX() * fit);
+        const auto fitted = popUp_->getBounds(this);
+        popUp_->setPosition(popUp_->x() + (b.x + b.width / 2) - (fitted.x + fitted.width / 2),
+                            popUp_->y() + room - fitted.bottom());
+    }
+    heading_->setVisible(false);
     addChild(popUp_);
 }
 
@@ -485,7 +500,7 @@ void About::clearAllData() {
     Settings::flush();
     if (engine::Capabilities::shared().platform() == engine::Platform::IOS) {
         // iOS apps never close themselves: start over here as a first run would.
-        if (auto* g = Game::instance()) g->restartAsFirstRun();
+        if (RootServices::restartAsFirstRun) RootServices::restartAsFirstRun();
         return;
     }
     if (closeApp()) closeApp()();

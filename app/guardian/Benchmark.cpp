@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "Assets.h"
-#include "Game.h"
 #include "Txt.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Random.h"
@@ -56,7 +55,7 @@ void Benchmark::init() {
     layer_->setTouchable(false);
     addChildAt(layer_, 0);
 
-    engine::TexturePtr normal = Game::assets() ? Game::assets()->getTexture("button_normal") : nullptr;
+    engine::TexturePtr normal = Assets::manager() ? Assets::manager()->getTexture("button_normal") : nullptr;
     if (!normal) normal = Assets::getAtlas()->getTexture("BtnPill0000");
     startBtn_ = sprites::VDButton::create(normal, "Start benchmark");
     startBtn_->setPosition((960 - startBtn_->width()) / 2, 20);

@@ -5,8 +5,8 @@
 #include "engine/filters/DropShadowFilter.h"
 #include "shell/SettingRows.h"
 #include "utils/Utils.h"
-#include "utils/WebLinks.h"
 #include "widgets/VDButton.h"
+#include "widgets/WebLinks.h"
 
 namespace scenes::components {
 

@@ -1,11 +1,10 @@
 #include "guardian/SettingsScene.h"
 
 #include "Assets.h"
-#include "Game.h"
 #include "Txt.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/display/Button.h"
+#include "engine/ui/PictureButton.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/text/TextField.h"
@@ -17,6 +16,7 @@
 #include "guardian/QuickSettingsWindow.h"
 #include "settings/Settings.h"
 #include "shell/PopUpTV.h"
+#include "shell/RootServices.h"
 #include "utils/ModeCheck.h"
 #include "utils/Utils.h"
 #include "widgets/GuideHand.h"
@@ -109,7 +109,7 @@ void SettingsScene::init() {
 void SettingsScene::countVisit() {
     if (adCnt > 3) {
         adCnt = 1;
-        Game::showSecondNetworkAd();
+        if (RootServices::showSecondNetworkAd) RootServices::showSecondNetworkAd();
     } else {
         ++adCnt;
     }
@@ -168,7 +168,7 @@ void SettingsScene::buildButtons() {
 void SettingsScene::buildTestPanel() {
     std::vector<const TestScreen*> present;
     for (const TestScreen& t : testScreens())
-        if (Game::sceneRegistry().count(t.name)) present.push_back(&t);
+        if (RootServices::hasScreen && RootServices::hasScreen(t.name)) present.push_back(&t);
     // A panel of buttons that open nothing would strand the tester: only screens this build has.
     if (present.empty()) return;
 
@@ -176,14 +176,14 @@ void SettingsScene::buildTestPanel() {
     testPanel_->setHorizontalScrollPolicy(engine::ui::ScrollContainer::Policy::Off);
     testPanel_->setPosition(kPanelIn, 105);
     testPanel_->setVisible(false);
-    engine::TexturePtr picture = Game::assets() ? Game::assets()->getTexture("button_medium")
+    engine::TexturePtr picture = Assets::manager() ? Assets::manager()->getTexture("button_medium")
                                                 : nullptr;
     for (std::size_t i = 0; i < present.size(); ++i) {
         // The plain picture button of the loaded folder; the controls' own look stands in
         // where the folder has not been loaded (tests).
         engine::DisplayObjectPtr b;
         if (picture)
-            b = engine::Button::create(picture, present[i]->label);
+            b = engine::ui::PictureButton::create(picture, present[i]->label);
         else
             b = engine::ui::Button::create(present[i]->label);
         b->setName(present[i]->name);

@@ -26,7 +26,6 @@
 #include "shell/PopUpTV.h"
 #include "utils/SoundManager.h"
 #include "utils/Utils.h"
-#include "utils/WebLinks.h"
 #include "widgets/GuideHand.h"
 #include "widgets/PlimsyBabyTitle.h"
 #include "widgets/ScrollIndicator.h"
@@ -34,6 +33,7 @@
 #include "widgets/TitleStrip.h"
 #include "widgets/VDButton.h"
 #include "widgets/VDImage.h"
+#include "widgets/WebLinks.h"
 
 namespace scenes {
 
@@ -61,6 +61,16 @@ std::shared_ptr<engine::DropShadowFilter> buttonShadow() {
 }  // namespace
 
 std::function<void()> Welcome::checkAdsHook;
+
+const std::string& Welcome::versionSubheading() {
+    static std::string text;
+    static unsigned madeFor = 0;
+    if (text.empty() || madeFor != Settings::openings()) {
+        text = Txt::firstTimeRunningVer(Settings::version());
+        madeFor = Settings::openings();
+    }
+    return text;
+}
 
 void Welcome::setAppExit(engine::AppExit* appExit) {
     gAppExit = appExit;
@@ -158,7 +168,7 @@ void Welcome::buildWindow() {
 
     const bool firstRun = Settings::firstRun();
     subheading_ = engine::text::TextField::create(
-        800, firstRun ? 70 : 120, firstRun ? Txt::firstTimeRunning : Txt::firstTimeRunningVer(),
+        800, firstRun ? 70 : 120, firstRun ? Txt::firstTimeRunning : versionSubheading(),
         "snap", 38, 0xFFFFFF);
     subheading_->growHeightToFit();
     // A soft white glow; drawn at full resolution, since a coarse picture blurs the letters too.

@@ -46,6 +46,10 @@ class Welcome : public Scene {
     // Asked 2, 7 and 10 s after the screen is built to hide any advertisement still showing;
     // the shell plugs its advertising check in here.
     static std::function<void()> checkAdsHook;
+    // The subheading after a first run: Txt::firstTimeRunningVer of the stored version, made on
+    // the first call for the store of this run, which comes after start-up has stored the
+    // version of this start.
+    static const std::string& versionSubheading();
 
     State state() const { return state_; }
     components::PopUpTV* agreement() const { return agreement_.get(); }

@@ -12,9 +12,9 @@
 #include "shell/InsideWindow.h"
 #include "shell/SlideOutTV.h"
 #include "utils/Utils.h"
-#include "utils/WebLinks.h"
 #include "widgets/Spacer.h"
 #include "widgets/VDButton.h"
+#include "widgets/WebLinks.h"
 
 namespace scenes::settings {
 

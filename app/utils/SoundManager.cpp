@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "AssetsAudio.h"
 #include "engine/runtime/SoundSystem.h"
 #include "settings/Settings.h"
 
@@ -13,9 +12,11 @@ SoundManager& SoundManager::getInstance() {
     return instance;
 }
 
-bool SoundManager::registerButtonSounds() {
-    return AssetsAudio::registerButtonSounds();
-}
+namespace {
+// Every volume the settings store reaches the single manager.
+void applyVolume(double volume) { SoundManager::getInstance().setGlobalVolume(volume); }
+const bool kListening = (Settings::volumeListener = &applyVolume, true);
+}  // namespace
 
 SoundManager::SoundManager() : life_(std::make_shared<char>(0)) {}
 
@@ -27,12 +28,13 @@ void SoundManager::useSystem(engine::SoundSystem* system) {
     system_ = system;
 }
 
-void SoundManager::addSound(const std::string& id, std::shared_ptr<engine::Sound> sound) {
+void SoundManager::addSound(const std::string& id, std::shared_ptr<engine::Sound> sound,
+                            std::string kind) {
     if (!sound) throw std::logic_error("SoundManager: a sound to add must not be null");
     if (!system_) throw std::logic_error("SoundManager: no sound system to add sounds to");
     if (sound->system() != system_)
         throw std::logic_error("SoundManager: the sound was made by another sound system");
-    sounds_[id] = std::move(sound);
+    sounds_[id] = Registered{std::move(sound), std::move(kind)};
 }
 
 bool SoundManager::isRegistered(std::string_view id) const {
@@ -49,13 +51,16 @@ engine::SoundChannel SoundManager::playSound(const std::string& id, double volum
     }
     if (!Settings::hasSound()) return {};
     // The system's own registry may have been given another sound under this id meanwhile.
-    if (system_->sound(id) != it->second) system_->addSound(id, it->second);
+    const Registered& registered = it->second;
+    if (system_->sound(id) != registered.sound ||
+        system_->kindOf(id) != (registered.kind.empty() ? id : registered.kind))
+        system_->addSound(id, registered.sound, registered.kind);
     // The system drops the end report once this manager has gone.
     engine::SoundChannel channel = system_->play(
         id, engine::SoundPlay{volume * globalVolume_, panning, repetitions},
         [this](engine::SoundChannel ended) { channelEnded(ended); }, engine::LifeToken(life_));
     if (!channel) return {};
-    playing_[id] = Playing{channel, it->second, volume};
+    playing_[id] = Playing{channel, registered.sound, volume};
     return channel;
 }
 

@@ -20,9 +20,6 @@ class SoundManager {
   public:
     // The single manager of the run.
     static SoundManager& getInstance();
-    // Registers the button sounds with the single manager (see AssetsAudio); false when one
-    // of them is missing.
-    static bool registerButtonSounds();
 
     // A manager of its own (tests); the app uses getInstance().
     SoundManager();
@@ -36,12 +33,16 @@ class SoundManager {
     engine::SoundSystem* system() const { return system_; }
 
     // Registering an id again replaces its sound. A null sound, no system, or a sound of
-    // another system is misuse.
-    void addSound(const std::string& id, std::shared_ptr<engine::Sound> sound);
+    // another system is misuse. When every channel is busy a sound takes the channel of the
+    // oldest playing sound of its kind (all of a balloon's pops are one kind); an empty kind is
+    // the id itself.
+    void addSound(const std::string& id, std::shared_ptr<engine::Sound> sound,
+                  std::string kind = {});
     bool isRegistered(std::string_view id) const;
 
     // Playing an unregistered id is misuse and throws std::logic_error. Returns the channel,
-    // or an empty one when nothing was started (sound off, or no free channel).
+    // or an empty one when nothing was started (sound off, or every channel busy with none of
+    // its kind).
     engine::SoundChannel playSound(const std::string& id, double volume = 1, int repetitions = 1,
                                    double panning = 0);
     // Stops the latest playing of the id; nothing when it is not playing.
@@ -61,8 +62,13 @@ class SoundManager {
 
     void channelEnded(engine::SoundChannel channel);
 
+    struct Registered {
+        std::shared_ptr<engine::Sound> sound;
+        std::string kind;
+    };
+
     engine::SoundSystem* system_ = nullptr;
-    std::map<std::string, std::shared_ptr<engine::Sound>, std::less<>> sounds_;
+    std::map<std::string, Registered, std::less<>> sounds_;
     std::map<std::string, Playing, std::less<>> playing_;
     double globalVolume_ = 1;
     std::shared_ptr<char> life_;

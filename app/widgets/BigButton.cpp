@@ -10,15 +10,15 @@ namespace sprites {
 
 namespace {
 
-std::string stateName(engine::ButtonState s) {
+std::string stateName(engine::ui::ButtonState s) {
     switch (s) {
-        case engine::ButtonState::Up:
+        case engine::ui::ButtonState::Up:
             return "up";
-        case engine::ButtonState::Down:
+        case engine::ui::ButtonState::Down:
             return "down";
-        case engine::ButtonState::Over:
+        case engine::ui::ButtonState::Over:
             return "over";
-        case engine::ButtonState::Disabled:
+        case engine::ui::ButtonState::Disabled:
             return "disabled";
     }
     return std::to_string(static_cast<int>(s));
@@ -39,7 +39,7 @@ std::shared_ptr<BigButton> BigButton::create(engine::TexturePtr, std::string tex
         b->applyFontShadow();
     }
     std::weak_ptr<BigButton> weak = b;
-    b->addEventListener(engine::Button::STATE_CHANGE, [weak](engine::Event&) {
+    b->addEventListener(engine::ui::PictureButton::STATE_CHANGE, [weak](engine::Event&) {
         if (auto me = weak.lock()) me->onStateChange();
     });
     if (stateFunction) {
@@ -64,20 +64,20 @@ bool BigButton::vdFunc() {
 void BigButton::onStateChange() {
     engine::DisplayObject* label = labelObject();
     switch (state()) {
-        case engine::ButtonState::Down:
+        case engine::ui::ButtonState::Down:
             if (label) {
                 label->setScale(0.9f);
                 label->setPosition(10, 10);
             }
             break;
-        case engine::ButtonState::Up:
+        case engine::ui::ButtonState::Up:
             if (label) {
                 label->setScale(1);
                 label->setPosition(0, 0);
             }
             break;
-        case engine::ButtonState::Over:
-        case engine::ButtonState::Disabled:
+        case engine::ui::ButtonState::Over:
+        case engine::ui::ButtonState::Disabled:
             break;
         default:
             throw std::logic_error("Invalid button state: " + stateName(state()));

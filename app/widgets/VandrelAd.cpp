@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
-#include "utils/WebLinks.h"
+#include "widgets/WebLinks.h"
 
 namespace sprites {
 

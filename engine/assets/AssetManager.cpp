@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/BuildInfo.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/Log.h"
 
@@ -14,6 +15,14 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Pictures decode on threads of their own while earlier files load; a page has one thread, so
+// there each is decoded when its turn comes.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
@@ -88,8 +97,13 @@ fs::path AssetManager::applicationDir() {
 
 void AssetManager::enqueue(const std::string& folder) {
     fs::path dir = folder;
-    if (dir.is_relative()) dir = applicationDir() / dir;
     std::error_code ec;
+    if (dir.is_relative()) {
+        // beside the binary in a build tree; in the shared data folder once installed
+        fs::path beside = applicationDir() / dir;
+        fs::path installed = (applicationDir() / build::kDataFromBinary / dir).lexically_normal();
+        dir = fs::is_directory(beside, ec) || !fs::is_directory(installed, ec) ? beside : installed;
+    }
     if (!fs::is_directory(dir, ec)) {
         Log::warning("assets: the folder " + dir.string() + " is missing; nothing is loaded from it");
         return;
@@ -114,7 +128,7 @@ void AssetManager::decodeAhead() {
         if (lower(file.path.extension().string()) != ".png") continue;
         if (++started > kDecodesAhead) break;
         if (!file.decoded.valid())
-            file.decoded = std::async(std::launch::async, [path = file.path] {
+            file.decoded = std::async(kDecodeLaunch, [path = file.path] {
                                return loadPngFile(path.string());
                            });
     }

@@ -195,6 +195,14 @@ void DisplayObject::dispose() {
     }
 }
 
+bool DisplayObject::hidesArea(const Matrix& parentToTarget, const Rect& area, int depth) const {
+    if (!visible_ || alpha_ < 1 || scaleX_ == 0 || scaleY_ == 0 || filter_) return false;
+    if (blendMode_ != BlendMode::Auto && blendMode_ != BlendMode::Normal) return false;
+    Matrix m = transformationMatrix();
+    m.append(parentToTarget);
+    return coversOpaquely(m, area, depth);
+}
+
 void DisplayObject::renderChild(Painter& painter, DisplayObject& child) {
     if (!child.visible_ || child.alpha_ <= 0 || child.scaleX_ == 0 || child.scaleY_ == 0) return;
     painter.pushState();
@@ -223,6 +231,25 @@ EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
 
 std::shared_ptr<const void> DisplayObject::retainForDispatch() const {
     return weak_from_this().lock();
+}
+
+void DisplayObject::drawWith(Painter& painter, std::optional<Matrix> matrix, float alpha,
+                             BlendMode blendMode) {
+    painter.pushState();
+    painter.prependMatrix(matrix ? *matrix : transformationMatrix());
+    painter.multiplyAlpha(alpha_ * alpha);
+    painter.setBlendMode(blendMode_);
+    painter.setBlendMode(blendMode);  // the caller's choice wins
+    try {
+        if (filter_)
+            filter_->renderObject(*this, painter);
+        else
+            render(painter);
+    } catch (...) {
+        painter.popState();
+        throw;
+    }
+    painter.popState();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
@@ -25,7 +26,9 @@ public:
     virtual void dispose() {}
 };
 
-class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public EventDispatcher,
+                      public Drawable,
+                      public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject();
     ~DisplayObject() override;
@@ -111,8 +114,16 @@ public:
     // --- rendering ----------------------------------------------------------------------------
     // Draws the object itself in the painter's current state (already transformed).
     virtual void render(Painter& painter) = 0;
+    // Drawn into a render texture: render(), or the filter's drawing of it, in its transform.
+    bool showsAnything() const override { return visible() && alpha() > 0; }
+    void drawWith(Painter& painter, std::optional<Matrix> matrix, float alpha,
+                  BlendMode blendMode) override;
     // Draws a child of a container: applies its transform, alpha and blend mode, and its filter.
     static void renderChild(Painter& painter, DisplayObject& child);
+    // True when the object, drawn as renderChild draws it under `parentToTarget` (at full alpha,
+    // normal blending), leaves no pixel of `area` (target units) showing what lies under it:
+    // whatever was drawn there before it is never seen. Looks `depth` levels of children deep.
+    bool hidesArea(const Matrix& parentToTarget, const Rect& area, int depth) const;
 
     // Change tracking: filters keep their output while nothing under them changed.
     void setRequiresRedraw();
@@ -130,9 +141,17 @@ public:
     virtual std::string displayText() const { return {}; }
     // The object's own colour where it has one (quads, images, text), for tree dumps.
     virtual std::optional<std::uint32_t> displayColor() const { return std::nullopt; }
+    // Whether a control (a button, a ui control) takes touches; empty for anything else.
+    virtual std::optional<bool> controlEnabled() const { return std::nullopt; }
 
 protected:
     EventDispatcher* bubbleParent() const override;
+    // hidesArea for the object's own drawing, `toTarget` including its own transform; only
+    // asked of a visible object at full alpha with normal blending and no filter.
+    virtual bool coversOpaquely(const Matrix& /*toTarget*/, const Rect& /*area*/,
+                                int /*depth*/) const {
+        return false;
+    }
     std::shared_ptr<const void> retainForDispatch() const override;
 
 private:

@@ -2,6 +2,9 @@
 
 #include <GLES2/gl2.h>
 #include <signal.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -21,11 +24,20 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/GlPainter.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/StatsDisplay.h"
+#include "engine/display/StatsDisplay.h"
 #include "engine/render/Viewport.h"
 #include "engine/testing/Monkey.h"
+#include "engine/testing/TreeDump.h"
 
 namespace engine {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// the page's one app, for the page's calls below
+App* gPageApp = nullptr;
+std::string gPageAnswer;
+}  // namespace
+#endif
 
 App* App::current_ = nullptr;
 
@@ -92,7 +104,8 @@ std::string FrameStats::toJson() const {
     return out + sectionJson(whole_);
 }
 
-App::App(AppOptions options, std::string title) : options_(std::move(options)), title_(std::move(title)) {
+App::App(AppOptions options, AppDescriptor app)
+    : options_(std::move(options)), title_(std::move(app.title)) {
     current_ = this;
 }
 
@@ -179,6 +192,14 @@ int App::run(const std::function<void(App&)>& onStart) {
     GlContext::Options go;
     go.title = title_;
     bool fullScreen = !options_.windowed && !options_.headless;
+#ifdef __EMSCRIPTEN__
+    // A page fills the browser's window and goes full screen only on a touch of its own button.
+    fullScreen = false;
+    if (options_.screenWidth <= 0) {
+        options_.screenWidth = EM_ASM_INT({ return window.innerWidth; });
+        options_.screenHeight = EM_ASM_INT({ return window.innerHeight; });
+    }
+#endif
     go.mode = options_.headless ? GlContext::WindowMode::Hidden
               : fullScreen      ? GlContext::WindowMode::FullScreen
                                 : GlContext::WindowMode::Windowed;
@@ -191,6 +212,20 @@ int App::run(const std::function<void(App&)>& onStart) {
     } catch (const std::exception& e) {
         Log::error(e.what());
         return 1;
+    }
+    // A surface asked for that the driver cannot draw would run at a frame every few seconds,
+    // or not at all.
+    if (options_.screenWidth > 0) {
+        GLint renderbuffer = 0, viewport[2] = {0, 0};
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        const int maxW = std::min(renderbuffer, viewport[0]), maxH = std::min(renderbuffer, viewport[1]);
+        if (maxW > 0 && maxH > 0 && (options_.screenWidth > maxW || options_.screenHeight > maxH)) {
+            Log::error("--screen " + std::to_string(options_.screenWidth) + "x" +
+                       std::to_string(options_.screenHeight) + " is larger than this graphics driver draws (at most " +
+                       std::to_string(maxW) + "x" + std::to_string(maxH) + ")");
+            return 2;
+        }
     }
     if (fullScreen) {
         // The child lock: Alt+Tab, Alt+F4 and the system key come to the app, which ignores them.
@@ -209,12 +244,20 @@ int App::run(const std::function<void(App&)>& onStart) {
     onStart(*this);
 
     lastFrame_ = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    if (options_.script.empty()) {
+        SDL_AddEventWatch(&App::saveBeforeThePageGoes, this);
+        gPageApp = this;
+        // Never returns: the page calls browserFrame from now on, and this frame stays in place.
+        emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->browserFrame(); }, this, 0, 1);
+    }
+#endif
     if (!options_.script.empty()) {
         testing::ScriptRunner runner(*this);
         auto result = runner.runFile(options_.script);
         if (result.code != testing::ScriptResult::Done) {
-            Log::error("script " + options_.script + " line " + std::to_string(result.line) + ": " +
-                       result.message);
+            Log::error("script " + Log::excerpt(options_.script) + " line " +
+                       std::to_string(result.line) + ": " + result.message);
             exitCode_ = result.code;
         }
     } else {
@@ -238,6 +281,43 @@ int App::run(const std::function<void(App&)>& onStart) {
     }
     return exitCode_;
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's test reads what the scripts' dump-tree and dump-store write, from the running page.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* plimsy_dump_tree() {
+    gPageAnswer = gPageApp ? testing::dumpTree(gPageApp->scriptStage()) : "null";
+    return gPageAnswer.c_str();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* plimsy_dump_store() {
+    auto dump = gPageApp ? gPageApp->dumpStore() : std::nullopt;
+    gPageAnswer = dump ? *dump : "null";
+    return gPageAnswer.c_str();
+}
+
+void App::browserFrame() {
+    if (!active_) {
+        // hidden: nothing is drawn, events are still read
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handleEvent(e);
+        lastFrame_ = std::chrono::steady_clock::now();
+    } else {
+        frame(nextDelta());
+    }
+    if (quit_) {
+        // A page cannot close its own tab: it says the app has ended and offers to start again.
+        save();
+        emscripten_cancel_main_loop();
+        EM_ASM({ if (Module.onAppEnded) Module.onAppEnded(); });
+    }
+}
+
+int App::saveBeforeThePageGoes(void* app, SDL_Event* e) {
+    bool going = e->type == SDL_APP_TERMINATING ||
+                 (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN);
+    if (going) static_cast<App*>(app)->save();
+    return 0;
+}
+#endif
 
 void App::requestQuit(int exitCode) {
     quit_ = true;

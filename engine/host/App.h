@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/host/AppOptions.h"
+#include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/FrameQueue.h"
 #include "engine/testing/ScriptRunner.h"
 
@@ -54,7 +55,8 @@ struct FrameStats {
 // frame: events -> touches and keys -> ENTER_FRAME -> juggler -> render -> swap.
 class App : public testing::ScriptHost {
 public:
-    explicit App(AppOptions options, std::string title = "Plimsy Baby Free");
+    // The descriptor names the window (tests and tools may leave it empty).
+    explicit App(AppOptions options, AppDescriptor app = {});
     ~App() override;
 
     // Creates the window, GL and stage, calls `onStart`, then loops until quit or the end of
@@ -143,6 +145,12 @@ public:
 
 private:
     void pumpEvents();
+#ifdef __EMSCRIPTEN__
+    // In a browser the page owns the loop: one frame for each of its animation frames.
+    void browserFrame();
+    // The page may be hidden or closed between two frames: the store is written there and then.
+    static int saveBeforeThePageGoes(void* app, SDL_Event* e);
+#endif
     // A termination signal arrived since the last look: end in order.
     void checkSignals();
     void save();

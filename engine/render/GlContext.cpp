@@ -152,16 +152,4 @@ void GlContext::simulateContextLoss(Painter* painter) {
     if (painter) painter->contextRestored();
 }
 
-std::string GlContext::driverDescription() {
-    if (!SDL_GL_GetCurrentContext()) return {};
-    std::string out;
-    for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
-        const auto* text = reinterpret_cast<const char*>(glGetString(name));
-        if (!text) continue;
-        if (!out.empty()) out += ", ";
-        out += text;
-    }
-    return out;
-}
-
 }  // namespace engine

@@ -16,7 +16,7 @@ class GlContext {
   public:
     enum class WindowMode { Windowed, FullScreen, Hidden };
     struct Options {
-        std::string title = "Plimsy";
+        std::string title;
         int width = 1280, height = 720;  // ignored full screen
         WindowMode mode = WindowMode::Windowed;
         bool vsync = true;
@@ -59,9 +59,6 @@ class GlContext {
     void setLossProbe(std::unique_ptr<ContextLossProbe> probe) { lossWatch_.setProbe(std::move(probe)); }
     // The driver can report a reset (a robustness extension and its query are there).
     bool reportsResets() const { return resetStatus_ != nullptr; }
-
-    // The current context's driver: "vendor, renderer, version"; empty without a context.
-    static std::string driverDescription();
 
   private:
     class DriverProbe;

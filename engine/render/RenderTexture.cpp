@@ -3,7 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/display/DisplayObject.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -40,26 +39,16 @@ void RenderTexture::end() {
     painter_->popRenderTarget();
 }
 
-void RenderTexture::draw(DisplayObject& object, std::optional<Matrix> matrix, float alpha,
+void RenderTexture::draw(Drawable& object, std::optional<Matrix> matrix, float alpha,
                          BlendMode blendMode) {
-    if (!object.visible() || object.alpha() <= 0) return;
+    if (!object.showsAnything()) return;
     if (!bundling_) begin();
-    painter_->pushState();
-    painter_->prependMatrix(matrix ? *matrix : object.transformationMatrix());
-    painter_->multiplyAlpha(object.alpha() * alpha);
-    painter_->setBlendMode(object.blendMode());
-    painter_->setBlendMode(blendMode);  // the caller's choice wins
     try {
-        if (object.filter())
-            object.filter()->renderObject(object, *painter_);
-        else
-            object.render(*painter_);
+        object.drawWith(*painter_, matrix, alpha, blendMode);
     } catch (...) {
-        painter_->popState();
         if (!bundling_) end();
         throw;
     }
-    painter_->popState();
     if (!bundling_) end();
 }
 

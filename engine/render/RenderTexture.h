@@ -7,11 +7,11 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
-class DisplayObject;
 class Painter;
 
 // A texture that can be drawn into. Its content stays until cleared or overdrawn (it is lost,
@@ -27,7 +27,7 @@ class RenderTexture : public Texture {
 
     // Draws an object with its own transform, or `matrix` in place of it, the alpha multiplied
     // by `alpha`, and `blendMode` unless Auto (then the object's, else normal).
-    void draw(DisplayObject& object, std::optional<Matrix> matrix = std::nullopt, float alpha = 1,
+    void draw(Drawable& object, std::optional<Matrix> matrix = std::nullopt, float alpha = 1,
               BlendMode blendMode = BlendMode::Auto);
     // Runs `drawing` with this texture as the painter's target: every draw() inside, and any
     // geometry given to the painter directly (in this texture's points), batches together.

@@ -1,20 +1,61 @@
 #include "engine/runtime/Capabilities.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <malloc.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Clock.h"
 
 namespace engine {
 
 namespace {
+
+// The one made-up device of the fixed profile: a four-core Debian 12 machine drawing
+// through Mesa's software renderer.
+namespace device {
+constexpr const char* kOs = "Linux 6.1.0-28-amd64";
+constexpr const char* kGraphicsDriver =
+    "Mesa, llvmpipe (LLVM 15.0.6, 256 bits), OpenGL ES 3.2 Mesa 22.3.6";
+constexpr SDL_version kRuntime{2, 26, 5};
+constexpr int kCores = 4;
+constexpr int kScreenW = 1920, kScreenH = 1080;
+constexpr double kScreenDPI = 96;
+constexpr const char* kLanguage = "en";
+constexpr const char* kMachine = "x86_64";
+constexpr std::uint64_t kTotalMemory = 160u << 20, kPrivateMemory = 96u << 20,
+                        kFreeMemory = 4u << 20;
+constexpr std::uint64_t kSystemMemory = 4ull << 30, kSystemAvailable = 2ull << 30;
+constexpr double kClockReadsIn100ms = 1000000;
+constexpr const char* kDataFolder = "/home/guardian/.local/share/Vandrel/PlimsyBabyFree";
+}  // namespace device
+
+SDL_version runtime(bool fixed) {
+    if (fixed) return device::kRuntime;
+    SDL_version v;
+    SDL_GetVersion(&v);
+    return v;
+}
+
+DeviceProfile profileFromEnvironment() {
+    const char* value = std::getenv("PLIMSY_DEVICE_PROFILE");
+    if (value == nullptr || *value == '\0') return DeviceProfile::Machine;
+    if (auto profile = Capabilities::parseProfile(value)) return *profile;
+    // A misspelt profile would quietly compare this machine's values against the fixed ones.
+    Log::warning(std::string("PLIMSY_DEVICE_PROFILE: no profile \"") + value +
+                 "\" (machine or fixed); this machine's values are shown");
+    return DeviceProfile::Machine;
+}
 
 std::string readText(const char* path) {
     std::ifstream in(path);
@@ -46,8 +87,18 @@ bool mixerOpen() {
 }  // namespace
 
 Capabilities& Capabilities::shared() {
-    static Capabilities capabilities;
+    static Capabilities capabilities = [] {
+        Capabilities c;
+        c.setProfile(profileFromEnvironment());
+        return c;
+    }();
     return capabilities;
+}
+
+std::optional<DeviceProfile> Capabilities::parseProfile(std::string_view text) {
+    if (text == "machine") return DeviceProfile::Machine;
+    if (text == "fixed") return DeviceProfile::Fixed;
+    return std::nullopt;
 }
 
 std::optional<Platform> Capabilities::parsePlatform(std::string_view text) {
@@ -73,43 +124,78 @@ std::string Capabilities::version() const {
     const char* code = platform_ == Platform::IOS       ? "IOS"
                        : platform_ == Platform::Android ? "AND"
                                                         : "LNX";
-    SDL_version v;
-    SDL_GetVersion(&v);
+    const SDL_version v = runtime(fixed());
     return std::string(code) + " " + std::to_string(v.major) + "," + std::to_string(v.minor) + "," +
            std::to_string(v.patch);
 }
 
 std::string Capabilities::runtimeVersion() const {
-    SDL_version v;
-    SDL_GetVersion(&v);
+    const SDL_version v = runtime(fixed());
     return std::to_string(v.major) + "." + std::to_string(v.minor);
 }
 
 int Capabilities::runtimePatchLevel() const {
-    SDL_version v;
-    SDL_GetVersion(&v);
-    return v.patch;
+    return runtime(fixed()).patch;
 }
 
 std::string Capabilities::os() const {
+    if (fixed()) return device::kOs;
     utsname names{};
     if (uname(&names) != 0) return SDL_GetPlatform();
     return std::string(names.sysname) + " " + names.release;
 }
 
+std::string Capabilities::graphicsDriver() const {
+    if (fixed()) return device::kGraphicsDriver;
+    if (!SDL_GL_GetCurrentContext()) return {};
+    std::string out;
+    for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+        const auto* text = reinterpret_cast<const char*>(glGetString(name));
+        if (!text) continue;
+        if (!out.empty()) out += ", ";
+        out += text;
+    }
+    return out;
+}
+
+int Capabilities::cpuCores() const {
+    if (fixed()) return device::kCores;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+double Capabilities::clockReadsIn100ms() const {
+    if (fixed()) return device::kClockReadsIn100ms;
+    Clock& clock = Clock::shared();
+    const double t0 = clock.realMilliseconds();
+    double reads = 0;
+    while (clock.realMilliseconds() - t0 < 100) ++reads;
+    return reads;
+}
+
+std::string Capabilities::dataFolder(const std::filesystem::path& folder) const {
+    if (fixed()) return device::kDataFolder;
+    std::error_code failed;
+    auto where = std::filesystem::absolute(folder, failed);
+    if (failed) where = folder;
+    return where.lexically_normal().string();
+}
+
 std::optional<int> Capabilities::screenResolutionX() const {
+    if (fixed()) return device::kScreenW;
     SDL_DisplayMode mode;
     if (!videoRunning() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return std::nullopt;
     return mode.w;
 }
 
 std::optional<int> Capabilities::screenResolutionY() const {
+    if (fixed()) return device::kScreenH;
     SDL_DisplayMode mode;
     if (!videoRunning() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return std::nullopt;
     return mode.h;
 }
 
 std::optional<double> Capabilities::screenDPI() const {
+    if (fixed()) return device::kScreenDPI;
     float diagonal = 0, horizontal = 0, vertical = 0;
     if (!videoRunning() || SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0) {
         return std::nullopt;
@@ -118,6 +204,7 @@ std::optional<double> Capabilities::screenDPI() const {
 }
 
 double Capabilities::pixelAspectRatio() const {
+    if (fixed()) return 1.0;
     float diagonal = 0, horizontal = 0, vertical = 0;
     if (videoRunning() && SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0 &&
         horizontal > 0 && vertical > 0) {
@@ -128,10 +215,12 @@ double Capabilities::pixelAspectRatio() const {
 }
 
 std::string Capabilities::touchscreenType() const {
+    if (fixed()) return "none";
     return SDL_GetNumTouchDevices() > 0 ? "finger" : "none";
 }
 
 std::string Capabilities::language() const {
+    if (fixed()) return device::kLanguage;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         std::string result;
         if (locales[0].language != nullptr) {
@@ -150,17 +239,17 @@ std::string Capabilities::language() const {
 }
 
 std::string Capabilities::cpuArchitecture() const {
-    return architectureName(machine());
+    return architectureName(fixed() ? device::kMachine : machine());
 }
 
 bool Capabilities::supports64BitProcesses() const {
-    if (sizeof(void*) == 8) return true;
+    if (fixed() || sizeof(void*) == 8) return true;
     std::string m = machine();
     return m == "x86_64" || m == "aarch64";
 }
 
 bool Capabilities::supports32BitProcesses() const {
-    if (sizeof(void*) == 4) return true;
+    if (fixed() || sizeof(void*) == 4) return true;
     // A 64-bit system runs 32-bit programs only with their loader installed.
     std::error_code ec;
     std::string m = machine();
@@ -173,33 +262,45 @@ bool Capabilities::supports32BitProcesses() const {
 }
 
 std::optional<std::uint64_t> Capabilities::totalMemory() const {
+    if (fixed()) return device::kTotalMemory;
     return kilobytes("/proc/self/status", "VmRSS");
 }
 
 std::optional<std::uint64_t> Capabilities::privateMemory() const {
+    if (fixed()) return device::kPrivateMemory;
     return kilobytes("/proc/self/status", "RssAnon");
 }
 
 std::optional<std::uint64_t> Capabilities::freeMemory() const {
+    if (fixed()) return device::kFreeMemory;
+#ifdef __EMSCRIPTEN__
+    // the browser's C library has only the older call, whose fields fit its 32-bit memory
+    struct mallinfo info = mallinfo();
+#else
     struct mallinfo2 info = mallinfo2();
+#endif
     return static_cast<std::uint64_t>(info.fordblks);
 }
 
 std::optional<std::uint64_t> Capabilities::systemTotalMemory() const {
+    if (fixed()) return device::kSystemMemory;
     return kilobytes("/proc/meminfo", "MemTotal");
 }
 
 std::optional<std::uint64_t> Capabilities::systemAvailableMemory() const {
+    if (fixed()) return device::kSystemAvailable;
     return kilobytes("/proc/meminfo", "MemAvailable");
 }
 
 bool Capabilities::isDebugger() const {
     if (debuggerOverride_) return *debuggerOverride_;
+    if (fixed()) return false;
     auto tracer = statusNumber(readText("/proc/self/status"), "TracerPid");
     return tracer.value_or(0) != 0;
 }
 
 std::optional<bool> Capabilities::hasAudio() const {
+    if (fixed()) return false;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) return std::nullopt;
     const char* driver = SDL_GetCurrentAudioDriver();
     if (driver == nullptr) return false;
@@ -208,11 +309,13 @@ std::optional<bool> Capabilities::hasAudio() const {
 }
 
 std::optional<bool> Capabilities::hasMP3() const {
+    if (fixed()) return false;
     if (!mixerOpen()) return std::nullopt;
     return Mix_HasChunkDecoder("MP3") == SDL_TRUE || Mix_HasMusicDecoder("MP3") == SDL_TRUE;
 }
 
 bool Capabilities::hasIME() const {
+    if (fixed()) return false;
     // SDL's Linux input-method support talks to IBus or Fcitx, found through these variables.
     for (const char* name : {"SDL_IM_MODULE", "GTK_IM_MODULE", "QT_IM_MODULE", "XMODIFIERS"}) {
         const char* value = std::getenv(name);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,13 +9,24 @@ namespace engine {
 
 enum class Platform { Desktop, IOS, Android };
 
+// Whose values the queries give: this machine's, or those of one made-up device that is the
+// same everywhere (kernel, graphics driver, cores, memory, screen, language, data folder,
+// runtime version, processor speed), so that a screenshot of the about screen is the same on
+// every machine that takes it.
+enum class DeviceProfile { Machine, Fixed };
+
 // What the device and the runtime can do, for the about screen and for platform decisions.
 // Values come from real queries (SDL, uname, /proc, the C library); where the system offers no
 // answer the query says so (an empty optional) instead of inventing one. Screen and touch
 // queries need SDL's video subsystem, audio queries its audio subsystem and the mixer.
 class Capabilities {
   public:
+    // The app's one instance; its profile comes from PLIMSY_DEVICE_PROFILE (machine|fixed).
     static Capabilities& shared();
+
+    void setProfile(DeviceProfile profile) { profile_ = profile; }
+    DeviceProfile profile() const { return profile_; }
+    static std::optional<DeviceProfile> parseProfile(std::string_view text);  // machine|fixed
 
     // --platform: which maker the runtime pretends to be. Only the manufacturer and version
     // strings follow it; operating system, screen and memory stay the machine's own.
@@ -32,6 +44,17 @@ class Capabilities {
     std::string playerType() const { return "Desktop"; }
     // Kernel name and release, e.g. "Linux 6.1.0-18-amd64".
     std::string os() const;
+    // The GL driver's vendor, renderer and version, e.g. "Mesa, llvmpipe (LLVM 15.0.6, 256
+    // bits), OpenGL ES 3.2 Mesa 22.3.6"; empty without a current context.
+    std::string graphicsDriver() const;
+    // Processor cores of the machine, at least 1.
+    int cpuCores() const;
+    // How many times the clock can be read in 100 ms: the app's measure of processor speed.
+    // It takes the 100 ms (none under the fixed profile).
+    double clockReadsIn100ms() const;
+    // The folder of the settings store as support needs it: absolute, even where the app was
+    // started with a relative one.
+    std::string dataFolder(const std::filesystem::path& folder) const;
 
     std::optional<int> screenResolutionX() const;
     std::optional<int> screenResolutionY() const;
@@ -87,7 +110,10 @@ class Capabilities {
     static std::string languageFromLocale(std::string_view locale);
 
   private:
+    bool fixed() const { return profile_ == DeviceProfile::Fixed; }
+
     Platform platform_ = Platform::Desktop;
+    DeviceProfile profile_ = DeviceProfile::Machine;
     std::optional<bool> debuggerOverride_;
 };
 

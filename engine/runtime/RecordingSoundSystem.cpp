@@ -13,7 +13,7 @@ void RecordingSoundSystem::clearRecords() {
 
 std::shared_ptr<Sound> RecordingSoundSystem::decode(const std::string& name,
                                                     std::span<const std::uint8_t>) {
-    return std::make_shared<Sound>(name, nullptr, this);
+    return std::make_shared<Sound>(name, nullptr, this, peak_);
 }
 
 bool RecordingSoundSystem::startChannel(int index, std::uint64_t serial, const Sound& sound,

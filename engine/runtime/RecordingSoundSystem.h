@@ -30,6 +30,10 @@ class RecordingSoundSystem : public SoundSystem {
     void finish(SoundChannel channel);
     void finishAll();
     bool isSilent() const override { return false; }
+    // The level the mix was last set to (0 while muted, else the output gain).
+    double level() const { return level_; }
+    // Sounds it decodes are this loud at most (a fraction of full scale).
+    void setPeak(double peak) { peak_ = peak; }
 
   protected:
     std::shared_ptr<Sound> decode(const std::string& name,
@@ -37,7 +41,7 @@ class RecordingSoundSystem : public SoundSystem {
     bool startChannel(int index, std::uint64_t serial, const Sound& sound, const SoundPlay& how,
                       const std::string& id) override;
     void stopChannel(int index) override;
-    void applyMute(bool) override {}
+    void applyLevel(double level) override { level_ = level; }
 
   private:
     void postEnd(int index);
@@ -45,6 +49,8 @@ class RecordingSoundSystem : public SoundSystem {
     std::vector<Played> played_;
     std::vector<SoundChannel> stopped_;
     std::vector<std::uint64_t> channelSerial_;
+    double level_ = 1.0;
+    double peak_ = 1.0;
 };
 
 }  // namespace engine

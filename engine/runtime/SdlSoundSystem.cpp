@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -18,6 +20,21 @@ std::atomic<SdlSoundSystem*> gActive{nullptr};
 
 Uint8 toMixer(double fraction) {
     return static_cast<Uint8>(std::lround(fraction * 255.0));
+}
+
+// Rounded down, so that the mix never comes out louder than the books say.
+int toMixerVolume(double fraction) {
+    return static_cast<int>(std::floor(fraction * MIX_MAX_VOLUME + 1e-9));
+}
+
+// The loudest sample of a decoded chunk as a fraction of full scale; 1 for a format not read.
+double peakOf(const Mix_Chunk& chunk) {
+    Uint16 format = 0;
+    if (Mix_QuerySpec(nullptr, &format, nullptr) == 0 || format != AUDIO_S16SYS) return 1.0;
+    const auto* samples = reinterpret_cast<const Sint16*>(chunk.abuf);
+    int loudest = 0;
+    for (Uint32 i = 0; i < chunk.alen / 2; ++i) loudest = std::max(loudest, std::abs(int{samples[i]}));
+    return loudest / 32768.0;
 }
 }  // namespace
 
@@ -81,8 +98,9 @@ std::shared_ptr<Sound> SdlSoundSystem::decode(const std::string& name,
         Log::error("sound: cannot decode '" + name + "': " + Mix_GetError());
         return nullptr;
     }
+    const double peak = peakOf(*chunk);
     std::shared_ptr<void> data(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
-    return std::make_shared<Sound>(name, std::move(data), this);
+    return std::make_shared<Sound>(name, std::move(data), this, peak);
 }
 
 bool SdlSoundSystem::startChannel(int index, std::uint64_t serial, const Sound& sound,
@@ -90,7 +108,7 @@ bool SdlSoundSystem::startChannel(int index, std::uint64_t serial, const Sound& 
     if (!open_ || sound.data() == nullptr || Mix_Playing(index) != 0) return false;
     serials_[static_cast<std::size_t>(index)].store(serial);
     // Volume and panning go on the idle channel first, so not one sample plays without them.
-    Mix_Volume(index, static_cast<int>(std::lround(how.volume * MIX_MAX_VOLUME)));
+    Mix_Volume(index, toMixerVolume(how.volume));
     double left = how.panning > 0 ? 1.0 - how.panning : 1.0;
     double right = how.panning < 0 ? 1.0 + how.panning : 1.0;
     Mix_SetPanning(index, toMixer(left), toMixer(right));
@@ -107,8 +125,8 @@ void SdlSoundSystem::stopChannel(int index) {
     if (open_) Mix_HaltChannel(index);
 }
 
-void SdlSoundSystem::applyMute(bool muted) {
-    if (open_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+void SdlSoundSystem::applyLevel(double level) {
+    if (open_) Mix_MasterVolume(toMixerVolume(level));
 }
 
 std::optional<double> SdlSoundSystem::mixerVolume(SoundChannel channel) const {

@@ -34,7 +34,7 @@ class SdlSoundSystem : public SoundSystem {
     bool startChannel(int index, std::uint64_t serial, const Sound& sound, const SoundPlay& how,
                       const std::string& id) override;
     void stopChannel(int index) override;
-    void applyMute(bool muted) override;
+    void applyLevel(double level) override;
 
   private:
     static void onChannelFinished(int channel);

@@ -1,9 +1,12 @@
+#include "engine/runtime/AppDescriptor.h"
 #include "engine/runtime/SharedStore.h"
 
 #include <SDL.h>
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
-#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -11,6 +14,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace engine {
 
@@ -79,12 +83,6 @@ std::string timeStamp() {
     return text;
 }
 
-std::string numberText(double value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
     for (unsigned char c : text) {
@@ -140,8 +138,8 @@ SharedStore::~SharedStore() {
     closeFile();
 }
 
-fs::path SharedStore::defaultDataDir() {
-    char* pref = SDL_GetPrefPath("Vandrel", "PlimsyBabyFree");
+fs::path SharedStore::defaultDataDir(const AppDescriptor& app) {
+    char* pref = SDL_GetPrefPath(app.maker.c_str(), app.name.c_str());
     if (pref == nullptr) {
         Log::error(std::string("store: the system gives no folder for app data: ") +
                    SDL_GetError());
@@ -228,11 +226,21 @@ void SharedStore::set(std::string_view key, Value value) {
     if (key.empty()) throw std::logic_error("SharedStore: a key must not be empty");
     auto it = index_.find(std::string(key));
     if (it != index_.end()) {
-        entries_[it->second].value = std::move(value);
+        Value& held = entries_[it->second].value;
+        // A NaN is never equal to itself, yet setting NaN over NaN changes nothing on disk.
+        const bool same = held.index() == value.index() &&
+                          (held == value || (std::holds_alternative<double>(held) &&
+                                             std::isnan(std::get<double>(held)) &&
+                                             std::isnan(std::get<double>(value))));
+        if (same && !entries_[it->second].asFound) return;
+        held = std::move(value);
+        entries_[it->second].asFound.reset();
+        dirty_ = true;
         return;
     }
     index_.emplace(std::string(key), entries_.size());
-    entries_.push_back({std::string(key), std::move(value)});
+    entries_.push_back({std::string(key), std::move(value), std::nullopt});
+    dirty_ = true;
 }
 
 bool SharedStore::remove(std::string_view key) {
@@ -242,6 +250,7 @@ bool SharedStore::remove(std::string_view key) {
     index_.erase(it);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
     for (std::size_t i = at; i < entries_.size(); ++i) index_[entries_[i].key] = i;
+    dirty_ = true;
     return true;
 }
 
@@ -407,40 +416,39 @@ bool SharedStore::loadEntries(std::string& problem) {
     int rc;
     while ((rc = s.step()) == SQLITE_ROW) {
         sqlite3_stmt* st = s.get();
-        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) {
-            problem = "a key is not a text";
-            return false;
-        }
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                        static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-        int type = sqlite3_column_int(st, 1);
-        int kind = sqlite3_column_type(st, 2);
-        Value value;
-        if (type == 0 && kind == SQLITE_INTEGER) {
-            long long v = sqlite3_column_int64(st, 2);
-            if (v != 0 && v != 1) {
-                problem = "a yes/no value is neither 0 nor 1";
-                return false;
-            }
-            value = v == 1;
-        } else if (type == 1 && (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER)) {
-            value = sqlite3_column_double(st, 2);
-        } else if (type == 1 && kind == SQLITE_NULL) {
-            // SQLite turns NaN into NULL.
-            value = std::numeric_limits<double>::quiet_NaN();
-        } else if (type == 2 && kind == SQLITE_TEXT) {
-            value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
-                                static_cast<std::size_t>(sqlite3_column_bytes(st, 2)));
-        } else {
-            problem = "the value of '" + key + "' does not match its kind";
-            return false;
-        }
+        auto columnText = [st](int column) {
+            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(st, column)));
+        };
+        // A row no key can name is of no use to anyone; the next flush drops it.
+        std::string key = sqlite3_column_type(st, 0) == SQLITE_TEXT ? columnText(0) : "";
         if (key.empty() || index.count(key) != 0) {
-            problem = "an empty or repeated key";
-            return false;
+            Log::warning(describe() + ": skipped a row with an empty, repeated or non-text key");
+            continue;
+        }
+        int type = sqlite3_column_int(st, 1);
+        int storage = sqlite3_column_type(st, 2);
+        Value value;
+        bool matches = true;
+        long long integer = storage == SQLITE_INTEGER ? sqlite3_column_int64(st, 2) : 0;
+        if (storage == SQLITE_INTEGER && type == 0) {
+            matches = integer == 0 || integer == 1;
+            value = matches ? Value(integer == 1) : Value(static_cast<double>(integer));
+        } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            matches = type == 1;
+            value = sqlite3_column_double(st, 2);
+        } else if (storage == SQLITE_NULL) {
+            // SQLite turns NaN into NULL.
+            matches = type == 1;
+            value = std::numeric_limits<double>::quiet_NaN();
+        } else {
+            matches = type == 2 && storage == SQLITE_TEXT;
+            value = columnText(2);
         }
         index.emplace(key, loaded.size());
-        loaded.push_back({std::move(key), std::move(value)});
+        loaded.push_back(
+            {std::move(key), std::move(value),
+             matches ? std::nullopt : std::optional<AsFound>({type, storage, integer})});
     }
     if (rc != SQLITE_DONE) {
         problem = s.message();
@@ -500,8 +508,14 @@ bool SharedStore::flush() {
             sqlite3_reset(st);
             sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(i));
             sqlite3_bind_text(st, 2, e.key.data(), static_cast<int>(e.key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(st, 3, static_cast<int>(e.value.index()));
-            if (auto b = std::get_if<bool>(&e.value)) {
+            sqlite3_bind_int(st, 3,
+                             e.asFound ? e.asFound->type : static_cast<int>(e.value.index()));
+            if (e.asFound && e.asFound->storage == SQLITE_INTEGER) {
+                sqlite3_bind_int64(st, 4, e.asFound->integer);
+            } else if (e.asFound && e.asFound->storage == SQLITE_BLOB) {
+                const auto& t = std::get<std::string>(e.value);
+                sqlite3_bind_blob(st, 4, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+            } else if (auto b = std::get_if<bool>(&e.value)) {
                 sqlite3_bind_int(st, 4, *b ? 1 : 0);
             } else if (auto d = std::get_if<double>(&e.value)) {
                 sqlite3_bind_double(st, 4, *d);
@@ -516,7 +530,14 @@ bool SharedStore::flush() {
         }
         return exec("COMMIT", problem);
     }();
-    if (written) return true;
+    if (written) {
+        dirty_ = false;
+#ifdef __EMSCRIPTEN__
+        // A page's files are in memory; the browser's database keeps the folder (web/store.js).
+        EM_ASM({ if (Module.keepFolder) Module.keepFolder(UTF8ToString($0)); }, dataDir_.c_str());
+#endif
+        return true;
+    }
     std::string ignored;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK", ignored);
     Log::error(describe() + ": flush failed, " + path_.string() + " keeps its previous contents (" +
@@ -527,12 +548,17 @@ bool SharedStore::flush() {
 bool SharedStore::clear() {
     entries_.clear();
     index_.clear();
+    // The disk is emptied here at once; until it is, memory differs from it.
+    dirty_ = true;
     std::string problem;
     if (!open(false, problem)) {
         Log::error(describe() + ": clear emptied memory only: " + problem);
         return false;
     }
-    if (exec("BEGIN IMMEDIATE; DELETE FROM entries; COMMIT;", problem)) return true;
+    if (exec("BEGIN IMMEDIATE; DELETE FROM entries; COMMIT;", problem)) {
+        dirty_ = false;
+        return true;
+    }
     std::string ignored;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK", ignored);
     Log::error(describe() + ": clear could not erase " + path_.string() + " (" + problem + ")");
@@ -554,7 +580,7 @@ std::string SharedStore::toJson() const {
         if (auto b = std::get_if<bool>(&e.value)) {
             out += *b ? "true" : "false";
         } else if (auto d = std::get_if<double>(&e.value)) {
-            out += std::isfinite(*d) ? numberText(*d) : "null";
+            out += std::isfinite(*d) ? shortestNumberText(*d) : "null";
         } else {
             appendJsonString(out, std::get<std::string>(e.value));
         }
@@ -584,14 +610,9 @@ bool SharedStore::setFromText(std::string_view key, std::string_view type,
             }
             return true;
         case Type::Number: {
-            double number = 0;
-            const char* first = valueText.data();
-            const char* last = first + valueText.size();
-            auto [end, error] = std::from_chars(first, last, number);
-            if (valueText.empty() || error != std::errc() || end != last) {
-                return refuse("'" + std::string(valueText) + "' is not a number");
-            }
-            set(key, Value(number));
+            auto number = parseNumberText(valueText);
+            if (!number) return refuse("'" + std::string(valueText) + "' is not a number");
+            set(key, Value(*number));
             return true;
         }
         case Type::Text:

@@ -12,14 +12,19 @@ struct sqlite3;
 
 namespace engine {
 
+struct AppDescriptor;
+
 // A persistent key-value store kept in one SQLite file, "<name>.sqlite" in the data directory.
 // Values are yes/no, numbers or texts and keep their kind: the number 0.38 and the text "0.38"
 // are different values. Keys keep the order in which they were first written.
 //
 // Changes live in memory until flush(), which writes everything in one transaction: a crash in
 // the middle leaves the old or the new contents on disk, never a mix. Disk trouble never throws:
-// a damaged or foreign file is moved aside and the store starts empty; an unusable directory
-// leaves a store that works in memory while flush() reports failure. Only the frame thread uses
+// a file SQLite cannot read, or another program's, is moved aside and the store starts empty;
+// an unusable directory leaves a store that works in memory while flush() reports failure.
+// A row whose value does not match its recorded kind (a text under "number", a 3 under "bool",
+// as a hand or another program may leave it) costs nothing else: it reads as the value it holds
+// and is written back exactly as found until the key is set again. Only the frame thread uses
 // a store.
 class SharedStore {
   public:
@@ -33,8 +38,9 @@ class SharedStore {
     SharedStore(const SharedStore&) = delete;
     SharedStore& operator=(const SharedStore&) = delete;
 
-    // SDL's per-user folder of the app; empty (and logged) when the system has none.
-    static std::filesystem::path defaultDataDir();
+    // SDL's per-user folder of the app, by its maker and name; empty (and logged) when the
+    // system has none.
+    static std::filesystem::path defaultDataDir(const AppDescriptor& app);
     static bool isValidName(std::string_view name);
     static Type typeOf(const Value& value);
     static std::string_view typeName(Type type);
@@ -64,6 +70,9 @@ class SharedStore {
 
     // Writes the whole store in one transaction; false (logged once) when that failed.
     bool flush();
+    // True while memory holds a change that no flush has written yet (a value set to what it
+    // already was is no change).
+    bool isDirty() const { return dirty_; }
     // Erases every value, in memory and on disk; false (logged) when the disk could not be
     // reached, memory is cleared anyway.
     bool clear();
@@ -76,9 +85,17 @@ class SharedStore {
     bool setFromText(std::string_view key, std::string_view type, std::string_view valueText);
 
   private:
+    // How an odd row lay on disk: its kind column, SQLite's own type of its value and, for a
+    // whole number, the number itself (a double may not hold it exactly).
+    struct AsFound {
+        int type;
+        int storage;
+        long long integer;
+    };
     struct Entry {
         std::string key;
         Value value;
+        std::optional<AsFound> asFound;
     };
 
     const Entry* find(std::string_view key) const;
@@ -98,6 +115,7 @@ class SharedStore {
     sqlite3* db_ = nullptr;
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::size_t> index_;
+    bool dirty_ = false;
 };
 
 }  // namespace engine

@@ -54,12 +54,13 @@ std::shared_ptr<Sound> SoundSystem::loadFromFile(const std::filesystem::path& pa
     return loadFromMemory(path.string(), bytes);
 }
 
-void SoundSystem::addSound(const std::string& id, std::shared_ptr<Sound> sound) {
+void SoundSystem::addSound(const std::string& id, std::shared_ptr<Sound> sound, std::string kind) {
     if (!sound) throw std::logic_error("SoundSystem: a registered sound must not be null");
     if (sound->system() != this) {
         throw std::logic_error("SoundSystem: the sound was made by another sound system");
     }
-    sounds_[id] = std::move(sound);
+    if (kind.empty()) kind = id;
+    sounds_[id] = Registered{std::move(sound), std::move(kind)};
 }
 
 bool SoundSystem::hasSound(std::string_view id) const {
@@ -68,21 +69,80 @@ bool SoundSystem::hasSound(std::string_view id) const {
 
 std::shared_ptr<Sound> SoundSystem::sound(std::string_view id) const {
     auto it = sounds_.find(id);
-    return it == sounds_.end() ? nullptr : it->second;
+    return it == sounds_.end() ? nullptr : it->second.sound;
+}
+
+std::string SoundSystem::kindOf(std::string_view id) const {
+    auto it = sounds_.find(id);
+    return it == sounds_.end() ? std::string() : it->second.kind;
+}
+
+void SoundSystem::report(SoundReport::What what, std::string_view id, std::string_view sound,
+                         int channel) {
+    if (report_) report_(SoundReport{what, id, sound, channel});
+}
+
+int SoundSystem::steal(const std::string& kind) {
+    auto oldest = playing_.end();
+    for (auto it = playing_.begin(); it != playing_.end(); ++it) {
+        if (it->second.kind == kind && (oldest == playing_.end() || it->first < oldest->first))
+            oldest = it;
+    }
+    if (oldest == playing_.end()) return -1;
+    const std::uint64_t serial = oldest->first;
+    Playing taken = std::move(oldest->second);
+    playing_.erase(oldest);
+    report(SoundReport::What::Stolen, taken.id, sound(taken.id) ? sound(taken.id)->name() : "",
+           taken.index);
+    // The channel goes to the newer sound at once; the backend's late report of this playing
+    // no longer matches the channel's holder and is ignored.
+    stopChannel(taken.index);
+    busy_[static_cast<std::size_t>(taken.index)] = 0;
+    // Its owner learns that it is over, as of a sound that played out, at the next drain.
+    if (taken.onEnd) {
+        frames_.post(life_, [index = taken.index, serial, onEnd = std::move(taken.onEnd),
+                             owner = std::move(taken.owner)] {
+            if (owner && owner->expired()) return;
+            onEnd(SoundChannel(index, serial));
+        });
+    }
+    return taken.index;
+}
+
+void SoundSystem::updateGain(double startingLoad) {
+    double load = startingLoad;
+    for (const auto& [serial, p] : playing_) load += p.load;
+    const double gain = load > kHeadroom ? kHeadroom / load : 1.0;
+    if (gain == gain_) return;
+    gain_ = gain;
+    if (!muted_) applyLevel(gain_);
 }
 
 SoundChannel SoundSystem::play(std::string_view id, const SoundPlay& how, EndHandler onEnd,
                                std::optional<LifeToken> owner) {
     auto it = sounds_.find(id);
     if (it == sounds_.end()) throw std::logic_error("SoundSystem: no sound under that id");
+    const Sound& sound = *it->second.sound;
     auto free = std::find(busy_.begin(), busy_.end(), std::uint64_t{0});
-    if (free == busy_.end()) return {};
-    int index = static_cast<int>(free - busy_.begin());
+    int index = free != busy_.end() ? static_cast<int>(free - busy_.begin()) : steal(it->second.kind);
+    if (index < 0) {
+        report(SoundReport::What::Dropped, it->first, sound.name(), -1);
+        return {};
+    }
     SoundPlay applied = clamped(how);
+    const double load = applied.volume * sound.peak();
     std::uint64_t serial = nextSerial_++;
-    if (!startChannel(index, serial, *it->second, applied, it->first)) return {};
+    // Turned down before the first sample of the new sound is mixed.
+    updateGain(load);
+    if (!startChannel(index, serial, sound, applied, it->first)) {
+        updateGain();
+        report(SoundReport::What::Dropped, it->first, sound.name(), -1);
+        return {};
+    }
     busy_[static_cast<std::size_t>(index)] = serial;
-    playing_[serial] = Playing{index, applied, std::move(onEnd), std::move(owner)};
+    playing_[serial] =
+        Playing{index, applied, std::move(onEnd), std::move(owner), it->first, it->second.kind, load};
+    report(SoundReport::What::Started, it->first, sound.name(), index);
     return SoundChannel(index, serial);
 }
 
@@ -91,6 +151,7 @@ void SoundSystem::stop(SoundChannel channel) {
     if (!channel || it == playing_.end() || it->second.index != channel.index()) return;
     playing_.erase(it);  // a stopped sound reports no end
     stopChannel(channel.index());
+    updateGain();
 }
 
 void SoundSystem::stopAll() {
@@ -117,7 +178,7 @@ std::optional<double> SoundSystem::channelPanning(SoundChannel channel) const {
 void SoundSystem::setMuted(bool muted) {
     if (muted == muted_) return;
     muted_ = muted;
-    applyMute(muted);
+    applyLevel(muted ? 0.0 : gain_);
 }
 
 void SoundSystem::channelEnded(int index, std::uint64_t serial) {
@@ -129,6 +190,7 @@ void SoundSystem::channelEnded(int index, std::uint64_t serial) {
     if (it == playing_.end() || it->second.index != index) return;
     Playing ended = std::move(it->second);
     playing_.erase(it);
+    updateGain();
     if (!ended.onEnd) return;
     if (ended.owner && ended.owner->expired()) return;
     ended.onEnd(SoundChannel(index, serial));

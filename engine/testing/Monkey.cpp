@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/MemoryRelease.h"
-#include "engine/display/Button.h"
+#include "engine/ui/PictureButton.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Texture.h"
@@ -50,7 +50,7 @@ std::string words(std::initializer_list<std::string_view> parts) {
 }
 
 bool isPressable(DisplayObject& o) {
-    if (auto* b = dynamic_cast<Button*>(&o)) return b->enabled();
+    if (auto* b = dynamic_cast<ui::PictureButton*>(&o)) return b->enabled();
     if (auto* b = dynamic_cast<ui::Button*>(&o)) return b->enabled();
     return false;
 }

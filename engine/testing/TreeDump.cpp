@@ -8,7 +8,10 @@
 namespace engine::testing {
 
 namespace {
-void dumpNode(DisplayObject& o, bool shown, const DisplayObject* space, std::string& out) {
+// `usable`: no enclosing control is disabled (a disabled picker's own swatch button takes no
+// touch either).
+void dumpNode(DisplayObject& o, bool shown, bool usable, const DisplayObject* space,
+              std::string& out) {
     shown = shown && o.visible();
     Rect b = o.getBounds(space);
     out += "{\"type\":" + json::quote(o.typeName());
@@ -20,6 +23,10 @@ void dumpNode(DisplayObject& o, bool shown, const DisplayObject* space, std::str
     out += std::string(",\"visible\":") + json::boolean(shown);
     out += ",\"alpha\":" + json::number(o.alpha());
     out += std::string(",\"touchable\":") + json::boolean(o.touchable());
+    if (auto enabled = o.controlEnabled()) {
+        usable = usable && *enabled;
+        out += std::string(",\"enabled\":") + json::boolean(usable);
+    }
     out += ",\"rotation\":" + json::number(o.rotation());
     out += ",\"scaleX\":" + json::number(o.scaleX()) + ",\"scaleY\":" + json::number(o.scaleY());
     auto color = o.displayColor();
@@ -39,7 +46,7 @@ void dumpNode(DisplayObject& o, bool shown, const DisplayObject* space, std::str
         for (auto& ch : c->children()) {
             if (!first) out += ',';
             first = false;
-            dumpNode(*ch, shown, space, out);
+            dumpNode(*ch, shown, usable, space, out);
         }
     }
     out += "]}";
@@ -61,9 +68,17 @@ bool isShown(const DisplayObject& object) {
     return true;
 }
 
+namespace {
+bool ancestorsEnabled(const DisplayObject& object) {
+    for (const DisplayObject* o = object.parent(); o; o = o->parent())
+        if (o->controlEnabled() == false) return false;
+    return true;
+}
+}  // namespace
+
 std::string dumpTree(DisplayObject& root) {
     std::string out;
-    dumpNode(root, isShown(root), root.base(), out);
+    dumpNode(root, isShown(root), ancestorsEnabled(root), root.base(), out);
     out += '\n';
     return out;
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/display/Button.h"
 #include "engine/render/Painter.h"
 #include "engine/text/FontRegistry.h"
 #include "engine/text/TextMarkup.h"
@@ -149,12 +148,5 @@ std::string TextField::displayText() const {
     return TextMarkup::plainText(text_, format_.markup);
 }
 
-// The engine's picture buttons show their labels with text fields.
-std::shared_ptr<DisplayObject> makeButtonLabel(const Button& button, float width, float height) {
-    auto field = TextField::create(width, height, button.text(), button.fontName(),
-                                   button.fontSize(), button.fontColor(), button.fontBold());
-    field->setAutoScale(true);
-    return field;
-}
 
 }  // namespace engine::text

@@ -7,10 +7,6 @@
 #include "engine/text/TextFormat.h"
 #include "engine/text/TextLayout.h"
 
-namespace engine {
-class Button;
-}
-
 namespace engine::text {
 
 // A box of text. It lays its text out and builds its glyph quads only when the text, the
@@ -88,7 +84,5 @@ class TextField : public DisplayObject {
 
 using TextFieldPtr = std::shared_ptr<TextField>;
 
-// The label factory of engine::Button: a centred text field in the button's font, shrunk to fit.
-std::shared_ptr<DisplayObject> makeButtonLabel(const Button& button, float width, float height);
 
 }  // namespace engine::text

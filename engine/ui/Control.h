@@ -15,6 +15,7 @@ class Control : public Sprite {
   public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
+    std::optional<bool> controlEnabled() const override { return enabled_; }
     float controlWidth() const { return w_; }
     float controlHeight() const { return h_; }
     void setSize(float w, float h);

@@ -6,9 +6,10 @@
 
 #include "Assets.h"
 #include "activities/paint/ColorPicker.h"
-#include "engine/display/Button.h"
+#include "engine/ui/PictureButton.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/TreeDump.h"
 
 using engine::testing::Harness;
 using sprites::ColorPicker;
@@ -136,6 +137,21 @@ TEST_F(ColorPickerTest, WhatCannotChooseAColour) {
         c.act(*this);
         EXPECT_EQ(count("colorPickerChanged"), 0);
         EXPECT_EQ(picker->value(), 0x123456u);
+    }
+}
+
+TEST_F(ColorPickerTest, TheTreeDumpTellsADisabledPickerAndItsSwatchButton) {
+    auto countOf = [](const std::string& json, const std::string& what) {
+        int n = 0;
+        for (auto at = json.find(what); at != std::string::npos; at = json.find(what, at + 1)) ++n;
+        return n;
+    };
+    for (bool on : {true, false}) {
+        picker->setEnabled(on);
+        const std::string json = engine::testing::dumpTree(*picker);
+        // The picker itself and the button of its swatch, which opens nothing while disabled.
+        EXPECT_GE(countOf(json, on ? "\"enabled\":true" : "\"enabled\":false"), 2) << json;
+        EXPECT_EQ(countOf(json, on ? "\"enabled\":false" : "\"enabled\":true"), 0) << json;
     }
 }
 

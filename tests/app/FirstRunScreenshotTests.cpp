@@ -14,12 +14,12 @@
 #include "engine/ui/ScrollContainer.h"
 #include "engine/ui/Theme.h"
 #include "guardian/About.h"
-#include "guardian/ParentalGate.h"
 #include "guardian/Welcome.h"
 #include "shell/InsideWindow.h"
 #include "shell/PlimsyBubbleSelect.h"
 #include "tests/app/support/AppFixture.h"
-#include "utils/WebLinks.h"
+#include "widgets/ParentalGate.h"
+#include "widgets/WebLinks.h"
 
 using engine::testing::Harness;
 

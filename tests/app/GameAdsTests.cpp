@@ -13,12 +13,12 @@
 #include "engine/display/Stage.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/testing/Harness.h"
-#include "guardian/ParentalGate.h"
 #include "shell/MainMenu.h"
 #include "shell/Scene.h"
 #include "tests/app/support/AppFixture.h"
-#include "utils/WebLinks.h"
+#include "widgets/ParentalGate.h"
 #include "widgets/VandrelAd.h"
+#include "widgets/WebLinks.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include "Assets.h"
 #include "Game.h"
+#include "MonkeyGuide.h"
 #include "Txt.h"
 #include "activities/Activity.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/testing/ScriptRunner.h"
 #include "shell/MainMenu.h"
 #include "tests/app/support/AppFixture.h"
-#include "utils/MonkeyGuide.h"
 
 namespace {
 struct MonkeyGuideTest : app_test::StageFixture {

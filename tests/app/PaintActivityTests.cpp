@@ -10,7 +10,7 @@
 #include "activities/paint/PaintSettings.h"
 #include "activities/paint/TenFingerPaint.h"
 #include "engine/core/Random.h"
-#include "engine/display/Button.h"
+#include "engine/ui/PictureButton.h"
 #include "engine/display/Stage.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Painter.h"
@@ -23,6 +23,7 @@
 #include "tests/app/support/AppFixture.h"
 #include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
+#include "widgets/GuideHand.h"
 #include "widgets/VDButton.h"
 
 using engine::TouchPhase;
@@ -208,6 +209,25 @@ TEST_F(PaintTest, AFastStrokeLeavesALineWithoutGaps) {
     }
 }
 
+TEST_F(PaintTest, AStrokeStartedOnTheHandleHintPaints) {
+    Settings::slideOutCount(0);  // the first visit of a menu: the hand points at the handle
+    enter();
+    h.advance(0.5);
+    auto* hand = scene->slideOut().menuGh();
+    ASSERT_NE(hand, nullptr);
+    auto b = hand->hand().getBounds(&h.stage());
+    const float x = b.x + b.width / 2, y = b.y + b.height / 2;
+    ASSERT_GT(x, 40) << "the hand lies on the board, right of the handle";
+    h.touchDown(1, x, y);
+    h.touchMove(1, x + 60, y);
+    h.touchUp(1, x + 60, y);
+    auto px = canvasPixels();
+    EXPECT_TRUE(near(at(px, x, y), kTen[0])) << "nothing painted where the stroke began";
+    EXPECT_TRUE(near(at(px, x + 60, y), kTen[0]));
+    EXPECT_EQ(hand->openToolTip(), nullptr) << "a tooltip opened over the board";
+    EXPECT_FALSE(scene->slideOut().slideOutOpen());
+}
+
 TEST_F(PaintTest, ARestingFingerPrintsAgainWhileAnotherMoves) {
     enter();
     h.touchDown(1, 100, 480);
@@ -316,9 +336,10 @@ TEST_F(PaintTest, BrushSizeNamesTheBrushAndTheSparkleSpeed) {
         const char* brush;
         float speed;
     };
-    // Whole sizes, a size between steps and one past the end all name a real brush.
+    // Whole sizes, a size between steps and one past the end (which reads as the default, 5)
+    // all name a real brush.
     for (Case c : {Case{0, "Brush0", 0}, Case{9, "Brush9", 252}, Case{4.5, "Brush4", 112},
-                   Case{12, "Brush9", 252}}) {
+                   Case{12, "Brush5", 140}}) {
         SCOPED_TRACE(c.stored);
         Settings::brushSize(c.stored);
         Settings::hasPaintParticle(true);
@@ -634,7 +655,8 @@ TEST_F(PaintTest, TheAdvancedWindowsBrushRowShowsTheBrushThatPaints) {
         float slider, scale;
     };
     for (Case c :
-         {Case{0, 0, 0.2f}, Case{9, 9, 1.2f}, Case{4.5, 4, 4 / 9.f + 0.2f}, Case{12, 9, 1.2f}}) {
+         {Case{0, 0, 0.2f}, Case{9, 9, 1.2f}, Case{4.5, 4, 4 / 9.f + 0.2f},
+          Case{12, 5, 5 / 9.f + 0.2f}}) {
         SCOPED_TRACE(c.stored);
         Settings::brushSize(c.stored);
         const auto row = PaintSettings::advancedBrushRow();

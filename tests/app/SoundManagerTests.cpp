@@ -110,19 +110,27 @@ TEST_F(SoundManagerTest, TheVolumeSettingAndTheQuietPresetSetTheGlobalVolume) {
     manager().playSound("pop");
     EXPECT_DOUBLE_EQ(sounds.played().back().volume, 0.2);
 
-    // A bad stored volume reaches the manager as the getter reads it.
+    // A bad stored volume reaches the manager as the getter reads it: the default.
     Settings::volume(-3);
-    EXPECT_DOUBLE_EQ(manager().globalVolume(), 0);
+    EXPECT_DOUBLE_EQ(manager().globalVolume(), 0.5);
 }
 
-TEST_F(SoundManagerTest, NoFreeChannelSkipsTheSoundSilently) {
-    engine::RecordingSoundSystem one(frames, 1);
-    manager().useSystem(&one);
+TEST_F(SoundManagerTest, WithEveryChannelBusyAPopTakesTheOldestPopsChannelAndOthersAreSkipped) {
+    engine::RecordingSoundSystem two(frames, 2);
+    manager().useSystem(&two);
     auto bytes = app_test::tinyWav();
-    manager().addSound("pop", one.loadFromMemory("pop", bytes));
+    manager().addSound("pop", two.loadFromMemory("pop", bytes), "balloon pop");
+    manager().addSound("pop1", two.loadFromMemory("pop1", bytes), "balloon pop");
+    manager().addSound("flick", two.loadFromMemory("flick", bytes));
     EXPECT_TRUE(manager().playSound("pop"));
-    EXPECT_FALSE(manager().playSound("pop"));
-    EXPECT_EQ(one.played().size(), 1u);
+    EXPECT_TRUE(manager().playSound("pop1"));
+    EXPECT_FALSE(manager().playSound("flick"));
+    EXPECT_TRUE(manager().playSound("pop1"));
+    frames.drain();
+    EXPECT_FALSE(manager().isPlaying("pop")) << "its channel went to the newer pop";
+    EXPECT_TRUE(manager().isPlaying("pop1"));
+    ASSERT_EQ(two.played().size(), 3u);
+    EXPECT_EQ(two.played()[2].channel.index(), two.played()[0].channel.index());
     manager().useSystem(&sounds);
 }
 
@@ -169,7 +177,7 @@ TEST_F(SoundManagerTest, BuiltInSoundsHaveDistinctIdsAndFiles) {
 
 TEST_F(SoundManagerTest, ButtonSoundsComeFromTheBuiltInFiles) {
     manager().setGlobalVolume(0.3);
-    ASSERT_TRUE(SoundManager::registerButtonSounds());
+    ASSERT_TRUE(AssetsAudio::registerButtonSounds());
     EXPECT_DOUBLE_EQ(manager().globalVolume(), 1);
     manager().playSound(AssetsAudio::BUTTONDOWNSOUND);
     manager().playSound(AssetsAudio::BUTTONUPSOUND);

@@ -9,9 +9,9 @@
 #include "tests/app/support/AppFixture.h"
 #include <cstdlib>
 #include <filesystem>
+#include "demopages/DemoScene.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TreeDump.h"
-#include "guardian/DemoScene.h"
 #include "shell/Scene.h"
 #include "widgets/VDButton.h"
 

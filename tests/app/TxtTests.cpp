@@ -108,18 +108,3 @@ TEST(TxtTest, CreditLinesNameWhatThisBuildUses) {
         EXPECT_NE(all.find(licence), std::string::npos) << licence;
 }
 
-class TxtVersionTest : public AppFixture {};
-
-TEST_F(TxtVersionTest, FirstTimeRunningVersionNamesTheVersionStoredAtStartUp) {
-    Settings::version("1.0.6-a");
-    EXPECT_EQ(Txt::firstTimeRunningVer(), "First Time running version\n1.0.6-a of");
-    // Made once a run: later changes of the store do not alter it.
-    Settings::version("1.0.7-a");
-    EXPECT_EQ(Txt::firstTimeRunningVer(), "First Time running version\n1.0.6-a of");
-    // The next run's store names the version that run started with.
-    app_test::ScratchDir nextRun;
-    Settings::open(nextRun.path());
-    Settings::version("1.0.8-a");
-    EXPECT_EQ(Txt::firstTimeRunningVer(), "First Time running version\n1.0.8-a of");
-    Settings::close();
-}

@@ -190,7 +190,7 @@ TEST_F(BigButtonTest, LabelSinksWhilePressed) {
     big->setPosition(300, 200);
     h.stage().addChild(big);
     h.touchDown(2, 400, 240);
-    ASSERT_EQ(big->state(), engine::ButtonState::Down);
+    ASSERT_EQ(big->state(), engine::ui::ButtonState::Down);
     EXPECT_FLOAT_EQ(big->labelObject()->x(), 10);
     EXPECT_FLOAT_EQ(big->labelObject()->y(), 10);
     EXPECT_FLOAT_EQ(big->labelObject()->scale(), 0.9f);
@@ -198,7 +198,7 @@ TEST_F(BigButtonTest, LabelSinksWhilePressed) {
     EXPECT_FLOAT_EQ(big->labelObject()->x(), 0);
     EXPECT_FLOAT_EQ(big->labelObject()->scale(), 1);
     try {
-        big->setState(static_cast<engine::ButtonState>(7));
+        big->setState(static_cast<engine::ui::ButtonState>(7));
         FAIL() << "no error";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Invalid button state: 7");

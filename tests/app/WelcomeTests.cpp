@@ -14,15 +14,15 @@
 #include "engine/text/TextField.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/Button.h"
-#include "guardian/ParentalGate.h"
 #include "guardian/Welcome.h"
 #include "shell/InsideWindow.h"
 #include "shell/PopUpTV.h"
 #include "tests/app/support/AppFixture.h"
-#include "utils/WebLinks.h"
 #include "widgets/GuideHand.h"
+#include "widgets/ParentalGate.h"
 #include "widgets/ScrollIndicator.h"
 #include "widgets/VDButton.h"
+#include "widgets/WebLinks.h"
 
 using scenes::Welcome;
 
@@ -151,7 +151,7 @@ TEST_F(WelcomeTest, AutomaticPresetOnlyWhenTheRunIsMarkedFirst) {
         EXPECT_EQ(Settings::btnAuto(), code != 0) << code;
         // The subheading completes "... Plimsy Baby" either way.
         EXPECT_EQ(w->subheading().text(),
-                  code != 0 ? Txt::firstTimeRunning : Txt::firstTimeRunningVer());
+                  code != 0 ? Txt::firstTimeRunning : Welcome::versionSubheading());
         w->removeFromParent();
         Settings::clearBtns();
     }
@@ -378,4 +378,20 @@ TEST_F(WelcomeTest, HeldUserButtonIsGreyedButOpaqueOverAHiddenHomeButton) {
     EXPECT_TRUE(user->enabled());
     EXPECT_EQ(user->image().color(), 0xFFFFFFu);
     EXPECT_FLOAT_EQ(opaque(user->image()), 1);
+}
+
+class WelcomeVersionTest : public app_test::AppFixture {};
+
+TEST_F(WelcomeVersionTest, TheSubheadingNamesTheVersionStoredAtStartUp) {
+    Settings::version("1.0.6-a");
+    EXPECT_EQ(Welcome::versionSubheading(), "First Time running version\n1.0.6-a of");
+    // Made once a run: later changes of the store do not alter it.
+    Settings::version("1.0.7-a");
+    EXPECT_EQ(Welcome::versionSubheading(), "First Time running version\n1.0.6-a of");
+    // The next run's store names the version that run started with.
+    app_test::ScratchDir nextRun;
+    Settings::open(nextRun.path());
+    Settings::version("1.0.8-a");
+    EXPECT_EQ(Welcome::versionSubheading(), "First Time running version\n1.0.8-a of");
+    Settings::close();
 }

@@ -7,10 +7,8 @@ set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-app() { "$bin" --headless --mute --screen 480x270 --seed 5 --data-dir "$1" --script "$2" 2> "$2.err" \
-        || fail "$2 exited $? ($(tail -3 "$2.err"))"; }
+source "$(dirname "$0")/common.bash"
+app() { headless "$1" "$2" --screen 480x270 --seed 5; }
 # A guardian who finished the welcome before, has used the menus and played once.
 prepare() {
   local dir=$1; shift
@@ -30,18 +28,14 @@ printf '%s\n' "${reach[@]}" \
   "drag 1 8 $handle_y 300 $handle_y 0.5" 'wait 1.5' "dump-tree $work/short.json" \
   "drag 1 8 $handle_y 700 $handle_y 0.5" 'wait 2.5' "dump-tree $work/dark.json" \
   'tap 60 100' 'wait 1.5' "dump-tree $work/closed.json" \
-  "drag 1 8 $handle_y 700 $handle_y 0.5" 'wait 2.5' 'tap 381 422' 'wait 2.5' "dump-tree $work/lit.json" \
+  "drag 1 8 $handle_y 700 $handle_y 0.5" 'wait 2.5' 'tap-name powerButton' 'wait 2.5' "dump-tree $work/lit.json" \
   'tap-name backButton' 'wait 3' "dump-tree $work/home.json" "dump-store $work/home.store.json" > "$work/menu.txt"
 app "$work/a" "$work/menu.txt"
 python3 - "$work" <<'PY'
-import json, sys
+import sys, e2e
 work = sys.argv[1]
-def nodes(n):
-    yield n
-    for c in n.get("children", []):
-        yield from nodes(c)
 def load(name):
-    return list(nodes(json.load(open(f"{work}/{name}.json"))))
+    return list(e2e.nodes(f"{work}/{name}.json"))
 def menu_x(name):
     m = [n for n in load(name) if n["type"] == "scenes::components::SlideOutTV"]
     assert m, f"{name}: no slide-out menu"
@@ -57,7 +51,7 @@ power = [n for n in load("lit") if n["type"] == "sprites::VDButton" and n["bound
 assert abs(menu_x("lit") - 5) < 0.5, "the menu did not open again"
 assert not has("home", "scenes::PlimsyBalloons"), "the home button did not leave the activity"
 assert has("home", "MainMenu"), "the home button did not lead to the main menu"
-store = {e["key"]: e["value"] for e in json.load(open(f"{work}/home.store.json"))}
+store = e2e.store(f"{work}/home.store.json")
 assert store["balloonPopCount"] == 2, store["balloonPopCount"]
 PY
 
@@ -67,14 +61,9 @@ prepare "$work/b"
 printf '%s\n' "${reach[@]}" 'wait 6' "dump-tree $work/wave.json" > "$work/look.txt"
 app "$work/b" "$work/look.txt"
 fingers=$(python3 - "$work" <<'PY'
-import json, sys
-def nodes(n):
-    yield n
-    for c in n.get("children", []):
-        yield from nodes(c)
-tree = json.load(open(f"{sys.argv[1]}/wave.json"))
+import sys, e2e
 spots = []
-for n in nodes(tree):
+for n in e2e.nodes(f"{sys.argv[1]}/wave.json"):
     if n["type"] == "sprites::Balloon":
         pic = n["children"][0]["bounds"]
         spots.append((pic[0] + pic[2] / 2, pic[1] + pic[3] / 2))

@@ -7,13 +7,12 @@ set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 run() {
   local name=$1; shift
   printf '%s\n' "$@" > "$work/$name.txt"
-  "$bin" --headless --mute --screen 480x270 --seed 9 --data-dir "$work/d" --script "$work/$name.txt" \
-    2> "$work/$name.err" || fail "$name exited $? ($(tail -3 "$work/$name.err"))"
+  headless "$work/d" "$work/$name.txt" --screen 480x270 --seed 9
 }
 nav=("wait 9" "tap-name backButton" "wait 3" "tap-name scenes::PlimsyBubbleSelect" "wait 4")
 
@@ -26,14 +25,8 @@ run prep "wait 1.5" "store-set showEULA bool false" "store-set bubblePopCount nu
 # bubbles TREE SCENE: the games's bubbles, as "name x y" lines
 bubbles() {
   python3 - "$1" "$2" <<'PY'
-import json, sys
-tree = json.load(open(sys.argv[1]))
-def find(n):
-    if n["type"] == sys.argv[2]: return n
-    for c in n.get("children", []):
-        f = find(c)
-        if f: return f
-scene = find(tree)
+import sys, e2e
+scene = e2e.find(sys.argv[1], lambda n: n["type"] == sys.argv[2])
 if not scene: sys.exit("no " + sys.argv[2])
 for c in scene["children"]:
     if c["type"].startswith("sprites::bubbles::") and c["visible"]:

@@ -21,21 +21,7 @@ run() {
   local flags=()
   while [ "$1" != "--" ]; do flags+=("$1"); shift; done; shift
   printf '%s\n' "$@" > "$work/$name.txt"
-  "$bin" --headless --mute --seed 7 --screen 480x270 "${flags[@]}" --data-dir "$work/$name.d" \
-    --script "$work/$name.txt" 2> "$work/$name.err" || fail "$name exited $? ($(tail -3 "$work/$name.err"))"
-}
-
-
-# Texts a user sees in a tree dump, one a line.
-texts() {
-  python3 - "$1" <<'PY'
-import json, sys
-def walk(n):
-    if n["visible"]:
-        if n["text"]: print(n["text"].replace("\n", " "))
-        for c in n["children"]: walk(c)
-walk(json.load(open(sys.argv[1])))
-PY
+  headless "$work/$name.d" "$work/$name.txt" --seed 7 --screen 480x270 "${flags[@]}"
 }
 
 # From the start of a first run to the gate of "Clear Data": the agreement, the user screen's
@@ -55,13 +41,7 @@ clear_data() {
   local name=$1; shift
   local lines=("${to_gate[@]/@MENU@/$work/$name-menu.json}")
   run "$name-probe" "$@" -- "${lines[@]}" "dump-tree $work/$name-gate.json"
-  python3 - "$work/$name-menu.json" <<'PY2' || fail "$name: the user screen's home button did not reach the main menu"
-import json, sys
-def types(n):
-    yield n["type"]
-    for c in n["children"]: yield from types(c)
-assert "MainMenu" in set(types(json.load(open(sys.argv[1]))))
-PY2
+  types "$work/$name-menu.json" | grep -qxF MainMenu || fail "$name: the user screen's home button did not reach the main menu"
   local q sum
   IFS='|' read -r q sum _ < <(gate_question "$work/$name-gate.json") || fail "$name: \"Clear Data\" opened no gate"
   local digits=()
@@ -78,10 +58,8 @@ PY2
 cleared=(showEULA=true btnAuto=false runCount=0 aboutCount=0 settingsCount=0 userInfoCount=0
          benchmark=0)
 no_version() {
-  python3 - "$1" <<'PY' || fail "$1: the version survived \"Clear Data\""
-import json, sys
-assert "version" not in {e["key"] for e in json.load(open(sys.argv[1]))}
-PY
+  python3 -c 'import sys, e2e; assert "version" not in e2e.store(sys.argv[1])' "$1" \
+    || fail "$1: the version survived \"Clear Data\""
 }
 
 # --- the desktop: "Yes" closes the app ---------------------------------------------------------

@@ -10,7 +10,7 @@ bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -n "${KEEP:-}" ] && trap - EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 # Two runs of the same seed take their screenshots at the same frames: one loses the context
 # just before each screenshot (the key command runs a frame), the other runs the frame alone.
@@ -46,43 +46,14 @@ done
 for pid in "${pids[@]}"; do wait "$pid" || fail "$(cat "$work"/result-*.txt)"; done
 
 python3 - "$work" <<'PY'
-import glob, os, struct, sys, zlib
-
-def load(path):
-    data = open(path, "rb").read()
-    pos, raw = 8, b""
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            raw += body
-        pos += 12 + n
-    bpp = 4 if ctype == 6 else 3
-    raw, stride, out, prev, p = zlib.decompress(raw), w * bpp, bytearray(), bytearray(w * bpp), 0
-    for _ in range(h):
-        f, line = raw[p], bytearray(raw[p + 1:p + 1 + stride])
-        p += 1 + stride
-        for x in range(stride):
-            a = line[x - bpp] if x >= bpp else 0
-            b, c = prev[x], (prev[x - bpp] if x >= bpp else 0)
-            if f == 1: line[x] = (line[x] + a) & 255
-            elif f == 2: line[x] = (line[x] + b) & 255
-            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        out += line
-        prev = line
-    return w, h, bpp, bytes(out)
+import glob, os, sys, e2e
 
 pairs = sorted(glob.glob(os.path.join(sys.argv[1], "*-kept.png")))
 assert len(pairs) == 12, [os.path.basename(p) for p in pairs]
 for kept in pairs:
     name = os.path.basename(kept)[:-len("-kept.png")]
-    w, h, bpp, a = load(kept)
-    w2, h2, _, b = load(kept.replace("-kept", "-lost"))
+    w, h, bpp, a = e2e.png(kept)
+    w2, h2, _, b = e2e.png(kept.replace("-kept", "-lost"))
     assert (w, h) == (w2, h2), name
     # the screen shows something: many colours, not a cleared surface
     colours = {a[i:i + 3] for i in range(0, len(a), bpp * 97)}

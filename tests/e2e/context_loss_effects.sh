@@ -13,11 +13,8 @@ bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -n "${KEEP:-}" ] && trap - EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-app() {
-  "$bin" --headless --mute --screen 480x270 --seed 7 --data-dir "$1" --script "$2" 2> "$2.err" \
-    || fail "$2 exited $? ($(tail -3 "$2.err"))"
-}
+source "$(dirname "$0")/common.bash"
+app() { headless "$1" "$2" --screen 480x270 --seed 7; }
 
 # A guardian who accepted the agreement before, with the menus' motion and particles off (they
 # hold still between two shots); Balloon Pop seen once, its balloons large and popped on touch.
@@ -79,36 +76,11 @@ visit "$work/kept" 81
 grep -i "error\|GL_" "$work"/lost/*.err && fail "the lost context left errors in the log"
 
 python3 - "$work" <<'PY'
-import struct, sys, zlib
+import sys, e2e
 
 def load(path):
-    data = open(path, "rb").read()
-    w, h, depth, ctype = struct.unpack(">IIBB", data[16:26])
-    assert depth == 8 and ctype in (2, 6), (depth, ctype)
-    bpp = 4 if ctype == 6 else 3
-    raw, pos = b"", 8
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        if kind == b"IDAT":
-            raw += data[pos + 8:pos + 8 + n]
-        pos += 12 + n
-    raw = zlib.decompress(raw)
-    stride, rows, prev = w * bpp, [], bytearray(w * bpp)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(w)])
-        prev = line
-    return w, h, rows
+    p = e2e.png(path)
+    return p.w, p.h, p.rows()
 
 def changed(path_a, path_b, tolerance=24):
     """Pixels of A with nothing within `tolerance` at or next to their place in B."""

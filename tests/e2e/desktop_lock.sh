@@ -8,11 +8,11 @@ bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/common.bash"
-export work bin
+export work bin e2e_dir
 
 cat > "$work/session.sh" <<'SESSION'
 set -euo pipefail
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$e2e_dir/common.bash"
 # The welcome of a new user is up: the agreement's own "Yes" (button, then its label) comes
 # first in the tree, the confirmation's (above it) after.
 await() { for _ in $(seq 1200); do [ -s "$1" ] && return 0; sleep 0.05; done; fail "timed out waiting for $1"; }
@@ -37,23 +37,9 @@ code=0; wait "$pid" || code=$?
 SESSION
 env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/session.sh"
 
-python3 - "$work" <<'PY' || fail "what the screens showed"
-import json, sys
-work = sys.argv[1]
-def texts(name):
-    out = set()
-    def walk(n, visible=True):
-        visible = visible and n["visible"]
-        if visible:
-            out.add(n["text"])
-        for c in n["children"]:
-            walk(c, visible)
-    walk(json.load(open(f"{work}/{name}.tree.json")))
-    return out
-assert "Exit Plimsy Baby" not in texts("keys"), "a key opened the exit confirmation"
-assert "Exit Plimsy Baby" in texts("close"), "the close request did not ask"
-PY
-python3 "$(dirname "$0")/store_file.py" dump "$work/data" "$work/disk.json"
-python3 -c 'import json,sys; s={e["key"]: e["value"] for e in json.load(open(sys.argv[1]))}; assert s["totName"] == "Locked", s' \
+texts "$work/keys.tree.json" | grep -qxF "Exit Plimsy Baby" && fail "a key opened the exit confirmation"
+texts "$work/close.tree.json" | grep -qxF "Exit Plimsy Baby" || fail "the close request did not ask"
+python3 "$e2e_dir/store_file.py" dump "$work/data" "$work/disk.json"
+python3 -c 'import sys, e2e; s = e2e.store(sys.argv[1]); assert s["totName"] == "Locked", s' \
   "$work/disk.json" || fail "the name set before closing is not on disk"
 echo ok

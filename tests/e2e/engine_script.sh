@@ -4,7 +4,7 @@ set -euo pipefail
 bin="$1/engine-demo"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 cat > "$work/tap.txt" <<SCRIPT
 # the demo's lamp turns green when its button is tapped
@@ -15,24 +15,23 @@ dump-tree $work/after.json
 screenshot $work/shot.png
 SCRIPT
 "$bin" --headless --data-dir "$work" --script "$work/tap.txt" || fail "tap script exited $?"
+# The scripts' listings of a tree end well when their reader stops early (grep -q leaves at its
+# match, on a busy machine before the last line is written); a reader that leaves at once is the
+# surest case.
+for listing in texts types; do
+  "$listing" "$work/after.json" | true || fail "$listing failed when its reader stopped reading"
+done
 python3 - "$work" <<'PY'
-import json, struct, sys, zlib
+import sys, e2e
 work = sys.argv[1]
-def find(n, name):
-    if n["name"] == name: return n
-    for c in n["children"]:
-        r = find(c, name)
-        if r: return r
-before = find(json.load(open(work + "/before.json")), "status")
-after = find(json.load(open(work + "/after.json")), "status")
+status = lambda n: n["name"] == "status"
+before = e2e.find(work + "/before.json", status)
+after = e2e.find(work + "/after.json", status)
 assert before["color"] == 0xD03030, before["color"]
 assert after["color"] == 0x30C030, after["color"]
 assert after["visible"] is True and len(after["bounds"]) == 4
 # The screenshot is a real PNG of the surface.
-data = open(work + "/shot.png", "rb").read()
-assert data[:8] == b"\x89PNG\r\n\x1a\n"
-w, h = struct.unpack(">II", data[16:24])
-assert (w, h) == (1280, 720), (w, h)
+assert e2e.png_size(work + "/shot.png") == (1280, 720), e2e.png_size(work + "/shot.png")
 PY
 
 # A bad line: exit 2 and its line number on stderr.

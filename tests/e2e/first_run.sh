@@ -20,15 +20,13 @@ ondisk() {
 run() {
   local name=$1 dir=$2; shift 2
   { printf '%s\n' "$@"; echo "dump-store $work/$name.store.json"; echo "dump-tree $work/$name.tree.json"; } > "$work/$name.txt"
-  "$bin" --headless --mute --screen 480x270 --data-dir "$dir" --script "$work/$name.txt" 2> "$work/$name.err" \
-    || fail "$name exited $? ($(tail -3 "$work/$name.err"))"
+  headless "$dir" "$work/$name.txt" --screen 480x270
 }
 
 # 1. "No": the rejection alert, the store wiped, the app closed; the next start is new again.
 printf '%s\n' 'wait-text "Yes" 6' "${scroll[@]}" 'tap-text "No"' 'wait-text "EULA Rejected" 2' 'tap-text "OK"' 'frames 5' \
   'expect-text "this line runs only if the app did not close"' > "$work/reject.txt"
-"$bin" --headless --mute --screen 480x270 --data-dir "$work/a" --script "$work/reject.txt" 2> "$work/reject.err" \
-  || fail "rejecting exited $? ($(tail -3 "$work/reject.err"))"
+headless "$work/a" "$work/reject.txt" --screen 480x270
 run after-reject "$work/a" "wait 1.5"
 check after-reject runCount=1 firstRun=1 showEULA=true
 
@@ -39,18 +37,11 @@ check accept showEULA=false btnAuto=true
 ondisk accept "$work/b" showEULA=false btnAuto=true runCount=1
 run accept-alert "$work/c" 'wait-text "Yes" 6' "${scroll[@]}" 'tap-text "Yes"' 'wait-text "Auto Settings" 6'
 python3 - "$work" <<'PY'
-import json, sys
+import sys, e2e
 work = sys.argv[1]
-store = {e["key"]: e["value"] for e in json.load(open(f"{work}/accept-alert.store.json"))}
-speed = store["cpuSpeed"]
+speed = e2e.store(f"{work}/accept-alert.store.json")["cpuSpeed"]
 label = "Low Speed" if speed < 20000 else "Moderate Speed" if speed < 100000 else "High Speed"
-texts = []
-def walk(n):
-    if n["visible"]:
-        texts.append(n["text"])
-    for c in n["children"]:
-        walk(c)
-walk(json.load(open(f"{work}/accept-alert.tree.json")))
+texts = [n["text"] for n in e2e.nodes(f"{work}/accept-alert.tree.json") if n["visible"]]
 want = f"Your settings have been adjusted for a\n{label} mobile device."
 assert want in texts, (want, [t for t in texts if "adjusted" in t])
 PY
@@ -66,18 +57,7 @@ cp -r "$work/b" "$work/v"
 store_file edit "$work/v" set version text 1.0.5-a
 run newver "$work/v" 'wait 4' 'expect-text "First Time running"' 'tap-name scenes::SettingsScene'
 check newver firstRun=2 firstRunThisVer=true
-python3 - "$work" <<'PY'
-import json, sys
-work = sys.argv[1]
-texts = []
-def walk(n):
-    if n["visible"]:
-        texts.append(n["text"])
-    for c in n["children"]:
-        walk(c)
-walk(json.load(open(f"{work}/newver.tree.json")))
-assert "No" not in texts, "the agreement is shown again"
-PY
+texts "$work/newver.tree.json" | grep -qxF "No" && fail "the agreement is shown again"
 
 # 4. The start after the agreement was accepted is ordinary: the intro plays, nothing is reset.
 run ordinary "$work/b" 'wait 1.5'

@@ -6,7 +6,7 @@ set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 data="$work/data"
 
 # 46 characters; the 39th is an "e" with a combining accent (two code points, one character).
@@ -23,8 +23,7 @@ erase_child=(); backspaces 7 erase_child
 run() {
   local name=$1; shift
   { printf '%s\n' "$@"; echo "dump-store $work/$name.store.json"; echo "dump-tree $work/$name.tree.json"; } > "$work/$name.txt"
-  "$bin" --headless --mute --screen 480x270 --data-dir "$data" --script "$work/$name.txt" 2> "$work/$name.err" \
-    || fail "$name exited $? ($(tail -3 "$work/$name.err"))"
+  headless "$data" "$work/$name.txt" --screen 480x270
 }
 
 # 1. The whole first run. The pop-ups of the first visits are closed with their X (891, 479).
@@ -36,13 +35,8 @@ run first 'wait-text "Yes" 6' "${scroll[@]}" 'wait 1.5' 'tap-text "Yes"' 'wait-t
   'tap-name scenes::SettingsScene' 'wait-text "Quick Settings" 3' 'wait 3' 'tap 891 479' 'wait 1' \
   'tap-name backButton' 'wait 3'
 python3 - "$work" <<'PY' || fail "the first run did not end on the main menu"
-import json, sys
-tree = json.load(open(f"{sys.argv[1]}/first.tree.json"))
-def types(n):
-    yield n["type"]
-    for c in n["children"]:
-        yield from types(c)
-found = set(types(tree))
+import sys, e2e
+found = e2e.types(f"{sys.argv[1]}/first.tree.json")
 assert "MainMenu" in found, sorted(t for t in found if "::" not in t)
 assert not any(t.startswith("scenes::") and t.endswith("Scene") for t in found), "a scene is still open"
 PY
@@ -50,9 +44,9 @@ PY
 # 2. What leaving the screens put on disk, read back by the next start before anything is changed.
 run second 'wait 0.5'
 python3 - "$work" "$kept" "$child" <<'PY' || fail "the profile on disk"
-import json, sys
+import sys, e2e
 work, kept, child = sys.argv[1:]
-store = {e["key"]: e["value"] for e in json.load(open(f"{work}/second.store.json"))}
+store = e2e.store(f"{work}/second.store.json")
 assert store["parentName"] == kept, store["parentName"]
 assert store["totName"] == child, store["totName"]
 assert store["totAgeInMonths"] == 19, store["totAgeInMonths"]
@@ -65,14 +59,5 @@ PY
 run third 'wait 9' 'tap-name backButton' 'wait 4' 'down 1 918 498' 'wait 3.3' 'up 1 918 498' \
   'wait-text "Quick Settings" 4' 'wait 1' 'tap-name scenes::UserScene' 'wait 3' \
   "expect-text \"$kept\"" 'expect-text "Zoë"' 'expect-text "19"' 'wait 1'
-python3 - "$work" <<'PY' || fail "the second visit showed the introduction again"
-import json, sys
-tree = json.load(open(f"{sys.argv[1]}/third.tree.json"))
-def texts(n):
-    if n["visible"]:
-        yield n["text"]
-    for c in n["children"]:
-        yield from texts(c)
-assert "User Information" not in set(texts(tree))
-PY
+texts "$work/third.tree.json" | grep -qxF "User Information" && fail "the second visit showed the introduction again"
 echo ok

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The installed app: `cmake --install` puts the binary with its folders, the desktop entry, the
-# icons and the software-centre listing in place, the listing and the entry pass the desktop's
-# own checks, and the installed binary finds its assets from any working directory; the Debian
-# package of the same files unpacks to a program that runs as well.
+# The installed app: `cmake --install` puts the program in games/, its folders in share/, the
+# desktop entry, the icons, the software-centre listing and the manual page in place, the listing
+# and the entry pass the desktop's own checks, and the installed binary finds its assets from any
+# working directory; the Debian package of the same files unpacks to a program that runs as well,
+# depends on what its binary links and on no GL driver by name, and lintian finds nothing wrong.
 set -euo pipefail
 build="$1"
 work=$(mktemp -d)
@@ -13,7 +14,7 @@ id=com.vandrel.PlimsyBabyFree
 # start ROOT NAME: the installed program under ROOT, started from an unrelated folder, reaches the
 # agreement with every asset folder found
 start() {
-  local bin="$1/bin/plimsy-baby-free" name=$2
+  local bin="$1/games/plimsy-baby-free" name=$2
   mkdir -p "$work/elsewhere-$name"
   printf '%s\n' 'wait-text "Yes" 6' "screenshot $work/$name.png" > "$work/$name.txt"
   (cd "$work/elsewhere-$name" && "$bin" --headless --mute --screen 480x270 --data-dir "$work/data-$name" \
@@ -24,19 +25,23 @@ start() {
 # 1. cmake --install into a prefix of our own
 cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" || fail "install: $(tail -3 "$work/install.log")"
 p="$work/prefix"
-[ -L "$p/bin/plimsy-baby-free" ] || fail "no launcher in bin/"
+[ -x "$p/games/plimsy-baby-free" ] || fail "no program in games/"
+for f in textures/2x fonts/2x; do
+  [ -n "$(ls "$p/share/plimsy-baby-free/$f")" ] || fail "no pictures or fonts in share/plimsy-baby-free/$f"
+done
+[ ! -e "$p/lib" ] || fail "files under lib/: $(find "$p/lib" | head -3)"
+zcat "$p/share/man/man6/plimsy-baby-free.6.gz" > "$work/man.6" && grep -qF 'plimsy-baby-free \- ' "$work/man.6" \
+  || fail "no manual page"
 desktop-file-validate "$p/share/applications/$id.desktop" || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$p/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" \
   || fail "the metainfo does not validate: $(cat "$work/appstream.log")"
 grep -q "^Icon=$id$" "$p/share/applications/$id.desktop" || fail "the entry names another icon"
 python3 - "$p/share/icons/hicolor" "$id" <<'PY' || fail "icons"
-import os, struct, sys
+import sys, e2e
 root, app = sys.argv[1:]
 for size in (16, 22, 24, 32, 48, 64, 128, 256, 512):
     path = f"{root}/{size}x{size}/apps/{app}.png"
-    head = open(path, "rb").read(24)
-    assert head[:8] == b"\x89PNG\r\n\x1a\n", path
-    assert struct.unpack(">II", head[16:24]) == (size, size), (path, struct.unpack(">II", head[16:24]))
+    assert e2e.png_size(path) == (size, size), (path, e2e.png_size(path))
 PY
 start "$p" installed
 
@@ -44,13 +49,20 @@ start "$p" installed
 (cd "$build" && cpack -G DEB -B "$work/pkg" > "$work/cpack.log" 2>&1) || fail "cpack: $(tail -5 "$work/cpack.log")"
 deb=$(ls "$work"/pkg/plimsy-baby-free_*.deb)
 dpkg-deb -x "$deb" "$work/root"
-for f in usr/bin/plimsy-baby-free usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
-         usr/share/icons/hicolor/48x48/apps/$id.png; do
+for f in usr/games/plimsy-baby-free usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+         usr/share/icons/hicolor/48x48/apps/$id.png usr/share/doc/plimsy-baby-free/copyright \
+         usr/share/doc/plimsy-baby-free/changelog.gz usr/share/man/man6/plimsy-baby-free.6.gz; do
   [ -e "$work/root/$f" ] || fail "the package lacks /$f"
 done
 start "$work/root/usr" packaged
 deps=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libfreetype6 libharfbuzz0b libpugixml1v5 libegl1 libgl1-mesa-dri; do
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libfreetype6 libharfbuzz0b libpugixml1v5 libgles2; do
   grep -q "$lib" <<< "$deps" || fail "the package does not depend on $lib: $deps"
 done
+# a machine with another GL driver needs none of Mesa's
+if grep -qE "mesa|libegl1" <<< "$deps"; then fail "the package names a GL driver: $deps"; fi
+# lintian's errors and warnings fail, and so does any of its notes on missing hardening (checked C
+# library calls, relocations bound at start): the distribution's flags were not used
+lintian --display-info --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 || true
+if grep -E "^[EW]: |: hardening-" "$work/lintian.log"; then fail "lintian finds faults in the package"; fi
 echo ok

@@ -10,8 +10,7 @@ trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/common.bash"
 run() {
   local name=$1 dir=$2
-  "$bin" --headless --mute --screen 480x270 --data-dir "$dir" --script "$work/$name.txt" 2> "$work/$name.err" \
-    || fail "$name exited $? ($(tail -3 "$work/$name.err"))"
+  headless "$dir" "$work/$name.txt" --screen 480x270
 }
 
 # mash NAME SEED: the presses, seeded so that a failure replays
@@ -36,23 +35,18 @@ PY
 # compare NAME SCREEN: the same screen and store before and after, no other dialog
 compare() {
   python3 - "$work" "$1" "$2" <<'PY' || fail "$1: the keys changed something"
-import json, sys
+import json, sys, e2e
 work, name, screen = sys.argv[1:]
 def load(kind, when):
     return json.load(open(f"{work}/{name}-{when}.{kind}.json"))
 before, after = load("store", "before"), load("store", "after")
 assert before == after, [(a, b) for a, b in zip(before, after) if a != b] or (len(before), len(after))
-def nodes(n, visible=True):
-    visible = visible and n["visible"]
-    yield n, visible
-    for c in n["children"]:
-        yield from nodes(c, visible)
 tree = load("tree", "after")
-types = {n["type"] for n, v in nodes(tree) if v}
+types = {n["type"] for n in e2e.shown(tree)}
 assert screen in types, f"{screen} is gone"
-for n, v in nodes(tree):
-    if v and n["type"] == "engine::ui::Alert":
-        texts = {m["text"] for m, _ in nodes(n)}
+for n in e2e.shown(tree):
+    if n["type"] == "engine::ui::Alert":
+        texts = {m["text"] for m in e2e.nodes(n)}
         assert "Debug Version HOME Detected" in texts, f"a dialog opened: {texts}"
 PY
 }

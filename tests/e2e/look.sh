@@ -8,9 +8,10 @@ bin="$1/plimsy-baby-free"
 refs="$(cd "$(dirname "$0")" && pwd)/look"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-app() { "$bin" --headless --mute --screen 960x540 --seed 11 --data-dir "$work/data" --script "$1" 2> "$1.err" \
-        || fail "$1 exited $? ($(tail -3 "$1.err"))"; }
+source "$(dirname "$0")/common.bash"
+# The fixed device profile: what the screens show of the machine (kernel, graphics driver,
+# cores, memory, data folder) is the same on every machine.
+app() { PLIMSY_DEVICE_PROFILE=fixed headless "$work/data" "$1" --screen 960x540 --seed 11; }
 
 printf '%s\n' 'wait 1.5' 'store-set showEULA bool false' 'store-set aboutCount number 5' \
   'store-set introCount number 5' 'store-set runCount number 3' 'store-flush' > "$work/prep.txt"

@@ -10,9 +10,10 @@ bin="$1/plimsy-baby-free"
 refs="$(cd "$(dirname "$0")" && pwd)/look-activities"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-app() { "$bin" --headless --mute --screen 960x540 --seed 11 --data-dir "$work/data" --script "$1" 2> "$1.err" \
-        || fail "$1 exited $? ($(tail -3 "$1.err"))"; }
+source "$(dirname "$0")/common.bash"
+# The fixed device profile: what the screens show of the machine (kernel, graphics driver,
+# cores, memory, data folder) is the same on every machine.
+app() { PLIMSY_DEVICE_PROFILE=fixed headless "$work/data" "$1" --screen 960x540 --seed 11; }
 
 # Past every first visit; a wave of 30 bubbles is out after about 6 s, the water moves 1 s later.
 printf '%s\n' 'wait 1.5' 'store-set showEULA bool false' 'store-set introCount number 5' \

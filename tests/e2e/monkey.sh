@@ -7,7 +7,9 @@ source "$(dirname "$0")/common.bash"
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-run() { "$bin" --windowed --headless --mute --data-dir "$work/data" --seed 5 --script "$@"; }
+# Drawn small: what the monkey proves lies in stage units (its taps, errands and the screens it
+# meets), and its frames at the window's full size cost three times as much.
+run() { "$bin" --windowed --headless --mute --screen 480x270 --data-dir "$work/data" --seed 5 --script "$@"; }
 
 # Past the first run as a parent would be: the agreement accepted, then the app closed.
 printf '%s\n' "${accept_agreement[@]}" quit > "$work/first.txt"
@@ -33,13 +35,10 @@ run "$work/risky.txt" 2> "$work/err-risky.txt" || { cat "$work/err-risky.txt" >&
 printf 'wait 3\ndump-store %s\ndump-tree %s\nquit\n' "$work/store.json" "$work/tree.json" > "$work/after.txt"
 run "$work/after.txt" || fail "the start after the risky run exited $?"
 python3 - "$work" <<'PY'
-import json, sys
+import sys, e2e
 work = sys.argv[1]
-store = json.load(open(work + "/store.json"))
-assert any(e["key"] == "version" for e in store), "no version in the store after the run"
-tree = json.load(open(work + "/tree.json"))
-def visible(n):
-    return n.get("visible") and (n["children"] == [] or any(visible(c) for c in n["children"]))
-assert visible(tree), "nothing shows after the start"
+assert "version" in e2e.store(work + "/store.json"), "no version in the store after the run"
+# Something shows: a visible node that holds no children, below visible ancestors only.
+assert any(not n["children"] for n in e2e.shown(work + "/tree.json")), "nothing shows after the start"
 PY
 echo "monkey: ok"

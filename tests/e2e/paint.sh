@@ -7,11 +7,8 @@ bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -n "${KEEP:-}" ] && trap - EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-run() {
-  "$bin" --headless --mute --screen 960x540 --seed 5 --data-dir "$work/data" --script "$1" \
-    2> "$work/err.txt" || fail "$1 exited $? ($(tail -3 "$work/err.txt"))"
-}
+source "$(dirname "$0")/common.bash"
+run() { headless "$work/data" "$1" --screen 960x540 --seed 5; }
 
 # A store as a parent left it after agreeing, with fixed finger colours.
 cat > "$work/prep.txt" <<'EOF'
@@ -106,35 +103,10 @@ sed -i "s|STORE|$work/store.json|" "$work/quit.txt"
 run "$work/quit.txt"
 
 python3 - "$work" <<'PY'
-import json, struct, sys, zlib
+import sys, e2e
 
 def load(path):
-    data = open(path, "rb").read()
-    w, h, depth, ctype = struct.unpack(">IIBB", data[16:26])
-    assert depth == 8 and ctype in (2, 6), (depth, ctype)
-    bpp = 4 if ctype == 6 else 3
-    raw, pos = b"", 8
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        if kind == b"IDAT":
-            raw += data[pos + 8:pos + 8 + n]
-        pos += 12 + n
-    raw = zlib.decompress(raw)
-    stride, rows, prev = w * bpp, [], bytearray(w * bpp)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line)); prev = line
-    return lambda x, y: tuple(rows[int(y)][int(x) * bpp:int(x) * bpp + 3])
+    return e2e.png(path).pixel
 
 work = sys.argv[1]
 shot = {n: load(f"{work}/{n}.png") for n in
@@ -173,7 +145,7 @@ check(yellow(shot["cleared"]) < 5, "the invitation survived the clear")
 check(yellow(shot["again"]) > 50, "no fresh invitation on the next visit")
 check(near(shot["again"](60, 445), shot["board"](60, 445), 12), "paint survived leaving the activity")
 
-store = {e["key"]: e["value"] for e in json.load(open(f"{work}/store.json"))}
+store = e2e.store(f"{work}/store.json")
 check(store.get("paintCount") == 2, f"paintCount {store.get('paintCount')}")
 if errors:
     print("\n".join(errors[:20]))

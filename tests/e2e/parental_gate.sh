@@ -27,8 +27,7 @@ android="https://support.google.com/android/answer/9455138"
 
 # A store from an earlier version with the agreement accepted: the welcome opens at once.
 printf '%s\n' 'wait 1.5' 'store-set version text 1.0.5-a' 'store-set showEULA bool false' 'store-flush' > "$work/old.txt"
-"$bin" --headless --mute --data-dir "$work/old" --script "$work/old.txt" 2> "$work/old.err" \
-  || fail "set-up ($(tail -3 "$work/old.err"))"
+headless "$work/old" "$work/old.txt"
 
 # run NAME STORE FLAGS... -- LINES...: one scripted run on a fresh copy of STORE ("old", or
 # "none" for a first run), started through ${launch[@]}.
@@ -62,8 +61,8 @@ lines_for() {
         echo "tap-text \"${step#gate }\""; echo 'wait 0.5'
         if [ "$mode" = probe ]; then
           echo "dump-tree $work/$tag.$n.json"
-          # Two taps on the gate's title, then the close button: as many taps as an answer.
-          echo 'tap 480 50'; echo 'tap 480 50'; echo "tap $closexy"
+          # Four taps on the gate's title, then the close button: as many taps as an answer.
+          for _ in 1 2 3 4; do echo 'tap 480 50'; done; echo "tap $closexy"
         else
           local q="q_$n" s="s_$n"
           echo "expect-text \"${!q}\""
@@ -98,15 +97,11 @@ mapfile -t locate < <(for i in $(seq 1 14); do scroll 1; echo "dump-tree $work/s
 run locate old --headless -- "${welcome[@]}" "${locate[@]}"
 drags() {
   python3 - "$work" "$1" <<'PY'
-import json, sys
+import sys, e2e
 work, label = sys.argv[1:]
-def find(n):
-    if n["type"] == "engine::ui::Button" and n["text"] == label and n["visible"]: return n
-    for c in n["children"]:
-        f = find(c)
-        if f: return f
 for i in range(1, 15):
-    b = find(json.load(open(f"{work}/scroll.{i}.json")))
+    b = e2e.find(f"{work}/scroll.{i}.json",
+                 lambda n: n["type"] == "engine::ui::Button" and n["text"] == label and n["visible"])
     if b and 150 <= b["bounds"][1] + b["bounds"][3] / 2 <= 420:
         print(i)
         break
@@ -134,7 +129,7 @@ check agreement none "$site/html5/privacyPolicy.html " "${agreement[@]}" 'gate O
 # --- wrong, then right at once; closed; mashed: nothing opens --------------------------------
 # The welcome run's last gate (the web site) again, answered wrong, then the link at once and
 # the right answer to the locked gate that comes up; later the close button; then mashing.
-wrong=$(( s_3 == 18 ? 17 : s_3 + 1 ))
+wrong=$(( s_3 == 9999 ? 9998 : s_3 + 1 ))
 mapfile -t misuse < <(
   lines_for probe x "${steps[@]::${#steps[@]}-1}" | grep -v dump-tree
   echo 'tap-text "Our Web Site"'; echo 'wait 0.5'; echo "expect-text \"$q_3\""

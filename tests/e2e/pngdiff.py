@@ -3,53 +3,13 @@
 
   pngdiff.py A.png B.png [LEVELS] [SHARE] [noise=X,Y,W,H;...]
 
-Prints how many pixels differ in some channel by more than LEVELS (default 5) and the largest
+A picture with alpha and one without compare by colour alone. Prints how many pixels differ in some channel by more than LEVELS (default 5) and the largest
 difference; exits 1 when more than SHARE (default 0.002) of the pixels do. Within the noise
 rectangles (random grain) each channel's mean and spread must agree instead, within 3 levels.
 """
-import struct
 import sys
-import zlib
 
-
-def load(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", data[16:29])
-    assert depth == 8 and ctype in (2, 6) and interlace == 0, (path, depth, ctype, interlace)
-    bpp = 4 if ctype == 6 else 3
-    raw, pos = bytearray(), 8
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        if kind == b"IDAT":
-            raw += data[pos + 8:pos + 8 + n]
-        pos += 12 + n
-    raw = zlib.decompress(bytes(raw))
-    stride = w * bpp
-    out = bytearray(h * stride)
-    prev = bytearray(stride)
-    for y in range(h):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        if f == 1:
-            for i in range(bpp, stride):
-                line[i] = (line[i] + line[i - bpp]) & 255
-        elif f == 2:
-            line = bytearray((a + b) & 255 for a, b in zip(line, prev))
-        elif f == 3:
-            for i in range(stride):
-                left = line[i - bpp] if i >= bpp else 0
-                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
-        elif f == 4:
-            for i in range(stride):
-                a = line[i - bpp] if i >= bpp else 0
-                b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        out[y * stride:(y + 1) * stride] = line
-        prev = line
-    return w, h, bpp, bytes(out)
+from e2e import png as load
 
 
 def spread(p, w, bpp, rect):
@@ -63,6 +23,17 @@ def spread(p, w, bpp, rect):
     return out
 
 
+def opaque(picture):
+    """The picture without its alpha channel."""
+    w, h, bpp, pixels = picture
+    if bpp == 3:
+        return picture
+    rgb = bytearray(w * h * 3)
+    for k in range(3):
+        rgb[k::3] = pixels[k::4]
+    return w, h, 3, bytes(rgb)
+
+
 def main():
     a, b = load(sys.argv[1]), load(sys.argv[2])
     levels = int(sys.argv[3]) if len(sys.argv) > 3 else 5
@@ -71,6 +42,9 @@ def main():
     # same look, so there each channel's mean and spread are compared instead of each pixel.
     noise = [tuple(int(n) for n in r.split(",")) for a_ in sys.argv[5:] if a_.startswith("noise=")
              for r in a_[len("noise="):].split(";")]
+    if a[2] != b[2]:
+        # one with alpha and one without (a browser's screenshot): the colours are compared
+        a, b = opaque(a), opaque(b)
     assert a[:3] == b[:3], f"sizes differ: {a[:3]} {b[:3]}"
     w, h, bpp = a[:3]
     pa, pb = a[3], b[3]

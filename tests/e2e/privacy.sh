@@ -9,7 +9,7 @@ set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 command -v strace >/dev/null || fail "strace is missing (scripts/setup installs it)"
 
 # traced NAME COMMAND...: runs the command under strace, every process and thread it starts too.
@@ -69,7 +69,7 @@ menu() { echo 'drag 1 8 264 700 264 0.5'; echo 'wait 3'; }
   echo 'wait 2'
   menu
   # The protected menu: its power button lights it.
-  echo 'tap 381 422'
+  echo 'tap-name powerButton'
   echo 'wait 2.5'
   echo 'tap-name backButton'
   echo 'wait 3'
@@ -80,7 +80,7 @@ menu() { echo 'drag 1 8 264 700 264 0.5'; echo 'wait 3'; }
   echo 'drag 1 100 300 800 200 0.5'
   echo 'wait 1'
   menu
-  echo 'tap 381 422'
+  echo 'tap-name powerButton'
   echo 'wait 2.5'
   echo 'tap-name backButton'
   echo 'wait 3'
@@ -89,12 +89,8 @@ menu() { echo 'drag 1 8 264 700 264 0.5'; echo 'wait 3'; }
 } > "$work/visit.txt"
 app visit
 python3 - "$work/home.json" <<'PY' || fail "the visit did not come back to the main menu"
-import json, sys
-def nodes(n):
-    yield n
-    for c in n["children"]:
-        yield from nodes(c)
-names = {n["name"] for n in nodes(json.load(open(sys.argv[1]))) if n["visible"]}
+import sys, e2e
+names = {n["name"] for n in e2e.nodes(sys.argv[1]) if n["visible"]}
 assert "scenes::PlimsyBalloons" in names and "scenes::TenFingerPaint" in names, names
 PY
 

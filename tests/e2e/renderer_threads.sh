@@ -9,7 +9,7 @@ bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/common.bash"
 
 read -r -a cpus <<< "$(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))')"
 if [ "${#cpus[@]}" -lt 2 ]; then echo "one core only: nothing to spread"; exit 0; fi

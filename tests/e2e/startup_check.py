@@ -2,23 +2,18 @@
 import json
 import sys
 
+import e2e
+
 work, name, *checks = sys.argv[1:]
 store = {e["key"]: e for e in json.load(open(f"{work}/{name}.store.json"))}
 tree = None
-
-
-def types(node):
-    yield node["type"]
-    for c in node["children"]:
-        yield from types(c)
-
 
 ok = True
 for c in checks:
     key, want = c.split("=", 1)
     if key in ("scene", "no-scene"):
-        tree = tree or json.load(open(f"{work}/{name}.tree.json"))
-        present = want in set(types(tree))
+        tree = tree or e2e.types(f"{work}/{name}.tree.json")
+        present = want in tree
         if present != (key == "scene"):
             print(f"{name}: {want} {'missing' if key == 'scene' else 'present'}")
             ok = False

@@ -5,12 +5,11 @@ set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-app() { "$bin" --headless --mute --screen 480x270 --seed 3 --data-dir "$work/data" "$@" 2> "$work/err.txt" \
-        || fail "exited $? ($(tail -3 "$work/err.txt"))"; }
+source "$(dirname "$0")/common.bash"
+app() { headless "$work/data" "$@" --screen 480x270 --seed 3; }
 
 printf '%s\n' 'wait 1.5' 'store-set showEULA bool false' 'store-set balloonPopCount number 1' 'store-flush' > "$work/prep.txt"
-app --script "$work/prep.txt"
+app "$work/prep.txt"
 printf '%s\n' 'wait 9' 'tap-name backButton' 'wait 3' 'tap-name scenes::PlimsyBalloons' 'wait 2' \
   'open-screen scenes::NoSuchScreen' > "$work/bad.txt"
 "$bin" --headless --mute --screen 480x270 --data-dir "$work/data" --script "$work/bad.txt" 2> "$work/bad.err" && fail "an unknown screen opened"
@@ -19,7 +18,7 @@ grep -q "no screen scenes::NoSuchScreen" "$work/bad.err" || fail "no message for
 # The last second counts as a part of its own (stats-screen), as a benchmark labels one.
 printf '%s\n' 'wait 9' 'tap-name backButton' 'wait 3' 'tap-name scenes::PlimsyBalloons' 'wait 2' \
   'stats-screen "Balloon Pop, later"' 'wait 1' > "$work/run.txt"
-app --script "$work/run.txt" --stats "$work/stats.jsonl"
+app "$work/run.txt" --stats "$work/stats.jsonl"
 python3 - "$work/stats.jsonl" <<'PY'
 import json, sys
 lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]

@@ -6,18 +6,19 @@ set -euo pipefail
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/common.bash"
 # The screenshot marks the moment the stage is drawn; the window stays up four more seconds.
 printf 'wait 2\nscreenshot %s/shot.png\nwait 4\nquit\n' "$work" > "$work/s.txt"
 cat > "$work/look.sh" <<SH
+source "$e2e_dir/common.bash"
 "$bin" --mute --windowed --screen 1280x800 --data-dir "$work" --real-clock --script "$work/s.txt" \
   2> "$work/err.txt" &
 app=\$!
 for _ in \$(seq 200); do [ -s "$work/shot.png" ] && break; sleep 0.1; done
 sleep 0.5
 python3 - "$work/shot.png" <<'PY'
-import ctypes, struct, sys
-data = open(sys.argv[1], "rb").read()
-w, h = struct.unpack(">II", data[16:24])
+import ctypes, sys, e2e
+w, h = e2e.png_size(sys.argv[1])
 # The screenshot is the stage's part of the surface: 1280 x 720 of the 1280 x 800 window.
 assert (w, h) == (1280, 720), (w, h)
 
@@ -61,9 +62,9 @@ for r in range(top + 60, bottom - 60, 60):
     assert not black(right - 1, r) or not black(right - 5, r) or not black(right - 9, r), ("right", r)
 PY
 result=\$?
-wait \$app || { echo "FAIL: the app exited \$? (\$(tail -3 "$work/err.txt"))" >&2; exit 1; }
+wait \$app || fail "the app exited \$? (\$(tail -3 "$work/err.txt"))"
 exit \$result
 SH
 env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1600x1000x24 -wr" bash "$work/look.sh" \
-  || { echo "FAIL: the window is not letterboxed as expected" >&2; exit 1; }
+  || fail "the window is not letterboxed as expected"
 echo ok

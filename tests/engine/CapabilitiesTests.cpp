@@ -169,3 +169,78 @@ TEST(Capabilities, AnInputMethodIsSeenThroughTheVariablesSdlUses) {
     ScopedEnv ibus("XMODIFIERS", "@im=ibus");
     EXPECT_TRUE(caps.hasIME());
 }
+
+TEST(Capabilities, TheFixedProfileShowsOneDeviceWhateverTheMachineSays) {
+    struct Named {
+        const char* text;
+        std::optional<engine::DeviceProfile> profile;
+    };
+    for (const Named& n : {Named{"fixed", engine::DeviceProfile::Fixed},
+                           Named{"machine", engine::DeviceProfile::Machine},
+                           Named{"Fixed", std::nullopt}, Named{"", std::nullopt}})
+        EXPECT_EQ(Capabilities::parseProfile(n.text), n.profile) << n.text;
+
+    // Everything the about screen shows of the machine, in one line.
+    auto shown = [](const Capabilities& c, const char* folder) {
+        auto num = [](auto v) { return v ? std::to_string(*v) : std::string("?"); };
+        const std::string values[] = {c.os(),
+                                      c.graphicsDriver(),
+                                      std::to_string(c.cpuCores()),
+                                      c.version(),
+                                      c.runtimeVersion(),
+                                      std::to_string(c.runtimePatchLevel()),
+                                      num(c.screenResolutionX()),
+                                      num(c.screenResolutionY()),
+                                      num(c.screenDPI()),
+                                      std::to_string(c.pixelAspectRatio()),
+                                      c.touchscreenType(),
+                                      c.language(),
+                                      c.cpuArchitecture(),
+                                      std::to_string(c.supports32BitProcesses()),
+                                      num(c.totalMemory()),
+                                      num(c.privateMemory()),
+                                      num(c.freeMemory()),
+                                      num(c.systemTotalMemory()),
+                                      num(c.systemAvailableMemory()),
+                                      std::to_string(c.isDebugger()),
+                                      Capabilities::flagText(c.hasAudio()),
+                                      Capabilities::flagText(c.hasMP3()),
+                                      std::to_string(c.hasIME()),
+                                      c.dataFolder(folder),
+                                      std::to_string(c.clockReadsIn100ms())};
+        std::string line;
+        for (const auto& v : values) line += v + "|";
+        return line;
+    };
+    std::string seen[2][2];  // [profile][machine]
+    for (int m = 0; m < 2; ++m) {
+        // Two machines as the queries meet them: another locale, an input method, another
+        // folder, more memory in use and the video system running.
+        ScopedEnv language("LANGUAGE", nullptr);
+        ScopedEnv all("LC_ALL", m == 0 ? "en_US.UTF-8" : "nl_BE.UTF-8");
+        ScopedEnv ime("XMODIFIERS", m == 0 ? nullptr : "@im=ibus");
+        ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
+        if (m == 1) {
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        }
+        constexpr std::size_t size = 64u << 20;
+        std::unique_ptr<char[]> block(m == 1 ? new char[size] : nullptr);
+        if (block) std::memset(block.get(), 1, size);
+        for (int p = 0; p < 2; ++p) {
+            Capabilities caps;
+            if (p == 1) caps.setProfile(engine::DeviceProfile::Fixed);
+            seen[p][m] = shown(caps, m == 0 ? "store" : "elsewhere/store");
+        }
+        if (m == 1) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    EXPECT_NE(seen[0][0], seen[0][1]) << "the two machines look alike to the queries";
+    EXPECT_EQ(seen[1][0], seen[1][1]);
+    EXPECT_EQ(seen[1][0].find("||"), std::string::npos) << seen[1][0];  // no value left empty
+
+    Capabilities fixed;
+    fixed.setProfile(engine::DeviceProfile::Fixed);
+    fixed.setDebuggerOverride(true);  // --debug-runtime is the run's own choice, not the machine's
+    EXPECT_TRUE(fixed.isDebugger());
+    fixed.setPlatform(Platform::IOS);
+    EXPECT_EQ(fixed.version().rfind("IOS ", 0), 0u) << fixed.version();
+}

@@ -62,21 +62,82 @@ TEST_F(RecordingSoundSystemTest, RecordsVolumePanningAndRepetitionsAsApplied) {
     }
 }
 
-TEST_F(RecordingSoundSystemTest, ASoundWithoutAFreeChannelIsSkippedUntilAnEndHasArrived) {
+TEST_F(RecordingSoundSystemTest, ASoundWithoutAFreeChannelOrItsKindPlayingIsSkippedUntilAnEnd) {
+    sounds.addSound("Lone", sounds.sound("Other"));
     SoundChannel a = sounds.play("ButtonStartSound");
     SoundChannel b = sounds.play("ButtonStartSound");
     SoundChannel c = sounds.play("Other");
     ASSERT_TRUE(a && b && c);
-    EXPECT_FALSE(sounds.play("Other"));
+    EXPECT_FALSE(sounds.play("Lone"));
     EXPECT_EQ(sounds.played().size(), 3u);
 
     sounds.finish(b);
-    EXPECT_FALSE(sounds.play("Other")) << "the channel is free only once its end has arrived";
+    EXPECT_FALSE(sounds.play("Lone")) << "the channel is free only once its end has arrived";
     frames.drain();
-    SoundChannel d = sounds.play("Other");
+    SoundChannel d = sounds.play("Lone");
     ASSERT_TRUE(d);
     EXPECT_EQ(d.index(), b.index());
     EXPECT_NE(d, b);
+}
+
+TEST_F(RecordingSoundSystemTest, WithEveryChannelBusyASoundTakesTheChannelOfTheOldestOfItsKind) {
+    sounds.addSound("pop", sounds.sound("Other"), "pops");
+    sounds.addSound("pop1", sounds.sound("Other"), "pops");
+    EXPECT_EQ(sounds.kindOf("pop1"), "pops");
+    EXPECT_EQ(sounds.kindOf("Other"), "Other") << "without a kind, a kind of its own";
+    std::vector<std::string> heard;
+    sounds.setReportHandler([&](const engine::SoundReport& r) {
+        const char* what[] = {"started", "stolen", "dropped"};
+        heard.push_back(std::string(what[static_cast<int>(r.what)]) + " " + std::string(r.id) + " " +
+                        std::to_string(r.channel));
+    });
+    std::vector<SoundChannel> ended;
+    auto record = [&](SoundChannel ch) { ended.push_back(ch); };
+    SoundChannel button = sounds.play("ButtonStartSound");
+    SoundChannel older = sounds.play("pop1", {}, record);
+    SoundChannel newer = sounds.play("pop", {}, record);
+    ASSERT_TRUE(button && older && newer);
+
+    SoundChannel next = sounds.play("pop");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next.index(), older.index());
+    EXPECT_FALSE(sounds.isPlaying(older));
+    EXPECT_TRUE(sounds.isPlaying(newer));
+    EXPECT_TRUE(sounds.isPlaying(button));
+    EXPECT_FALSE(sounds.play("Other")) << "no sound of its kind to take the place of";
+    EXPECT_TRUE(ended.empty()) << "the taken sound's end waits for the frame thread";
+    frames.drain();
+    EXPECT_EQ(ended, std::vector<SoundChannel>{older});
+    EXPECT_TRUE(sounds.isPlaying(next)) << "the old sound's late end must not free the new one";
+    EXPECT_EQ(heard, (std::vector<std::string>{"started ButtonStartSound 0", "started pop1 1",
+                                               "started pop 2", "stolen pop1 1", "started pop 1",
+                                               "dropped Other -1"}));
+}
+
+TEST_F(RecordingSoundSystemTest, TheMixIsTurnedDownWhileThePlayingSoundsCouldPassTheHeadroom) {
+    sounds.setPeak(0.5);
+    sounds.addSound("half", sounds.loadFromMemory("half", testsupport::makeToneWav(0.05)));
+    const double room = RecordingSoundSystem::kHeadroom;
+    SoundChannel a = sounds.play("half");  // adds 0.5 at most
+    EXPECT_EQ(sounds.outputGain(), 1.0);
+    SoundChannel b = sounds.play("half");  // 1.0 together
+    EXPECT_DOUBLE_EQ(sounds.outputGain(), room / 1.0);
+    SoundChannel c = sounds.play("half", {0.4, 0.0, 1});  // 1.2
+    EXPECT_DOUBLE_EQ(sounds.outputGain(), room / 1.2);
+    EXPECT_DOUBLE_EQ(sounds.level(), room / 1.2);
+    sounds.setMuted(true);
+    EXPECT_EQ(sounds.level(), 0.0);
+    sounds.stop(b);
+    EXPECT_EQ(sounds.outputGain(), 1.0) << "0.7 is within the headroom";
+    sounds.setMuted(false);
+    EXPECT_EQ(sounds.level(), 1.0);
+    frames.drain();  // frees the stopped sound's channel
+    ASSERT_TRUE(sounds.play("half"));
+    sounds.finish(a);
+    EXPECT_DOUBLE_EQ(sounds.outputGain(), room / 1.2) << "a sound counts until its end has arrived";
+    frames.drain();
+    EXPECT_EQ(sounds.outputGain(), 1.0);
+    EXPECT_TRUE(sounds.isPlaying(c));
 }
 
 TEST_F(RecordingSoundSystemTest, EndsArriveAtTheDrainAndNotForStoppedOrOrphanedSounds) {

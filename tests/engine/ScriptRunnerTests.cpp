@@ -3,17 +3,23 @@
 #include <set>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/host/App.h"
 #include "engine/host/AppOptions.h"
-#include "engine/display/Button.h"
+#include "engine/ui/PictureButton.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/TreeDump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ToggleSwitch.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -127,6 +133,19 @@ TEST_F(ScriptRunnerTest, ErrorsCarryTheirLineAndCode) {
     }
 }
 
+TEST_F(ScriptRunnerTest, AnErrorQuotesAtMostTheFirstCharactersOfAHugeLine) {
+    // A megabyte of an unknown command, of a missing text, of an unknown key.
+    const std::string huge(1'000'000, 'z');
+    for (const std::string& line : {huge, "tap-text \"" + huge + "\"", "key down " + huge}) {
+        ScriptRunner r(h);
+        auto res = r.runText(line + "\n");
+        EXPECT_EQ(res.code, ScriptResult::ScriptError);
+        EXPECT_LT(res.message.size(), Log::kQuoteChars + 40) << res.message.substr(0, 60);
+        EXPECT_NE(res.message.find(std::string(100, 'z')), std::string::npos) << "it still quotes";
+        EXPECT_NE(res.message.find("more characters"), std::string::npos) << "and says it cut";
+    }
+}
+
 TEST(TreeDump, VisibleOnlyWhenEveryAncestorIs) {
     auto stage = Stage::create();
     auto parent = Sprite::create();
@@ -147,6 +166,64 @@ TEST(TreeDump, VisibleOnlyWhenEveryAncestorIs) {
     EXPECT_EQ(findVisible(*stage, [](DisplayObject& o) { return o.name() == "red"; }).size(), 1u);
 }
 
+namespace {
+// The "enabled" a node of the tree dump carries ("none" without one), found by its name.
+std::string enabledOf(const std::string& json, const std::string& name) {
+    const auto at = json.find("\"name\":\"" + name + "\"");
+    if (at == std::string::npos) return "missing";
+    const auto own = json.substr(at, json.find("\"children\"", at) - at);
+    const auto key = own.find("\"enabled\":");
+    if (key == std::string::npos) return "none";
+    return own.substr(key + 10, own[key + 10] == 't' ? 4 : 5);
+}
+}  // namespace
+
+TEST(TreeDump, ControlsSayWhetherTheyTakeTouches) {
+    Harness h;
+    PixelData px;
+    px.width = px.height = 4;
+    px.rgba.assign(64, 255);
+    auto picture = [&] { return ui::PictureButton::create(Texture::fromPixels(px, 0.04f)); };
+    struct Case {
+        const char* name;
+        std::shared_ptr<DisplayObject> object;
+        std::function<void(bool)> enable;  // empty: not a control
+    };
+    auto pictureButton = picture();
+    auto labelled = ui::Button::create("Play");
+    auto toggle = ui::ToggleSwitch::create();
+    auto quad = Quad::create(10, 10, 0x00FF00);
+    const Case cases[] = {
+        {"picture", pictureButton, [&](bool on) { pictureButton->setEnabled(on); }},
+        {"labelled", labelled, [&](bool on) { labelled->setEnabled(on); }},
+        {"toggle", toggle, [&](bool on) { toggle->setEnabled(on); }},
+        {"quad", quad, {}},
+    };
+    for (const auto& c : cases) {
+        c.object->setName(c.name);
+        h.stage().addChild(c.object);
+    }
+    for (bool on : {false, true}) {
+        for (const auto& c : cases)
+            if (c.enable) c.enable(on);
+        const std::string json = dumpTree(h.stage());
+        for (const auto& c : cases)
+            EXPECT_EQ(enabledOf(json, c.name), c.enable ? (on ? "true" : "false") : "none")
+                << c.name << " set " << on;
+    }
+    // A button inside a disabled control takes no touch either, whatever its own state.
+    auto inner = picture();
+    inner->setName("inner");
+    labelled->addChild(inner);
+    labelled->setEnabled(false);
+    EXPECT_EQ(enabledOf(dumpTree(h.stage()), "inner"), "false");
+    EXPECT_EQ(enabledOf(dumpTree(*labelled), "inner"), "false") << "dumped from the control down";
+    EXPECT_EQ(enabledOf(dumpTree(*inner), "inner"), "false") << "dumped from the button itself";
+    labelled->setEnabled(true);
+    EXPECT_EQ(enabledOf(dumpTree(h.stage()), "inner"), "true");
+    h.stage().removeChildren(0, -1, true);
+}
+
 TEST(AppOptions, ParseTable) {
     auto parse = [](std::vector<const char*> args) {
         args.insert(args.begin(), "app");
@@ -161,14 +238,28 @@ TEST(AppOptions, ParseTable) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.platform, "ios");
     EXPECT_TRUE(o.virtualClock());  // a script implies the virtual clock...
-    auto real = std::get<AppOptions>(parse({"--script", "s", "--real-clock", "--heartbeat", "beat"}));
+    auto real = std::get<AppOptions>(
+        parse({"--script", "s", "--real-clock", "--heartbeat", "beat", "--sound-log", "heard"}));
     EXPECT_FALSE(real.virtualClock());  // ...unless real time was asked for
     EXPECT_EQ(real.heartbeatFile, "beat");
+    EXPECT_EQ(real.soundLogFile, "heard");
     for (auto bad : std::vector<std::vector<const char*>>{
              {"--screen", "800"}, {"--screen", "0x0"}, {"--seed", "-1"}, {"--platform", "amiga"},
-             {"--script"}, {"--heartbeat"}, {"--bogus"}}) {
-        EXPECT_TRUE(std::holds_alternative<std::string>(parse(bad))) << bad[0];
+             {"--script"}, {"--heartbeat"}, {"--sound-log"}, {"--bogus"}, {"--screen", "7681x4320"},
+             {"--screen", "7680x4321"}, {"--screen", "16384x16384"}}) {
+        EXPECT_TRUE(std::holds_alternative<std::string>(parse(bad))) << bad[0] << " " << bad.back();
     }
+    auto largest = std::get<AppOptions>(parse({"--screen", "7680x4320"}));
+    EXPECT_EQ(largest.screenWidth, 7680);
+    auto tooLarge = std::get<std::string>(parse({"--screen", "16384x16384"}));
+    EXPECT_NE(tooLarge.find("7680x4320"), std::string::npos) << tooLarge;
+    // Asking for help wins over everything else on the line, even what is wrong.
+    for (auto help : std::vector<std::vector<const char*>>{{"--help"}, {"-h"}, {"--windowed", "--help", "--bogus"}})
+        EXPECT_TRUE(std::get<AppOptions>(parse(help)).help) << help.size();
+    EXPECT_FALSE(std::get<AppOptions>(parse({"--windowed"})).help);
+    // An unknown option is named, up to its first characters.
+    auto unknown = std::get<std::string>(parse({std::string(5000, 'q').insert(0, "--").c_str()}));
+    EXPECT_LT(unknown.size(), Log::kQuoteChars + 60u);
 }
 
 TEST(FrameStats, Percentiles) {
@@ -187,7 +278,7 @@ TEST(Button, TriggersOnlyWhenReleasedOver) {
     PixelData px;
     px.width = px.height = 4;
     px.rgba.assign(64, 255);
-    auto b = Button::create(Texture::fromPixels(px, 0.04f));  // 100 x 100 points
+    auto b = ui::PictureButton::create(Texture::fromPixels(px, 0.04f));  // 100 x 100 points
     b->setPosition(100, 100);
     h.stage().addChild(b);
     int triggered = 0, bubbledToStage = 0;
@@ -199,14 +290,14 @@ TEST(Button, TriggersOnlyWhenReleasedOver) {
     EXPECT_EQ(bubbledToStage, 1);
 
     h.touchDown(1, 150, 150);
-    EXPECT_EQ(b->state(), ButtonState::Down);
+    EXPECT_EQ(b->state(), ui::ButtonState::Down);
     h.touchMove(1, 400, 400);  // far away: the button lets go
-    EXPECT_EQ(b->state(), ButtonState::Up);
+    EXPECT_EQ(b->state(), ui::ButtonState::Up);
     h.touchUp(1, 400, 400);
     EXPECT_EQ(triggered, 1);
 
     b->setEnabled(false);
     h.tap(150, 150);
     EXPECT_EQ(triggered, 1);
-    EXPECT_EQ(b->state(), ButtonState::Disabled);
+    EXPECT_EQ(b->state(), ui::ButtonState::Disabled);
 }

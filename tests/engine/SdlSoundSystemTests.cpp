@@ -160,11 +160,12 @@ TEST_F(SdlSoundSystemTest, AnEndIsReportedOnTheFrameThreadThroughTheQueue) {
 TEST_F(SdlSoundSystemTest, SkipsASoundWhenEveryChannelIsTakenAndStopsWithoutAnEnd) {
     SdlSoundSystem sounds(frames, {.channels = 2});
     sounds.addSound("long", sounds.loadFromMemory("long", testsupport::makeToneWav(2.0)));
+    sounds.addSound("other", sounds.sound("long"));
     int ends = 0;
     SoundChannel a = sounds.play("long", {}, [&](SoundChannel) { ++ends; });
     SoundChannel b = sounds.play("long", {}, [&](SoundChannel) { ++ends; });
     ASSERT_TRUE(a && b);
-    EXPECT_FALSE(sounds.play("long"));
+    EXPECT_FALSE(sounds.play("other"));
     sounds.stop(a);
     EXPECT_FALSE(sounds.isPlaying(a));
     EXPECT_EQ(Mix_Playing(a.index()), 0);
@@ -179,6 +180,48 @@ TEST_F(SdlSoundSystemTest, SkipsASoundWhenEveryChannelIsTakenAndStopsWithoutAnEn
     frames.drain();
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(sounds.playingCount(), 0u);
+}
+
+TEST_F(SdlSoundSystemTest, ANewSoundTakesTheChannelOfTheOldestOfItsKindAndPlaysThere) {
+    SdlSoundSystem sounds(frames, {.channels = 2});
+    sounds.addSound("long", sounds.loadFromMemory("long", testsupport::makeToneWav(2.0)));
+    int ends = 0;
+    SoundChannel a = sounds.play("long", {}, [&](SoundChannel) { ++ends; });
+    SoundChannel b = sounds.play("long");
+    SoundChannel c = sounds.play("long");
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(c.index(), a.index());
+    EXPECT_FALSE(sounds.isPlaying(a));
+    EXPECT_NE(Mix_Playing(c.index()), 0);
+    frames.drain();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(sounds.isPlaying(c)) << "the halted sound's report must not free the channel";
+    EXPECT_TRUE(sounds.isPlaying(b));
+    sounds.stopAll();
+}
+
+TEST_F(SdlSoundSystemTest, TenLoudSoundsAtOnceStayUnderFullScale) {
+    SdlSoundSystem sounds(frames);
+    // Nearly full scale each: any two together would clip without the shared gain.
+    sounds.addSound("loud", sounds.loadFromMemory("loud", testsupport::makeToneWav(0.2, 440, 22050, 0.95)));
+    ASSERT_NEAR(sounds.sound("loud")->peak(), 0.95, 0.01);
+    std::atomic<int> loudest{0};
+    Mix_SetPostMix(
+        [](void* out, Uint8* stream, int length) {
+            auto* peak = static_cast<std::atomic<int>*>(out);
+            auto* samples = reinterpret_cast<const Sint16*>(stream);
+            for (int i = 0; i < length / 2; ++i)
+                if (std::abs(samples[i]) > *peak) *peak = std::abs(samples[i]);
+        },
+        &loudest);
+    int ended = 0;
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(sounds.play("loud", {}, [&](SoundChannel) { ++ended; }));
+    EXPECT_NEAR(sounds.outputGain(), SdlSoundSystem::kHeadroom / 9.5, 0.01);
+    ASSERT_TRUE(runFramesUntil([&] { return ended == 10; }));
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_GT(loudest, 20000) << "the ten should still be heard";
+    EXPECT_LT(loudest, 32767) << "a sample at full scale: the mix clipped";
+    EXPECT_EQ(sounds.outputGain(), 1.0);
 }
 
 TEST_F(SdlSoundSystemTest, MutingSilencesTheOutputButKeepsPlaying) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 
-#include "tests/engine/support/TestSupport.h"
 #include "engine/runtime/SharedStore.h"
+#include "tests/engine/support/StoreFile.h"
+#include "tests/engine/support/TestSupport.h"
 
 using engine::LogLevel;
 using engine::SharedStore;
@@ -233,4 +236,97 @@ TEST(SharedStoreUnwritable, ANonRootUserGetsTheSameForAReadOnlyDirectory) {
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(log.countAtLeast(LogLevel::Error), 2u);  // at the start and at the flush
     fs::permissions(data, fs::perms::owner_all);
+}
+
+// A row whose value does not match its kind, as a hand or another program leaves it: only that
+// row is odd. The file stays, the other values load, the odd one reads as what it holds and is
+// written back exactly as found by every flush until the key is set again.
+struct OddRow {
+    const char* name;
+    int type;
+    const char* sql;  // the value as SQL writes it
+    SharedStore::Value reads;
+};
+
+void PrintTo(const OddRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SharedStoreOddRow : public ::testing::TestWithParam<OddRow> {};
+
+namespace {
+
+bool sameValue(const SharedStore::Value& a, const SharedStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (auto d = std::get_if<double>(&a))
+        return (std::isnan(*d) && std::isnan(std::get<double>(b))) || *d == std::get<double>(b);
+    return a == b;
+}
+
+}  // namespace
+
+TEST_P(SharedStoreOddRow, CostsOnlyItsOwnRowAndStaysUntilSetAgain) {
+    const OddRow& row = GetParam();
+    ScratchDir dir;
+    {
+        SharedStore store("Settings", dir.path());
+        store.setText("totName", "Mia");
+        store.setNumber("odd", 1);
+        store.setBool("hasSound", false);
+        ASSERT_TRUE(store.flush());
+    }
+    fs::path file = dir.path() / "Settings.sqlite";
+    testsupport::execOnFile(file, "UPDATE entries SET type=" + std::to_string(row.type) +
+                                      ", value=" + row.sql + " WHERE key='odd'");
+    const std::string asFound = testsupport::rowOnFile(file, "odd");
+
+    LogCapture log;
+    SharedStore store("Settings", dir.path());
+    EXPECT_TRUE(keptAside(dir.path()).empty());
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"totName", "odd", "hasSound"}));
+    EXPECT_EQ(store.getText("totName"), "Mia");
+    EXPECT_EQ(store.getBool("hasSound"), false);
+    ASSERT_TRUE(store.get("odd").has_value());
+    EXPECT_TRUE(sameValue(*store.get("odd"), row.reads)) << asFound;
+
+    // Other changes are written; the odd row is written back as it was.
+    store.setText("totName", "Ada");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(testsupport::rowOnFile(file, "odd"), asFound);
+    EXPECT_EQ(testsupport::rowOnFile(file, "totName"), "2|text|'Ada'");
+
+    // Set again, the key holds what was set, in its own kind.
+    store.setBool("odd", true);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(testsupport::rowOnFile(file, "odd"), "0|integer|1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SharedStoreOddRow,
+    ::testing::Values(OddRow{"TextUnderNumber", 1, "'abc'", std::string("abc")},
+                      OddRow{"ThreeUnderYesNo", 0, "3", 3.0},
+                      OddRow{"NumberUnderText", 2, "7", 7.0},
+                      OddRow{"TextUnderYesNo", 0, "'yes'", std::string("yes")},
+                      OddRow{"RealUnderYesNo", 0, "1.0", 1.0},
+                      OddRow{"NullUnderYesNo", 0, "NULL", std::numeric_limits<double>::quiet_NaN()},
+                      OddRow{"BlobUnderText", 2, "X'6869'", std::string("hi")},
+                      OddRow{"HugeWholeNumberUnderYesNo", 0, "9007199254740993",
+                             9007199254740992.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A row no key can name is dropped with a warning; the rest of the file loads.
+TEST(SharedStoreOddRowEdge, ARowWithAnEmptyKeyIsSkipped) {
+    ScratchDir dir;
+    {
+        SharedStore store("Settings", dir.path());
+        store.setText("totName", "Mia");
+        ASSERT_TRUE(store.flush());
+    }
+    testsupport::execOnFile(dir.path() / "Settings.sqlite",
+                            "INSERT INTO entries VALUES(5, '', 2, 'x')");
+    LogCapture log;
+    SharedStore store("Settings", dir.path());
+    EXPECT_TRUE(keptAside(dir.path()).empty());
+    EXPECT_EQ(store.keys(), std::vector<std::string>{"totName"});
+    EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 1u);
 }

@@ -4,7 +4,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
-#include "engine/render/StatsDisplay.h"
+#include "engine/display/StatsDisplay.h"
 
 using namespace engine;
 

@@ -7,10 +7,12 @@
 #include "engine/display/Image.h"
 
 namespace engine {
-class Button;
 class ColorMatrixFilter;
 class Quad;
 class TouchEvent;
+namespace ui {
+class PictureButton;
+}
 }  // namespace engine
 
 namespace sprites {
@@ -37,6 +39,7 @@ class ColorPicker : public engine::Sprite {
     std::uint32_t currentValue() const { return currentValue_; }
 
     bool enabled() const { return enabled_; }
+    std::optional<bool> controlEnabled() const override { return enabled_; }
     // Disabled: dimmed, the palette shut and staying shut.
     void setEnabled(bool on);
     // Passed on to the swatch's button (only while enabled).
@@ -56,7 +59,7 @@ class ColorPicker : public engine::Sprite {
     // The palette picture (on the stage's pop-up layer while open).
     engine::Image& palette() const { return *palette_; }
     engine::Quad& swatch() const { return *swatch_; }
-    engine::Button& button() const { return *button_; }
+    engine::ui::PictureButton& button() const { return *button_; }
     // The palette pixel under a stage point; points on or past its last row or column read
     // that row or column.
     std::uint32_t colorAt(engine::Point stagePoint) const;
@@ -83,7 +86,7 @@ class ColorPicker : public engine::Sprite {
     State state_ = State::Closed;
     std::shared_ptr<engine::Quad> swatch_;
     std::shared_ptr<engine::ColorMatrixFilter> tint_;
-    std::shared_ptr<engine::Button> button_;
+    std::shared_ptr<engine::ui::PictureButton> button_;
     engine::ImagePtr palette_;
     std::weak_ptr<engine::DisplayObject> touchStart_;
     static std::weak_ptr<ColorPicker> open_;

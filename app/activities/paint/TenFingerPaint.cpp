@@ -205,7 +205,6 @@ void TenFingerPaint::makeEffects() {
         fx->setSpeed(speed);
         fx->setTouchable(false);
         addChild(fx);
-        engine::juggler().add(fx);
     }
     effects_[0]->start();
     keepOnTop();

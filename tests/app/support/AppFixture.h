@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AssetsAudio.h"
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
@@ -181,7 +182,7 @@ class StageFixture : public AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         writeAllDefaults();
-        utils::SoundManager::registerButtonSounds();
+        AssetsAudio::registerButtonSounds();
     }
     void TearDown() override {
         h.stage().removeChildren(0, -1, true);

@@ -24,7 +24,7 @@
 #include "settings/Settings.h"
 #include "shell/MainMenu.h"
 #include "tests/app/support/AppFixture.h"
-#include "utils/WebLinks.h"
+#include "widgets/WebLinks.h"
 
 namespace app_test {
 
