@@ -23,7 +23,6 @@
 #include "engine/render/Screenshot.h"
 #include "engine/display/StatsDisplay.h"
 #include "engine/render/Viewport.h"
-#include "engine/testing/Monkey.h"
 
 namespace engine {
 
@@ -154,7 +153,12 @@ int App::keyCodeOf(SDL_Keycode key) {
     return 0;
 }
 
-int App::run(const std::function<void(App&)>& onStart) {
+int App::run(const std::function<void(App&)>& onStart, const std::function<void()>& drive) {
+    // The loop would never end on its own where a script was meant to end the run.
+    if (!drive && !options_.script.empty()) {
+        Log::error("script " + options_.script + ": nothing runs it (testing::AppScriptHost)");
+        return 2;
+    }
     if (options_.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (options_.mute || options_.headless) {
         // Nothing to hear in a headless run; the sound layer reads this too.
@@ -210,14 +214,8 @@ int App::run(const std::function<void(App&)>& onStart) {
     onStart(*this);
 
     lastFrame_ = std::chrono::steady_clock::now();
-    if (!options_.script.empty()) {
-        testing::ScriptRunner runner(*this);
-        auto result = runner.runFile(options_.script);
-        if (result.code != testing::ScriptResult::Done) {
-            Log::error("script " + options_.script + " line " + std::to_string(result.line) + ": " +
-                       result.message);
-            exitCode_ = result.code;
-        }
+    if (drive) {
+        drive();
     } else {
         while (!quit_) {
             if (!active_) {
@@ -461,7 +459,7 @@ void App::runFrames(int n) {
 }
 
 void App::runSeconds(double seconds) {
-    if (options_.virtualClock()) return ScriptHost::runSeconds(seconds);
+    if (options_.virtualClock()) return runFrames(static_cast<int>(seconds / frameTime() + 1 - 1e-9));
     for (double t = 0; t < seconds && !quit_;) {
         double dt = nextDelta();
         frame(dt);
@@ -498,10 +496,10 @@ bool App::pressKey(int scancode, int modifiers) {
         int flag;
         SDL_Scancode scancode;
         Uint16 mod;
-    } mods[] = {{Modifier::Shift, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
-                {Modifier::Ctrl, SDL_SCANCODE_LCTRL, KMOD_LCTRL},
-                {Modifier::Alt, SDL_SCANCODE_LALT, KMOD_LALT},
-                {Modifier::Gui, SDL_SCANCODE_LGUI, KMOD_LGUI}};
+    } mods[] = {{KeyModifiers::SHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
+                {KeyModifiers::CTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL},
+                {KeyModifiers::ALT, SDL_SCANCODE_LALT, KMOD_LALT},
+                {KeyModifiers::GUI, SDL_SCANCODE_LGUI, KMOD_LGUI}};
     Uint16 held = 0;
     auto push = [&](Uint32 type, SDL_Scancode sc) {
         SDL_Event e{};
@@ -564,18 +562,5 @@ bool App::saveScreenshot(const std::string& path) {
     stage_->renderFrame(*painter_);
     return savePng(path, painter_->readPixels());
 }
-
-std::optional<std::string> App::dumpStore() {
-    if (!onDumpStore) return std::nullopt;
-    return onDumpStore();
-}
-
-bool App::storeSet(const std::string& key, const std::string& type, const std::string& value) {
-    return onStoreSet && onStoreSet(key, type, value);
-}
-
-bool App::storeFlush() { return onStoreFlush && onStoreFlush(); }
-
-bool App::openScreen(const std::string& name) { return onOpenScreen && onOpenScreen(name); }
 
 }  // namespace engine
