@@ -10,6 +10,9 @@ class Constants {
     static constexpr float StageHeight = 540;
     static constexpr float CenterX = StageWidth / 2;
     static constexpr float CenterY = StageHeight / 2;
+    // The top edge of the banner at the bottom centre; nothing of a screen's own belongs below
+    // it there (a real network's banner is drawn over the app).
+    static constexpr float BannerTop = 460;
 
     // How many tooltips per run carry the tooltip note; a variable on purpose.
     static inline int TOOLTIPHELPTIMES = 3;

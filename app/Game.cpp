@@ -31,6 +31,7 @@
 #include "engine/ui/Theme.h"
 #include "guardian/About.h"
 #include "guardian/Benchmark.h"
+#include "guardian/Gallery.h"
 #include "guardian/HelpOverlay.h"
 #include "guardian/SettingsScene.h"
 #include "guardian/UserScene.h"
@@ -83,6 +84,7 @@ std::map<std::string, Game::SceneFactory>& Game::sceneRegistry() {
         {"scenes::PlimsyBubbleMatch", [] { return scenes::PlimsyBubbleMatch::create(); }},
         {"scenes::TenFingerPaint", [] { return scenes::TenFingerPaint::create(); }},
         {"scenes::About", [] { return scenes::About::create(); }},
+        {"scenes::Gallery", [] { return scenes::Gallery::create(); }},
         {"scenes::Benchmark", [] { return scenes::Benchmark::create(); }},
         {"scenes::AdvertisingScene", [] { return scenes::AdvertisingScene::create(); }},
     };
@@ -209,6 +211,11 @@ void Game::showIntro() {
     Settings::cpuSpeed(Capabilities::shared().clockReadsIn100ms());
 
     Settings::flush();
+    // A parent's change on any screen is on disk within a second, a slider's many frames in
+    // one write, so a crash or a flat battery loses at most that second.
+    juggler().repeatCall(*this, kStoreFlushSeconds, [] {
+        if (Settings::isOpen() && Settings::store().isDirty()) Settings::flush();
+    });
     utils::SoundManager::getInstance().setGlobalVolume(Settings::volume());
 
     if (loadingTitle_) loadingTitle_->removeFromParent(true);

@@ -96,6 +96,8 @@ public:
     static bool adsShowing;
     // Seconds after start at which the advertising is set up.
     static constexpr double AD_SETUP_DELAY = 6;
+    // How long a change to the settings waits at most before it is written to disk.
+    static constexpr double kStoreFlushSeconds = 1;
     bool adsSetUp() const { return adsSetUp_; }
     engine::Quad* adQuad() const { return adQuad_.get(); }
     sprites::VandrelAd* vandrelAd() const { return vandrelAd_.get(); }

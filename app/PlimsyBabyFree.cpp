@@ -16,6 +16,7 @@
 #include "engine/text/TrueTypeFont.h"
 #include "settings/Settings.h"
 #include "utils/ModeCheck.h"
+#include "utils/PaintingFiles.h"
 
 namespace {
 // The built-in TrueType faces, and the bitmap fonts of the fonts folder as the queue loads them
@@ -57,8 +58,12 @@ void registerFonts(const std::shared_ptr<engine::AssetManager>& assets) {
 }  // namespace
 
 PlimsyBabyFree::PlimsyBabyFree(engine::App& app) {
-    // Whatever was set since the last flush reaches the disk when the app may not come back.
-    app.onSave = [] { Settings::flush(); };
+    // Whatever was set or painted since the last write reaches the disk when the app may not
+    // come back.
+    app.onSave = [] {
+        Settings::flush();
+        utils::PaintingFiles::saveAllNow();
+    };
     app.onCloseRequest = [] {
         if (auto* game = Game::instance()) game->confirmExit();
     };

@@ -115,6 +115,23 @@ const std::string Txt::clearAllData =
     "Are you sure you wish to clear all the data and restore everything to the factory "
     "defaults?";
 const std::string Txt::clearScreenQ = "Are you sure you wish to clear your current painting?";
+const std::string Txt::newPainting = "New Painting";
+const std::string Txt::galleryTitle = "Gallery";
+const std::string Txt::galleryNote =
+    "Newest first, the one on the chalkboard now leading. The gallery keeps the 100 newest "
+    "paintings: when one more is kept, the oldest goes.";
+const std::string Txt::galleryEmpty =
+    "No paintings yet. What a child paints in Ten Finger Paint shows here.";
+const std::string Txt::galleryBtnTip = "The child's paintings";
+const std::string Txt::galleryBackTip = "Back to the settings";
+const std::string Txt::galleryExport = "Export as PNG";
+const std::string Txt::galleryDelete = "Delete";
+const std::string Txt::galleryClose = "Close";
+const std::string Txt::galleryExported = "Saved as ";
+const std::string Txt::galleryExportFailed = "The painting could not be written to the pictures folder.";
+const std::string Txt::galleryDeleteQ = "Delete this painting for good? It cannot be brought back.";
+const std::string Txt::newPaintingQ =
+    "Keep this painting in the gallery and start a new one on a clean chalkboard?";
 std::string Txt::EULATitle = "Vandrel LLC EULA";
 std::string Txt::noEULA = "EULA Rejected";
 std::string Txt::noEULATxt =
@@ -423,9 +440,26 @@ const std::vector<std::string> Txt::bubblesMatchIntroText = {
 const std::string Txt::gateTitle = "For Grown-Ups";
 
 std::string Txt::gateQuestion(int a, int b) {
-    static const char* const names[] = {"zero", "one", "two",   "three", "four",
-                                        "five", "six", "seven", "eight", "nine"};
-    auto name = [](int n) { return std::string(n >= 0 && n <= 9 ? names[n] : "?"); };
+    static const char* const small[] = {
+        "zero",    "one",     "two",       "three",    "four",    "five",    "six",
+        "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
+        "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+    static const char* const tens[] = {"",      "",      "twenty",  "thirty", "forty",
+                                       "fifty", "sixty", "seventy", "eighty", "ninety"};
+    auto below100 = [](int n) {
+        if (n < 20) return std::string(small[n]);
+        return std::string(tens[n / 10]) + (n % 10 ? std::string("-") + small[n % 10] : "");
+    };
+    auto name = [&](int n) {
+        if (n < 0 || n > 9999) return std::string("?");
+        if (n < 100) return below100(n);
+        std::string s;
+        auto add = [&](const std::string& w) { s += (s.empty() ? "" : " ") + w; };
+        if (n >= 1000) add(std::string(small[n / 1000]) + " thousand");
+        if (n % 1000 >= 100) add(std::string(small[n % 1000 / 100]) + " hundred");
+        if (n % 100) add((s.empty() ? "" : "and ") + below100(n % 100));
+        return s;
+    };
     return "What is " + name(a) + " plus " + name(b) + "?";
 }
 

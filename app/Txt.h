@@ -89,6 +89,19 @@ class Txt {
     static const std::string clearAllDataT;
     static const std::string clearAllData;
     static const std::string clearScreenQ;
+    static const std::string newPainting;
+    static const std::string newPaintingQ;
+    static const std::string galleryTitle;
+    static const std::string galleryNote;
+    static const std::string galleryEmpty;
+    static const std::string galleryBtnTip;
+    static const std::string galleryBackTip;
+    static const std::string galleryExport;
+    static const std::string galleryDelete;
+    static const std::string galleryClose;
+    static const std::string galleryExported;
+    static const std::string galleryExportFailed;
+    static const std::string galleryDeleteQ;
     static std::string EULATitle;
     static std::string noEULA;
     static std::string noEULATxt;
@@ -120,7 +133,8 @@ class Txt {
 
     // The parental gate and the guardian's hold-to-open settings button.
     static const std::string gateTitle;
-    // "What is seven plus five?" for 7 and 5 (numbers from 0 to 9, written out).
+    // "What is two thousand four hundred plus seventeen?" for 2400 and 17 (numbers from 0 to
+    // 9999, written out).
     static std::string gateQuestion(int a, int b);
     static const std::string gateClear;
     static const std::string gateWait;

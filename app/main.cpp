@@ -27,6 +27,7 @@
 #include "engine/testing/AppScriptHost.h"
 #include "settings/Settings.h"
 #include "utils/ModeCheck.h"
+#include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
 #include "widgets/WebLinks.h"
 
@@ -53,6 +54,10 @@ int run(int argc, char** argv) {
         return 2;
     }
     const auto options = std::get<engine::AppOptions>(parsed);
+    if (options.help) {
+        std::printf("usage: plimsy-baby-free %s [%s]\n", engine::AppOptions::usage(), kOpenUrls);
+        return 0;
+    }
     if (std::any_of(options.extra.begin(), options.extra.end(),
                     [](const std::string& a) { return a != kOpenUrls; })) {
         std::fprintf(stderr, "plimsy-baby-free: %s takes no value\n", kOpenUrls);
@@ -122,6 +127,8 @@ int run(int argc, char** argv) {
     }
     // Sounds belong to the system that made them: let go of them before it goes.
     entry.reset();
+    // The last painting is on the disk before the writer goes.
+    utils::PaintingFiles::shutDown();
     utils::SoundManager::getInstance().useSystem(nullptr);
     sound.reset();
     Game::setAdServices(nullptr, nullptr);

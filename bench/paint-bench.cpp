@@ -4,6 +4,9 @@
 // Each frame is timed from the touches to the finished drawing (glFinish): the touch event with
 // its prints into the painting, the frame's logic and particles, and drawing the stage.
 // Two runs: fingers circling at a child's pace, and fast sweeps that need gap filling.
+// The painting is saved as the app saves it (at the latest every few seconds while fingers never
+// rest); the frames that read it back for a save, and those drawn while the writer thread
+// encodes and writes it, are given apart.
 // As a small machine would run it: LP_NUM_THREADS=2 taskset -c 0,1 build-release/paint-bench
 #include <GLES2/gl2.h>
 
@@ -20,6 +23,7 @@
 #include "engine/render/Painter.h"
 #include "engine/testing/Harness.h"
 #include "settings/Settings.h"
+#include "utils/PaintingFiles.h"
 
 namespace {
 
@@ -27,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Figures {
     double p50, p95, p99, max, mean;
+    int saves = 0, writing = 0;
+    double saveMax = 0, writingMax = 0, writingP95 = 0;
 };
 
 double percentile(std::vector<double> v, double q) {
@@ -49,9 +55,14 @@ Figures run(engine::testing::Harness& h, int frames, float speed) {
         fingerAt(f, 0, x, y);
         h.injectTouch(f + 1, engine::TouchPhase::Began, x, y);
     }
-    std::vector<double> ms;
+    std::vector<double> ms, whileWriting;
     ms.reserve(frames);
+    auto& files = utils::PaintingFiles::current();
+    int saves = 0;
+    double saveMax = 0;
     for (int i = 1; i <= frames + 60; ++i) {
+        const bool unsaved = scene->hasUnsavedPaint();
+        const bool writing = files.isWriting();
         auto t0 = Clock::now();
         for (int f = 0; f < 10; ++f) {
             fingerAt(f, i, x, y);
@@ -61,10 +72,26 @@ Figures run(engine::testing::Harness& h, int frames, float speed) {
         h.stage().renderFrame(h.painter());
         glFinish();
         auto t1 = Clock::now();
-        if (i > 60) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (i <= 60) continue;
+        const double t = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        ms.push_back(t);
+        // The frame that handed the painting over read it back from the GPU.
+        if (unsaved && !scene->hasUnsavedPaint()) {
+            ++saves;
+            saveMax = std::max(saveMax, t);
+        } else if (writing) {
+            whileWriting.push_back(t);
+        }
     }
     Figures out{percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 0.99),
                 *std::max_element(ms.begin(), ms.end()), 0};
+    out.saves = saves;
+    out.saveMax = saveMax;
+    out.writing = int(whileWriting.size());
+    if (!whileWriting.empty()) {
+        out.writingMax = *std::max_element(whileWriting.begin(), whileWriting.end());
+        out.writingP95 = percentile(whileWriting, 0.95);
+    }
     for (double v : ms) out.mean += v / ms.size();
     for (int f = 0; f < 10; ++f) h.injectTouch(f + 1, engine::TouchPhase::Ended, x, y);
     h.frames(1);
@@ -101,7 +128,11 @@ int main(int argc, char** argv) {
         Figures f = run(h, frames, r.speed);
         std::printf("  frame ms: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f  mean %.2f\n", f.p50, f.p95,
                     f.p99, f.max, f.mean);
+        std::printf("  saving: %d saves, the frames reading the painting max %.2f ms; %d frames "
+                    "while the writer worked: p95 %.2f  max %.2f ms\n",
+                    f.saves, f.saveMax, f.writing, f.writingP95, f.writingMax);
     }
+    utils::PaintingFiles::shutDown();
     Settings::close();
     return 0;
 }

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto options = std::get<engine::AppOptions>(parsed);
+    if (options.help) {
+        std::printf("usage: engine-demo %s [--page NAME]\n", engine::AppOptions::usage());
+        return 0;
+    }
     // The demo opens on the basics page unless asked for another.
     std::string page = "basics";
     for (std::size_t i = 0; i + 1 < options.extra.size(); ++i)

@@ -1,21 +1,29 @@
 #include "activities/Activity.h"
 
 #include "Assets.h"
+#include "engine/anim/Tween.h"
+#include "engine/filters/DropShadowFilter.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/text/TextField.h"
 #include "settings/Settings.h"
 #include "shell/SettingControls.h"
 #include "shell/SlideOutTV.h"
+#include "utils/Utils.h"
 
 namespace scenes {
 
-Activity::Activity() { setShowAds(false); }
+Activity::Activity() {
+    setShowAds(false);
+}
 
 Activity::~Activity() = default;
 
-settings::SettingControls& Activity::panel() const { return *menu_->settings(); }
+settings::SettingControls& Activity::panel() const {
+    return *menu_->settings();
+}
 
 void Activity::initActivity(Setup setup) {
     initScene(false);
@@ -32,14 +40,18 @@ void Activity::initActivity(Setup setup) {
     backdrop_->setHeight(540);
     backdrop_->setAlpha(0);
     addChild(backdrop_);
+    if (!setup_.water.empty()) {
+        water_ = engine::Image::create(Assets::getTexture(setup_.water));
+        water_->setName("background");
+        addChild(water_);
+    }
 
     if (setup_.targetOn && setup_.targetOn()) makeTargetEffect();
 
     std::weak_ptr<DisplayObject> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<Activity>(weak.lock()); };
     menu_ = components::SlideOutTV::create(
-        setup_.menuTitle, setup_.panelClassName,
-        {kMenuColors[0], kMenuColors[1], kMenuColors[2]},
+        setup_.menuTitle, setup_.panelClassName, {kMenuColors[0], kMenuColors[1], kMenuColors[2]},
         [self](bool runEnd) {
             if (auto a = self()) a->showIntro(runEnd);
         },
@@ -77,7 +89,9 @@ void Activity::schedule(double delay, std::function<void()> step) {
     pending_ = engine::juggler().delayedCall(*this, delay, std::move(step));
 }
 
-void Activity::cancelPending() { pending_.cancel(); }
+void Activity::cancelPending() {
+    pending_.cancel();
+}
 
 void Activity::beginWave() {
     cancelPending();
@@ -100,6 +114,7 @@ void Activity::reset() {
     if (isDisposed()) return;
     cancelPending();
     waveDonePending_ = false;
+    clearEndDisplay();
     clearWave();
     playing_ = false;
     const bool wanted = setup_.targetOn && setup_.targetOn();
@@ -128,6 +143,7 @@ void Activity::showIntro(bool runEnd) {
             if (auto a = std::static_pointer_cast<Activity>(weak.lock())) a->introClosed(runEnd);
         },
         setup_.introColors);
+    popUp_->hintsTakeTouches = false;
     addChild(popUp_);
     popUp_->dropIn();
     if (target_) setChildIndex(target_.get(), numChildren() - 1);
@@ -148,23 +164,76 @@ void Activity::introClosed(bool runEnd) {
 }
 
 void Activity::makeTargetEffect() {
-    target_ = engine::ParticleSystem::fromXml(setup_.targetConfig.xml(),
-                                              setup_.targetTexture.create(),
-                                              std::string(setup_.targetConfig.file));
+    target_ =
+        engine::ParticleSystem::fromXml(setup_.targetConfig.xml(), setup_.targetTexture.create(),
+                                        std::string(setup_.targetConfig.file));
     target_->setPosition(480, 270);
     target_->setEmitterPosition(0, 0);
     target_->setScale(setup_.targetScale);
     addChild(target_);
-    engine::juggler().add(target_);
     target_->start(engine::ParticleSystem::kForever);
 }
 
 void Activity::removeTargetEffect() {
     if (!target_) return;
     target_->stop(true);
-    engine::juggler().remove(target_.get());
     target_->removeFromParent(true);
     target_.reset();
+}
+
+void Activity::startWater(double delay) {
+    if (water_ && Settings::hasBgMovment()) ripple_.startAfter(*this, delay, water_);
+}
+
+void Activity::showEndDisplay(const EndDisplay& display) {
+    clearEndDisplay();
+    const std::pair<const AssetsParticles::Config*, const AssetsParticles::Picture*> effects[2] = {
+        {&display.effect, &display.effectTexture},
+        {&AssetsParticles::ParticleColorfulSpiralXML,
+         &AssetsParticles::ParticleColorfulSpiralTexture}};
+    for (int i = 0; i < 2; ++i) {
+        auto& fx = endEffects_[i];
+        fx = engine::ParticleSystem::fromXml(effects[i].first->xml(), effects[i].second->create(),
+                                             std::string(effects[i].first->file));
+        fx->setEmitterPosition(480, 270);
+        if (i == 1) fx->setAlpha(0.5f);
+        addChild(fx);
+        fx->start(engine::ParticleSystem::kForever);
+    }
+
+    endText_ = engine::text::TextField::create(800, display.textHeight, display.text,
+                                               "cheeseburger", 90, display.textColor, true);
+    endText_->setHAlign(engine::text::HAlign::Center);
+    endText_->setVAlign(engine::text::VAlign::Top);
+    endText_->setAutoScale(display.textShrinks);
+    endText_->alignPivot();
+    endText_->setPosition(480, 270);
+    endText_->setFilter(utils::Utils::shadow(16));
+    endText_->setScale(0);
+    addChild(endText_);
+    engine::juggler().tween(endText_, 2, {{"scale", 1}}, "easeOutElastic");
+    engine::text::TextField* raw = endText_.get();
+    endText_->addEventListener(engine::Event::TOUCH, [this, raw](engine::Event& e) {
+        // A touch on the cheer starts the next wave without the long wait.
+        if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Began)) reset();
+    });
+    schedule(kEndDisplayTime, [this] { reset(); });
+    keepOnTop();
+}
+
+void Activity::clearEndDisplay() {
+    for (auto& fx : endEffects_) {
+        if (!fx) continue;
+        fx->stop(true);
+        fx->removeFromParent(true);
+        fx.reset();
+    }
+    if (endText_) {
+        // Kept alive to the end of this step: its own touch may have led here.
+        auto keep = endText_;
+        endText_.reset();
+        keep->removeFromParent(true);
+    }
 }
 
 void Activity::followTouch(engine::TouchEvent& e) {
@@ -177,6 +246,7 @@ void Activity::dispose() {
     if (isDisposed()) return;
     cancelPending();
     onLeave();
+    ripple_.release();
     removeTargetEffect();
     Scene::dispose();
 }

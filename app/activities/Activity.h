@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "AssetsParticles.h"
+#include "activities/WaterMovement.h"
 #include "engine/anim/DelayedCallHandle.h"
 #include "shell/PopUpTV.h"
 #include "shell/Scene.h"
@@ -34,6 +35,9 @@ namespace engine {
 class Image;
 class ParticleSystem;
 class TouchEvent;
+namespace text {
+class TextField;
+}
 }  // namespace engine
 namespace scenes::components {
 class SlideOutTV;
@@ -66,16 +70,31 @@ class Activity : public Scene {
         float targetScale = 0.7f;
         // Painting plays from the start; the others wait for the first visit's pop-up.
         bool playsDuringIntro = false;
+        // The picture of the water under the play (the bubble games), if any: it lies just
+        // above the touch backdrop and ripples once startWater() asks for it.
+        std::string water;
         // How long after the start the first visit's pop-up drops in, and how long after a
         // reset the next wave begins.
         double introDelay = 0.4;
         double nextWaveDelay = 1;
     };
 
+    // The end display of a finished wave: an effect of the activity's own and the colourful
+    // spiral over the whole stage, and the cheer growing in at the middle. A touch on the cheer
+    // resets at once; otherwise the reset comes kEndDisplayTime later.
+    struct EndDisplay {
+        AssetsParticles::Config effect;
+        AssetsParticles::Picture effectTexture;
+        std::string text;
+        float textHeight = 480;
+        std::uint32_t textColor = 0x00FF00;
+        // A face wider than the box was made for shrinks to fit it.
+        bool textShrinks = false;
+    };
+
     static constexpr std::uint32_t kMenuColors[3] = {0x974F39, 0xC79069, 0xFFFFFF};
     static constexpr float kMenuY = 30;
-    static constexpr double kIntroDelay = 0.4;
-    static constexpr double kNextWaveDelay = 1;
+    static constexpr double kEndDisplayTime = 42;
 
     ~Activity() override;
 
@@ -84,9 +103,15 @@ class Activity : public Scene {
     engine::ParticleSystem* targetEffect() const { return target_.get(); }
     components::PopUpTV* popUp() const { return popUp_.get(); }
     engine::Image& backdrop() const { return *backdrop_; }
+    // The water and its ripple, for an activity that has water.
+    engine::Image& background() const { return *water_; }
+    const sprites::bubbles::WaterMovement& water() const { return ripple_; }
     // A wave is out (from its start until the next reset).
     bool isPlaying() const { return playing_; }
     bool hasPendingStep() const { return pending_.isPending(); }
+    // The end display's cheer and its two effects, while it shows.
+    engine::text::TextField* endText() const { return endText_.get(); }
+    engine::ParticleSystem* endEffect(int i) const { return endEffects_[i].get(); }
 
     // Clears the play and starts a new wave a second later.
     void reset();
@@ -107,7 +132,7 @@ class Activity : public Scene {
     virtual void onTouch(engine::TouchEvent&) {}
     // The wave is over and nothing hides the play: show the end display.
     virtual void onWaveDone() {}
-    // Take the pieces and the end display away (the reset's first step).
+    // Take the pieces away (the reset's first step, once the end display is gone).
     virtual void clearWave() {}
     // The menu begins to open (the panel is built right after) / to close. Closing resets when
     // the panel asks for it.
@@ -126,6 +151,11 @@ class Activity : public Scene {
     void keepOnTop();
     // Shows the introduction; `runEnd` starts the play when it closes (first visit).
     void showIntro(bool runEnd);
+    // The water's ripple, `delay` seconds from now, while the background may move.
+    void startWater(double delay);
+    // The end display, and its removal (a reset does that too).
+    void showEndDisplay(const EndDisplay& display);
+    void clearEndDisplay();
     bool disposed() const { return isDisposed(); }
 
   private:
@@ -137,9 +167,13 @@ class Activity : public Scene {
 
     Setup setup_;
     std::shared_ptr<engine::Image> backdrop_;
+    std::shared_ptr<engine::Image> water_;
+    sprites::bubbles::WaterMovement ripple_;
     std::shared_ptr<engine::ParticleSystem> target_;
     std::shared_ptr<components::SlideOutTV> menu_;
     std::shared_ptr<components::PopUpTV> popUp_;
+    std::shared_ptr<engine::ParticleSystem> endEffects_[2];
+    std::shared_ptr<engine::text::TextField> endText_;
     engine::DelayedCallHandle pending_;
     bool playing_ = false;
     bool waveDonePending_ = false;

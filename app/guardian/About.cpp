@@ -1,5 +1,6 @@
 #include "guardian/About.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -43,6 +44,9 @@ namespace {
 constexpr float kStageW = Constants::StageWidth, kStageH = Constants::StageHeight;
 constexpr float kListX = 10, kListY = 70, kListW = 940, kListH = 380;
 constexpr double kOpeningDelay = 0.2, kShadowDelay = 1.6;
+constexpr float kStatusWidth = 640;  // the top edge between the home and info buttons
+constexpr float kPopUpMargin = 4;    // between the introduction's frame and the banner
+constexpr float kBenchLabelSize = 26;
 // Three columns side by side inside the list's inset, which does not scroll sideways.
 constexpr float kColumnW = (kListW - 20 - 2 * 5 - 10) / 3;
 const std::string kStatic = "Static1";
@@ -199,11 +203,13 @@ void About::init() {
     Settings::aboutCount(Settings::aboutCount() + 1);
     const std::string driver = driverInfo();
 
-    // Behind everything: the version and the driver at the top edge.
-    auto status = field(310, 14, "Version:" + Settings::version() + " | " + driver, "Verdana", 10,
-                        0x0000FF, engine::text::HAlign::Center);
+    // Behind everything: the version and the driver at the top edge, on one line (a long
+    // driver name shrinks it rather than pushing a second line off the top of the screen).
+    auto status = field(kStatusWidth, 14, "Version:" + Settings::version() + " | " + driver,
+                        "Verdana", 10, 0x0000FF, engine::text::HAlign::Center);
     status->setVAlign(engine::text::VAlign::Bottom);
-    status->setPosition((kStageW - 310) / 2, 0);
+    status->setAutoScale(true);
+    status->setPosition((kStageW - kStatusWidth) / 2, 0);
     status->setFilter(utils::Utils::shadow(4));
     addChildAt(status, 0);
 
@@ -330,6 +336,9 @@ void About::buildList() {
     auto buttons = row(20, 860);
     auto bench = sprites::VDButton::create(Assets::getAtlas()->getTexture("BtnPill0000"), "Benchmark");
     bench->setName("scenes::Benchmark");
+    // Read from arm's length like the lines beside it.
+    bench->setFontSize(kBenchLabelSize);
+    bench->setFontBold(true);
     buttons->addItem(bench);
     const double result = Settings::benchmark();
     buttons->addItem(field(440, 66,
@@ -360,12 +369,25 @@ void About::showPopUp() {
             auto me = weak.lock();
             if (!me) return;
             me->popUp_.reset();
+            me->heading_->setVisible(true);
             if (me->filtersAllowed()) me->list_->setFilter(engine::VideoTapeFilter::create());
             engine::juggler().delayedCall(*me, kOpeningDelay, [weak] {
                 if (auto me = weak.lock()) me->startOpening();
             });
         },
         components::PopUpTV::Colors{0x9900FF, 0xC266FF, 0xD494FF}, 0.88f, true);
+    // The window ends above the banner, which would be drawn over its frame, and the page's own
+    // heading, which would show through the window's title, waits until it has closed.
+    const auto b = popUp_->getBounds(this);
+    const float room = Constants::BannerTop - kPopUpMargin;
+    if (b.bottom() > room) {
+        const float fit = std::min(1.f, (room - kPopUpMargin) / b.height);
+        popUp_->setScale(popUp_->scaleX() * fit);
+        const auto fitted = popUp_->getBounds(this);
+        popUp_->setPosition(popUp_->x() + (b.x + b.width / 2) - (fitted.x + fitted.width / 2),
+                            popUp_->y() + room - fitted.bottom());
+    }
+    heading_->setVisible(false);
     addChild(popUp_);
 }
 

@@ -45,28 +45,20 @@ bool isControlRow(const SettingRow& r) {
 
 const SettingTable& AdvancedSettingsWindow::lookSwitches() {
     using settings::Resets;
-    using settings::toggleRow;
+    using settings::row;
+    using Key = Settings::Key;
     static const SettingTable table = {
-        toggleRow("hasMenuMovment", "Menus Float:",
-                  {Settings::hasMenuMovment, Settings::hasMenuMovment}, Resets::No),
-        toggleRow("hasMenuParticles", "Menu particle effects:",
-                  {Settings::hasMenuParticles, Settings::hasMenuParticles}, Resets::No),
-        toggleRow("showToolTips", "Show Button ToolTips:",
-                  {Settings::showToolTips, Settings::showToolTips}, Resets::No),
-        toggleRow("hasBgMovment", "Background Movement:",
-                  {Settings::hasBgMovment, Settings::hasBgMovment}, Resets::No),
-        toggleRow("hasIntroFilters", "Use Intro effects:",
-                  {Settings::hasIntroFilters, Settings::hasIntroFilters}, Resets::No),
-        toggleRow("hasSceneTransitions", "Use Screen Transitions:",
-                  {Settings::hasSceneTransitions, Settings::hasSceneTransitions}, Resets::No),
-        toggleRow("hasShadows", "Use Shadows:", {Settings::hasShadows, Settings::hasShadows},
-                  Resets::No),
+        row(Key::hasMenuMovment, Resets::No),  row(Key::hasMenuParticles, Resets::No),
+        row(Key::showToolTips, Resets::No),    row(Key::hasBgMovment, Resets::No),
+        row(Key::hasIntroFilters, Resets::No), row(Key::hasSceneTransitions, Resets::No),
+        row(Key::hasShadows, Resets::No),
     };
     return table;
 }
 
 bool AdvancedSettingsWindow::marked(const std::string& key) {
-    return key == "hasMenuMovment" || key == "hasShadows";
+    const Settings::Descriptor* d = Settings::find(key);
+    return d && (d->key == Settings::Key::hasMenuMovment || d->key == Settings::Key::hasShadows);
 }
 
 std::shared_ptr<AdvancedSettingsWindow> AdvancedSettingsWindow::create() {
@@ -143,8 +135,7 @@ void AdvancedSettingsWindow::addActivityRows(const SettingTable& table, float co
         if (!isControlRow(r)) continue;
         auto& built = addRow(r);
         if (built.slider && r.kind != settings::RowKind::Custom) {
-            built.slider->setWidth(r.kind == settings::RowKind::Count ? countSlider
-                                                                       : SLIDER_WIDTH);
+            built.slider->setWidth(r.kind == settings::RowKind::Count ? countSlider : SLIDER_WIDTH);
             if (auto* group = dynamic_cast<engine::ui::LayoutGroup*>(built.view.get()))
                 group->validate();
         }
@@ -155,41 +146,43 @@ void AdvancedSettingsWindow::addGeneral() {
     addHeading("General Settings", config::kGeneralSettingsHelpPath);
 
     struct Volume {
-        const char* label;
+        Settings::Key key;
         std::shared_ptr<engine::ui::Slider>* slider;
         std::shared_ptr<engine::text::TextField>* text;
         bool global;
     };
-    for (const Volume& v : {Volume{"Global Sound:", &volume_, &volumeText_, true},
-                            Volume{"Menu Sound:", &volumeMenu_, &volumeMenuText_, false}}) {
-        auto row = SettingRows::makeTitledRow(v.label, ROW_WIDTH);
+    for (const Volume& v :
+         {Volume{Settings::Key::volume, &volume_, &volumeText_, true},
+          Volume{Settings::Key::volumeMenu, &volumeMenu_, &volumeMenuText_, false}}) {
+        const Settings::Descriptor& d = Settings::of(v.key);
+        auto row = SettingRows::makeTitledRow(d.label, ROW_WIDTH);
         narrowTitle(*row);
-        *v.slider = SettingRows::makeSlider(Settings::VOLUME_MIN, Settings::VOLUME_MAX, 0.1f, 337);
-        *v.text = engine::text::TextField::create(44, 66, "", "Verdana", 18, 0xFFFFFF);
-        (*v.text)->setTouchable(false);
+        *v.slider = SettingRows::makeSlider(static_cast<float>(d.fits.minimum),
+                                            static_cast<float>(d.fits.maximum),
+                                            static_cast<float>(d.fits.step), 337);
+        *v.text = SettingRows::makeValueText(44, "");
         row->addItem(*v.slider);
         row->addItem(*v.text);
         scroll_->addItem(row);
         engine::ui::Slider* slider = v.slider->get();
         engine::text::TextField* text = v.text->get();
         const bool global = v.global;
-        slider->addEventListener(engine::Event::CHANGE, [this, slider, text, global](engine::Event&) {
-            const double value = SettingRows::valueForStore(slider->value());
-            if (!refreshing_) {
-                if (global)
-                    Settings::volume(value);
-                else
-                    Settings::volumeMenu(value);
-            }
-            showVolume(*text, value);
-            // The global volume is already in the sample's way; the menu volume is its own.
-            playSample(global ? 1.0 : value);
-        });
+        slider->addEventListener(
+            engine::Event::CHANGE, [this, slider, text, global](engine::Event&) {
+                const double value = SettingRows::valueForStore(slider->value());
+                if (!refreshing_) {
+                    if (global)
+                        Settings::volume(value);
+                    else
+                        Settings::volumeMenu(value);
+                }
+                showVolume(*text, value);
+                // The global volume is already in the sample's way; the menu volume is its own.
+                playSample(global ? 1.0 : value);
+            });
     }
 
-    auto& protect = addRow(settings::toggleRow(
-        "hasMenuProtection", "Protect Menus:",
-        {Settings::hasMenuProtection, Settings::hasMenuProtection}, settings::Resets::No));
+    auto& protect = addRow(settings::row(Settings::Key::hasMenuProtection, settings::Resets::No));
     lock_ = engine::Image::create(Assets::getAtlas()->getTexture("BtnLock"));
     lock_->setFilter(utils::Utils::shadow(8));
     lock_->setTouchable(false);
@@ -202,7 +195,8 @@ void AdvancedSettingsWindow::addGeneral() {
 
     for (const SettingRow& r : lookSwitches()) {
         auto& built = addRow(r);
-        if (marked(r.key)) static_cast<engine::ui::LayoutGroup*>(built.view.get())->addItem(marker());
+        if (marked(r.key))
+            static_cast<engine::ui::LayoutGroup*>(built.view.get())->addItem(marker());
     }
 }
 
@@ -219,7 +213,7 @@ void AdvancedSettingsWindow::addBubbles() {
     // Bubble Match's rows; its target effect switch is the bubble games' one, shown above.
     settings::SettingTable match;
     for (const SettingRow& r : settings::BubbleMatchSettings::table())
-        if (r.key != "hasBubbleParticle") match.push_back(r);
+        if (r.key != Settings::of(Settings::Key::hasBubbleParticle).name) match.push_back(r);
     addActivityRows(match, BUBBLE_COUNT_SLIDER);
 }
 

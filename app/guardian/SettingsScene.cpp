@@ -155,6 +155,14 @@ void SettingsScene::buildButtons() {
     aboutBtn_->setName("scenes::About");
     aboutBtn_->setNameShift("scenes::IntroScene");
     addChild(aboutBtn_);
+
+    // The child's paintings, beside the about button.
+    galleryBtn_ = sprites::VDButton::create(atlas->getTexture("BtnGrid"));
+    galleryBtn_->setPosition(aboutBtn_->x() - kEdge - galleryBtn_->width(), aboutBtn_->y());
+    galleryBtn_->setFilter(utils::Utils::shadow(8));
+    galleryBtn_->setToolTip(Txt::galleryBtnTip);
+    galleryBtn_->setName("scenes::Gallery");
+    addChild(galleryBtn_);
 }
 
 void SettingsScene::buildTestPanel() {

@@ -67,6 +67,7 @@ class SettingsScene : public Scene {
     sprites::VDButton& welcomeButton() const { return *welcomeBtn_; }
     sprites::VDButton& helpButton() const { return *helpBtn_; }
     sprites::VDButton& aboutButton() const { return *aboutBtn_; }
+    sprites::VDButton& galleryButton() const { return *galleryBtn_; }
     sprites::VDButton& infoButton() const { return *infoBtn_; }
     sprites::VDButton* testsButton() const { return testsBtn_.get(); }
     engine::ui::ScrollContainer* testPanel() const { return testPanel_.get(); }
@@ -109,7 +110,7 @@ class SettingsScene : public Scene {
     std::shared_ptr<sprites::ProgressBar> bar_;
     engine::EventDispatcher::ListenerId barListener_ = 0;
     std::shared_ptr<sprites::VDButton> soundBtn_, musicBtn_, usersBtn_, advancedBtn_,
-        welcomeBtn_, helpBtn_, aboutBtn_, infoBtn_, testsBtn_;
+        welcomeBtn_, helpBtn_, aboutBtn_, galleryBtn_, infoBtn_, testsBtn_;
     std::shared_ptr<engine::ui::ScrollContainer> testPanel_;
     bool testsOut_ = false;
     engine::DelayedCallHandle helpHandCall_, helpWatch_;

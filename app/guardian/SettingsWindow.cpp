@@ -6,6 +6,11 @@
 
 namespace scenes::components {
 
+namespace {
+// The picture's grey rim and, along the bottom, its light edge below it, in stage units.
+constexpr engine::ui::Padding kFrame{4, 4, 9, 4};
+}  // namespace
+
 void SettingsWindow::initWindow(std::uint32_t tint, engine::ui::Padding padding) {
     auto panel = [tint] {
         auto p = engine::Image::create(Assets::getAtlas()->getTexture("WindowInside"));
@@ -22,6 +27,8 @@ void SettingsWindow::initWindow(std::uint32_t tint, engine::ui::Padding padding)
     layout->gap = 20;
     scroll_ = engine::ui::ScrollContainer::create(WIDTH, HEIGHT, layout);
     scroll_->setPadding(padding);
+    // The panel's picture has a frame of its own: rows scroll out of sight at its inner edge.
+    scroll_->setClipInsets(kFrame);
     scroll_->setHorizontalScrollPolicy(engine::ui::ScrollContainer::Policy::Off);
     scroll_->setVerticalScrollPolicy(engine::ui::ScrollContainer::Policy::On);
     scroll_->setBackground(panel());

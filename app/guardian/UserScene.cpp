@@ -1,6 +1,8 @@
 #include "guardian/UserScene.h"
 
 #include <cmath>
+#include <utility>
+#include <variant>
 
 #include "Assets.h"
 #include "AssetsAudio.h"
@@ -67,8 +69,8 @@ engine::ui::LayoutGroupPtr row(float gap, const std::vector<engine::DisplayObjec
 
 // The index a picker shows: what is stored, when it names an item of the list; otherwise no
 // item at all, and the prompt.
-int storedIndex(const char* key, std::size_t items) {
-    auto v = Settings::store().get(key);
+int storedIndex(Settings::Key key, std::size_t items) {
+    auto v = Settings::store().get(Settings::of(key).name);
     if (!v) return -1;
     const double* d = std::get_if<double>(&*v);
     if (!d || !std::isfinite(*d)) return -1;
@@ -78,14 +80,13 @@ int storedIndex(const char* key, std::size_t items) {
 
 // The age a stepper shows: the stored one within the stepper's bounds; the default when none
 // is stored or it is not a number.
-float storedAge(double stored, const char* key) {
+float storedAge(double stored, Settings::Key key) {
     if (!std::isfinite(stored)) {
-        auto def = Settings::defaultOf(key);
-        const double* d = def ? std::get_if<double>(&*def) : nullptr;
+        const Settings::Value& def = Settings::of(key).defaultValue;
+        const double* d = std::get_if<double>(&def);
         stored = d ? *d : UserScene::AGE_MIN;
     }
-    return static_cast<float>(
-        std::clamp<double>(stored, UserScene::AGE_MIN, UserScene::AGE_MAX));
+    return static_cast<float>(std::clamp<double>(stored, UserScene::AGE_MIN, UserScene::AGE_MAX));
 }
 }  // namespace
 
@@ -176,11 +177,11 @@ void UserScene::buildForm() {
         // An age can be typed as well as stepped.
         ages_[who]->setEditable(true);
         ages_[who]->setFilter(utils::Utils::shadow(8));
-        genders_[who] = engine::ui::PickerList::create(Settings::genders, Txt::selectAnItem,
-                                                       kInputWidth);
+        genders_[who] =
+            engine::ui::PickerList::create(Settings::genders, Txt::selectAnItem, kInputWidth);
         genders_[who]->setFilter(utils::Utils::shadow(8));
-        favorites_[who] = engine::ui::PickerList::create(Settings::favGames, Txt::selectAnItem,
-                                                         kInputWidth);
+        favorites_[who] =
+            engine::ui::PickerList::create(Settings::favGames, Txt::selectAnItem, kInputWidth);
         favorites_[who]->setFilter(utils::Utils::shadow(8));
     }
 
@@ -190,9 +191,9 @@ void UserScene::buildForm() {
     form->setPosition(20, 80);
     form->addItem(row(40, {header(230, ""), header(236, Txt::guardian), header(300, Txt::child)}));
     form->addItem(row(40, {label(Txt::firstName), names_[Guardian], names_[Child]}));
-    form->addItem(row(5, {label(Txt::age), sprites::Spacer::create(30, 1), ages_[Guardian],
-                          unit(Txt::years), sprites::Spacer::create(30, 1), ages_[Child],
-                          unit(Txt::months)}));
+    form->addItem(
+        row(5, {label(Txt::age), sprites::Spacer::create(30, 1), ages_[Guardian], unit(Txt::years),
+                sprites::Spacer::create(30, 1), ages_[Child], unit(Txt::months)}));
     form->addItem(row(40, {label(Txt::gender), genders_[Guardian], genders_[Child]}));
     form->addItem(row(40, {label(Txt::favorite), favorites_[Guardian], favorites_[Child]}));
     addChild(form);
@@ -205,13 +206,16 @@ void UserScene::bindControls() {
     // until the user changes a control.
     names_[Guardian]->setText(Settings::parentName());
     names_[Child]->setText(Settings::totName());
-    ages_[Guardian]->setValue(storedAge(Settings::parentAge(), "parentAge"));
-    ages_[Child]->setValue(storedAge(Settings::totAgeInMonths(), "totAgeInMonths"));
-    genders_[Guardian]->setSelectedIndex(storedIndex("parentGender", Settings::genders.size()));
-    genders_[Child]->setSelectedIndex(storedIndex("totGender", Settings::genders.size()));
+    ages_[Guardian]->setValue(storedAge(Settings::parentAge(), Settings::Key::parentAge));
+    ages_[Child]->setValue(storedAge(Settings::totAgeInMonths(), Settings::Key::totAgeInMonths));
+    genders_[Guardian]->setSelectedIndex(
+        storedIndex(Settings::Key::parentGender, Settings::genders.size()));
+    genders_[Child]->setSelectedIndex(
+        storedIndex(Settings::Key::totGender, Settings::genders.size()));
     favorites_[Guardian]->setSelectedIndex(
-        storedIndex("parentFavGame", Settings::favGames.size()));
-    favorites_[Child]->setSelectedIndex(storedIndex("totFavGame", Settings::favGames.size()));
+        storedIndex(Settings::Key::parentFavGame, Settings::favGames.size()));
+    favorites_[Child]->setSelectedIndex(
+        storedIndex(Settings::Key::totFavGame, Settings::favGames.size()));
 
     auto onChange = [](const std::shared_ptr<engine::DisplayObject>& control, auto write) {
         control->addEventListener(engine::Event::CHANGE, [write](engine::Event&) { write(); });
@@ -229,6 +233,16 @@ void UserScene::bindControls() {
              [pn] { Settings::parentName(utils::Characters::first(pn->text(), NAME_LENGTH)); });
     onChange(names_[Child],
              [tn] { Settings::totName(utils::Characters::first(tn->text(), NAME_LENGTH)); });
+    // A name still at its default is there to be replaced: the first tap selects all of it.
+    for (auto [input, key] :
+         {std::pair{pn, Settings::Key::parentName}, std::pair{tn, Settings::Key::totName}}) {
+        const Settings::Value& fallback = Settings::of(key).defaultValue;
+        if (!std::holds_alternative<std::string>(fallback)) continue;
+        input->addEventListener(engine::ui::TextInput::FOCUS_IN,
+                                [input, name = std::get<std::string>(fallback)](engine::Event&) {
+                                    if (input->text() == name) input->selectAll();
+                                });
+    }
     onChange(ages_[Guardian], [pa] { Settings::parentAge(pa->value()); });
     onChange(ages_[Child], [ta] { Settings::totAgeInMonths(ta->value()); });
     onChange(genders_[Guardian], [pg] {
@@ -259,14 +273,13 @@ void UserScene::showIntro() {
         hand_.reset();
     }
     std::weak_ptr<DisplayObject> weak = weak_from_this();
-    popUp_ = components::PopUpTV::create(Txt::userInfoTitle, Txt::userIntroText, kIntroHeights,
-                                         [weak] {
-                                             auto self =
-                                                 std::static_pointer_cast<UserScene>(weak.lock());
-                                             if (!self || self->isDisposed()) return;
-                                             self->popUp_.reset();
-                                             self->openingEffect();
-                                         });
+    popUp_ =
+        components::PopUpTV::create(Txt::userInfoTitle, Txt::userIntroText, kIntroHeights, [weak] {
+            auto self = std::static_pointer_cast<UserScene>(weak.lock());
+            if (!self || self->isDisposed()) return;
+            self->popUp_.reset();
+            self->openingEffect();
+        });
     addChild(popUp_);
     popUp_->dropIn();
     toTop();

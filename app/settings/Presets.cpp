@@ -37,8 +37,7 @@ void Presets::qsFast() {
 void Presets::qsLarge() {
     Settings::btnLarge(true);
     Settings::btnSmall(false);
-    Settings::bubbleMatchSize(0.8);
-    Settings::bubbleMatchNumber(8);
+    setBoard(0);
     Settings::bubbleSizeMax(Settings::BUBBLESIZE_MAX);
     Settings::bubbleSizeMin(Settings::BUBBLESIZE_MAX - 0.2);
     Settings::balloonSizeMax(Settings::BALLOONSIZE_MAX);
@@ -48,8 +47,7 @@ void Presets::qsLarge() {
 void Presets::qsSmall() {
     Settings::btnLarge(false);
     Settings::btnSmall(true);
-    Settings::bubbleMatchSize(0.32);
-    Settings::bubbleMatchNumber(36);
+    setBoard(3);
     Settings::bubbleSizeMax(Settings::BUBBLESIZE_MIN + 0.2);
     Settings::bubbleSizeMin(Settings::BUBBLESIZE_MIN);
     Settings::balloonSizeMax(Settings::BALLOONSIZE_MIN + 0.2);
@@ -72,17 +70,22 @@ void Presets::qsLoud() {
     Settings::volumeMenu(1);
 }
 
-void Presets::setChallengeMark(const char* mark) {
-    const std::string m = mark;
-    Settings::btnLChallenging(m == "btnLChallenging");
-    Settings::btnCChallenging(m == "btnCChallenging");
-    Settings::btnIChallenging(m == "btnIChallenging");
-    Settings::btnMChallenging(m == "btnMChallenging");
+void Presets::setChallengeMark(Settings::Key mark) {
+    using Key = Settings::Key;
+    for (Key k :
+         {Key::btnLChallenging, Key::btnCChallenging, Key::btnIChallenging, Key::btnMChallenging})
+        Settings::setFlag(k, k == mark);
+}
+
+void Presets::setBoard(std::size_t board) {
+    // Bubble Match's sizes and counts go in pairs.
+    Settings::bubbleMatchSize(Settings::bubbleMatchSizes.at(board));
+    Settings::bubbleMatchNumber(Settings::bubbleMatchNumbers.at(board));
 }
 
 void Presets::qsLeastChallenge() {
     qsLarge();
-    setChallengeMark("btnLChallenging");
+    setChallengeMark(Settings::Key::btnLChallenging);
     Settings::balloonsMax(Settings::BALLOONS_MAX / 10);
     Settings::bubblesMax(Settings::BUBBLES_MAX / 10);
     Settings::balloonSpeedMin(Settings::BALLOONSPEED_MAX);
@@ -95,9 +98,8 @@ void Presets::qsLeastChallenge() {
 }
 
 void Presets::qsCasualChallenge() {
-    setChallengeMark("btnCChallenging");
-    Settings::bubbleMatchSize(0.63);
-    Settings::bubbleMatchNumber(10);
+    setChallengeMark(Settings::Key::btnCChallenging);
+    setBoard(1);
     Settings::bubbleSizeMin(Settings::BUBBLESIZE_MIN + 0.3);
     Settings::bubbleSizeMax(Settings::BUBBLESIZE_MAX - 0.3);
     Settings::balloonSizeMin(Settings::BALLOONSIZE_MIN + 0.3);
@@ -115,9 +117,8 @@ void Presets::qsCasualChallenge() {
 }
 
 void Presets::qsIntermediateChallenge() {
-    setChallengeMark("btnIChallenging");
-    Settings::bubbleMatchSize(0.5);
-    Settings::bubbleMatchNumber(18);
+    setChallengeMark(Settings::Key::btnIChallenging);
+    setBoard(2);
     Settings::bubbleSizeMin(Settings::BUBBLESIZE_MIN);
     Settings::bubbleSizeMax(Settings::BUBBLESIZE_MAX);
     Settings::balloonSizeMin(Settings::BALLOONSIZE_MIN);
@@ -135,7 +136,7 @@ void Presets::qsIntermediateChallenge() {
 
 void Presets::qsMostChallenge() {
     qsSmall();
-    setChallengeMark("btnMChallenging");
+    setChallengeMark(Settings::Key::btnMChallenging);
     Settings::balloonsMax(Settings::BALLOONS_MAX);
     Settings::bubblesMax(75);
     Settings::balloonSpeedMin(Settings::BALLOONSPEED_MIN);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/EventDispatcher.h"
+#include "settings/Settings.h"
 
 // The quick presets: each writes a group of settings and the marks of the quick settings
 // window, through the accessors of Settings (which owns the store and the defaults, and knows
@@ -63,6 +64,8 @@ class Presets {
 
   private:
     static void showAlert(Alert alert);
-    static void setChallengeMark(const char* mark);
+    static void setChallengeMark(Settings::Key mark);
+    // One of Bubble Match's boards, by its place in the list of boards.
+    static void setBoard(std::size_t board);
     static AlertPresenter presenter_;
 };

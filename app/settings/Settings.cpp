@@ -17,6 +17,9 @@ namespace {
 
 using Value = Settings::Value;
 using Entry = Settings::Entry;
+using Key = Settings::Key;
+using Descriptor = Settings::Descriptor;
+using Fits = Settings::Fits;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -34,9 +37,10 @@ std::optional<double> toNumber(const Value& v) {
     return std::nullopt;
 }
 
+// Yes/no from yes/no, and from the numbers 0 and 1.
 std::optional<bool> toBool(const Value& v) {
     if (const bool* b = std::get_if<bool>(&v)) return *b;
-    if (const double* d = std::get_if<double>(&v)) return !std::isnan(*d) && *d != 0;
+    if (const double* d = std::get_if<double>(&v); d && (*d == 0 || *d == 1)) return *d == 1;
     return std::nullopt;
 }
 
@@ -73,78 +77,84 @@ std::string describe(const std::optional<Value>& v) {
     return text;
 }
 
-void warnOnce(const char* key, const std::string& reading) {
-    if (!warnedKeys().insert(key).second) return;
-    engine::Log::warning(std::string("setting ") + key + " holds " +
-                         describe(Settings::store().get(key)) + "; it reads as " + reading);
-}
-
 std::string numberText(double d) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17g", d);
     return buf;
 }
 
-bool readBool(const char* key) {
-    auto v = Settings::store().get(key);
+void warnOnce(const Descriptor& d, const std::string& reading) {
+    if (!warnedKeys().insert(d.name).second) return;
+    engine::Log::warning("setting " + d.name + " holds " + describe(Settings::store().get(d.name)) +
+                         "; it reads as " + reading);
+}
+
+double defaultNumber(const Descriptor& d) {
+    if (const bool* b = std::get_if<bool>(&d.defaultValue)) return *b ? 1 : 0;
+    return toNumber(d.defaultValue).value_or(kNaN);
+}
+
+bool defaultFlag(const Descriptor& d) {
+    return toBool(d.defaultValue).value_or(false);
+}
+
+bool isChoice(const Fits& fits, double v) {
+    return std::any_of(fits.choices.begin(), fits.choices.end(),
+                       [v](double c) { return std::abs(v - c) < 1e-9; });
+}
+
+// Whether a number read from the store fits the key (for whole numbers, once truncated).
+bool fitsKey(const Fits& fits, double v) {
+    switch (fits.kind) {
+        case Fits::Kind::Any:
+            return true;
+        case Fits::Kind::Range:
+            return std::isfinite(v) && v >= fits.minimum && v <= fits.maximum;
+        case Fits::Kind::Choices:
+            return isChoice(fits, v);
+    }
+    return false;
+}
+
+bool readFlag(const Descriptor& d) {
+    auto v = Settings::store().get(d.name);
     if (!v) return false;
     if (auto b = toBool(*v)) return *b;
-    auto def = Settings::defaultOf(key);
-    bool out = def ? toBool(*def).value_or(false) : false;
-    warnOnce(key, std::string("its default, ") + (out ? "yes" : "no"));
+    const bool out = defaultFlag(d);
+    warnOnce(d, std::string("its default, ") + (out ? "yes" : "no"));
     return out;
 }
 
-double defaultNumber(const char* key) {
-    auto def = Settings::defaultOf(key);
-    return def ? toNumber(*def).value_or(kNaN) : kNaN;
-}
-
-// Without `warn` the caller reports what it makes of the value itself.
-double readNumber(const char* key, bool warn = true) {
-    auto v = Settings::store().get(key);
-    if (!v) return kNaN;
-    if (auto d = toNumber(*v)) return *d;
-    double def = defaultNumber(key);
-    if (warn) warnOnce(key, "its default, " + numberText(def));
+double readRealAsStored(const Descriptor& d) {
+    auto v = Settings::store().get(d.name);
+    std::optional<double> n = v ? toNumber(*v) : std::optional<double>(kNaN);
+    if (n && (!v && d.fits.kind == Fits::Kind::Any)) return kNaN;
+    if (n && fitsKey(d.fits, *n)) {
+        // A choice reads as the value listed, not as a neighbour a float away.
+        if (d.fits.kind == Fits::Kind::Choices)
+            for (double c : d.fits.choices)
+                if (std::abs(*n - c) < 1e-9) return c;
+        return *n;
+    }
+    const double def = defaultNumber(d);
+    warnOnce(d, "its default, " + numberText(def));
     return def;
 }
 
-double readNumberIn(const char* key, double lo, double hi) {
-    auto v = Settings::store().get(key);
-    double d = readNumber(key, false);
-    if (!std::isfinite(d) || (v && !toNumber(*v))) {
-        double def = defaultNumber(key);
-        warnOnce(key, "its default, " + numberText(def));
-        return def;
-    }
-    double out = std::clamp(d, lo, hi);
-    if (out != d) warnOnce(key, numberText(out) + ", the nearest value of its range");
-    return out;
+double readReal(const Descriptor& d) {
+    const double v = readRealAsStored(d);
+    // The brush is named by its whole step ("Brush4" for 4.7).
+    return d.key == Key::brushSize ? std::floor(v) : v;
 }
 
-int readInt(const char* key, bool warn = true) {
-    auto v = Settings::store().get(key);
-    if (!v) return 0;
-    if (auto d = toNumber(*v)) return toInt(*d);
-    int def = toInt(defaultNumber(key));
-    if (warn) warnOnce(key, "its default, " + std::to_string(def));
+int readInt(const Descriptor& d) {
+    auto v = Settings::store().get(d.name);
+    std::optional<double> n = v ? toNumber(*v) : std::optional<double>(0.0);
+    const bool ranged = d.fits.kind != Fits::Kind::Any;
+    if (n && !(ranged && std::isnan(*n)) && fitsKey(d.fits, toInt(*n))) return toInt(*n);
+    const int def = toInt(defaultNumber(d));
+    warnOnce(d, "its default, " + std::to_string(def));
     return def;
-}
-
-// An index or code that must lie in [lo, hi]; anything else reads as the default.
-int readIntIn(const char* key, int lo, int hi) {
-    int i = readInt(key, false);
-    auto v = Settings::store().get(key);
-    bool usable = v && toNumber(*v);
-    if (!usable || i < lo || i > hi) {
-        int def = toInt(defaultNumber(key));
-        // A missing key keeps its documented reading, 0, when 0 is a choice.
-        if (!v && 0 >= lo && 0 <= hi) return 0;
-        warnOnce(key, "its default, " + std::to_string(def));
-        return def;
-    }
-    return i;
 }
 
 // Texts from texts, numbers and yes/no: 106 reads as "106", 1.5 as "1.5", yes as "true".
@@ -157,25 +167,107 @@ std::string toText(const Value& v) {
     return engine::shortestNumberText(d);
 }
 
-std::string readText(const char* key) {
-    auto v = Settings::store().get(key);
+std::string readText(const Descriptor& d) {
+    auto v = Settings::store().get(d.name);
     return v ? toText(*v) : std::string();
 }
 
-void writeBool(const char* key, bool value) {
-    warnedKeys().erase(key);
-    Settings::store().setBool(key, value);
+void write(Key key, Value value) {
+    const Descriptor& d = Settings::of(key);
+    warnedKeys().erase(d.name);
+    Settings::store().set(d.name, std::move(value));
+    // The listener gets what the getter reads, so a bad value never reaches a channel.
+    if (key == Key::volume && Settings::volumeListener)
+        Settings::volumeListener(Settings::volume());
 }
-void writeNumber(const char* key, double value) {
-    warnedKeys().erase(key);
-    Settings::store().setNumber(key, value);
-}
-void writeText(const char* key, const std::string& value) {
-    warnedKeys().erase(key);
-    Settings::store().setText(key, value);
+
+double lastIndex(const std::vector<std::string>& list) {
+    return static_cast<double>(list.size()) - 1;
 }
 
 }  // namespace
+
+// --- the keys ------------------------------------------------------------------------------
+
+const std::vector<Descriptor>& Settings::descriptors() {
+    // The list's own words for its defaults and fits.
+    static const Value yes{true}, no{false};
+    auto num = [](double d) { return Value(d); };
+    auto text = [](const char* s) { return Value(std::string(s)); };
+    auto range = [](double lo, double hi, double step) {
+        return Fits{Fits::Kind::Range, lo, hi, step, {}};
+    };
+    auto among = [](std::vector<double> choices) {
+        return Fits{Fits::Kind::Choices, 0, 0, 1, std::move(choices)};
+    };
+#define ANY \
+    Fits {}
+#define RANGE(lo, hi, step) range(lo, hi, step)
+#define CHOICES(...) among({__VA_ARGS__})
+#define PLIMSY_SETTING_DESCRIPTOR(name, type, group, def, fits, control, label) \
+    Descriptor{Key::name,  #name, Type::type,       Group::group,               \
+               Value(def), fits,  Control::control, label},
+    static const std::vector<Descriptor> all = {PLIMSY_SETTING_KEYS(PLIMSY_SETTING_DESCRIPTOR)};
+#undef PLIMSY_SETTING_DESCRIPTOR
+#undef CHOICES
+#undef RANGE
+#undef ANY
+    return all;
+}
+
+const Descriptor& Settings::of(Key key) {
+    return descriptors()[static_cast<std::size_t>(key)];
+}
+
+const Descriptor* Settings::find(std::string_view name) {
+    static const std::unordered_map<std::string_view, const Descriptor*> byName = [] {
+        std::unordered_map<std::string_view, const Descriptor*> m;
+        for (const auto& d : descriptors()) m.emplace(d.name, &d);
+        return m;
+    }();
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+}
+
+double Settings::number(Key key) {
+    const Descriptor& d = of(key);
+    switch (d.type) {
+        case Type::Flag:
+            return readFlag(d) ? 1 : 0;
+        case Type::Real:
+            return readReal(d);
+        case Type::Int:
+            return readInt(d);
+        case Type::Code:
+            return firstRunCode();
+        case Type::Text:
+            return toNumber(Value(readText(d))).value_or(kNaN);
+    }
+    return kNaN;
+}
+
+void Settings::setNumber(Key key, double value) {
+    const Descriptor& d = of(key);
+    if (d.type == Type::Flag)
+        write(key, Value(value != 0));
+    else if (d.type == Type::Int || d.type == Type::Code)
+        write(key, Value(static_cast<double>(toInt(value))));
+    else
+        write(key, Value(value));
+}
+
+bool Settings::flag(Key key) {
+    return number(key) != 0;
+}
+
+void Settings::setFlag(Key key, bool value) {
+    write(key, Value(value));
+}
+
+std::string Settings::text(Key key) {
+    const Descriptor& d = of(key);
+    return d.type == Type::Text ? readText(d) : toText(Value(number(key)));
+}
 
 // --- store ---------------------------------------------------------------------------------
 
@@ -228,149 +320,72 @@ std::string Settings::sizeText(double value) {
     return buf;
 }
 
+namespace {
+std::vector<Entry> entriesOf(Settings::Group group) {
+    std::vector<Entry> out;
+    for (const auto& d : Settings::descriptors())
+        if (d.group == group) out.push_back({d.name, d.defaultValue});
+    return out;
+}
+}  // namespace
+
 const std::vector<Entry>& Settings::activityDefaults() {
-    static const std::vector<Entry> entries = {
-        {"showToolTips", true},
-        {"hasSceneTransitions", true},
-        {"hasMenuMovment", true},
-        {"hasScreenMovment", true},
-        {"hasBgMovment", true},
-        {"hasMenuParticles", true},
-        {"hasIntroFilters", true},
-        {"hasObjectSway", true},
-        {"hasExplosions", true},
-        {"hasEndingDisplays", true},
-
-        {"hasBubbleParticle", false},
-        {"hasBubbleRespawn", true},
-        {"hasColoredBubbles", true},
-        {"hasTransparentBubbles", true},
-        {"hasSolidBubbles", true},
-        {"hasParticleBubbles", true},
-        {"bubbleSizeMin", sizeText(0.375)},
-        {"bubbleSizeMax", sizeText(0.75)},
-        {"bubbleSpeedMin", 15.0},
-        {"bubbleSpeedMax", 40.0},
-        {"bubblesMax", std::floor(BUBBLES_MAX / 12)},
-
-        {"hasColoredBubbleMatch", true},
-        {"hasParticleBubbleMatch", true},
-        {"bubbleMatchSize", 0.5},
-        {"bubbleMatchNumber", 18.0},
-        {"hasBubbleMatchFlipped", true},
-
-        {"hasBalloonParticle", false},
-        {"hasBalloonRespawn", false},
-        {"hasTransparentBallons", true},
-        {"hasSolidBallons", true},
-        {"hasParticleBallons", true},
-        {"balloonSizeMin", sizeText(0.375)},
-        {"balloonSizeMax", sizeText(1.5)},
-        {"balloonSpeedMin", 15.0},
-        {"balloonSpeedMax", 40.0},
-        {"balloonsMax", std::floor(BALLOONS_MAX / 12)},
-        {"hasBalloonNudging", true},
-
-        {"brushSize", 5.0},
-        {"hasPaintParticle", true},
-        {"hasPaintRandomColors", true},
-        {"paintColor1", double{0xFF0000}},
-        {"paintColor2", double{0x00FF00}},
-        {"paintColor3", double{0x0000FF}},
-        {"paintColor4", double{0x00FFFF}},
-        {"paintColor5", double{0xFF00FF}},
-        {"paintColor6", double{0x00FF00}},
-        {"paintColor7", double{0x800000}},
-        {"paintColor8", double{0x808000}},
-        {"paintColor9", double{0x800080}},
-        {"paintColor10", double{0xC0C0C0}},
-    };
+    static const std::vector<Entry> entries = entriesOf(Group::Activity);
     return entries;
 }
 
 const std::vector<Entry>& Settings::globalDefaults() {
-    static const std::vector<Entry> entries = {
-        {"hasMenuProtection", true}, {"showEULA", true},  {"cpuSpeed", 0.0},
-        {"cpuSpeedOld", 0.0},        {"timesRan", 0.0},   {"firstRunThisVer", true},
-        {"hasShadows", true},        {"benchmark", 0.0},  {"hasSound", true},
-        {"hasMusic", true},          {"volumeMenu", 0.5}, {"volume", 0.5},
-    };
+    static const std::vector<Entry> entries = entriesOf(Group::Global);
     return entries;
 }
 
 const std::vector<Entry>& Settings::userDefaults() {
-    static const std::vector<Entry> entries = {
-        {"totName", std::string("Toddler")},
-        {"totAgeInMonths", 16.0},
-        {"totGender", 0.0},
-        {"totFavGame", 0.0},
-        {"parentName", std::string("Guardian")},
-        {"parentAge", 29.0},
-        {"parentGender", 1.0},
-        {"parentFavGame", 0.0},
-    };
+    static const std::vector<Entry> entries = entriesOf(Group::User);
     return entries;
 }
 
 const std::vector<Entry>& Settings::countDefaults() {
-    static const std::vector<Entry> entries = {
-        {"runCount", 0.0},        {"introCount", 0.0},        {"slideOutCount", 0.0},
-        {"bubblePopCount", 0.0},  {"bubblePopTopCount", 0.0}, {"bubbleMatchCount", 0.0},
-        {"balloonPopCount", 0.0}, {"paintCount", 0.0},        {"settingsCount", 0.0},
-        {"userInfoCount", 0.0},   {"benchmarkCount", 0.0},    {"aboutCount", 0.0},
-    };
+    static const std::vector<Entry> entries = entriesOf(Group::Count);
     return entries;
 }
 
 const std::vector<std::string>& Settings::presetMarks() {
-    static const std::vector<std::string> marks = {
-        "btnSlow",         "btnFast",         "btnSmall",        "btnLarge",
-        "btnQuite",        "btnLoud",         "btnLChallenging", "btnCChallenging",
-        "btnIChallenging", "btnMChallenging", "btnAuto",
-    };
+    static const std::vector<std::string> marks = [] {
+        std::vector<std::string> out;
+        for (const auto& e : entriesOf(Group::Mark)) out.push_back(e.key);
+        return out;
+    }();
     return marks;
 }
 
 std::optional<Value> Settings::defaultOf(const std::string& key) {
-    static const std::unordered_map<std::string, Value> all = [] {
-        std::unordered_map<std::string, Value> m;
-        for (const auto* list :
-             {&activityDefaults(), &globalDefaults(), &userDefaults(), &countDefaults()})
-            for (const auto& e : *list) m.emplace(e.key, e.value);
-        for (const auto& mark : presetMarks()) m.emplace(mark, false);
-        return m;
-    }();
-    auto it = all.find(key);
-    if (it == all.end()) return std::nullopt;
-    return it->second;
+    // Start-up writes its keys itself: they have no default.
+    const Descriptor* d = find(key);
+    if (!d || d->group == Group::Startup) return std::nullopt;
+    return d->defaultValue;
 }
 
-void Settings::writeEntries(const std::vector<Entry>& entries) {
-    for (const auto& e : entries) store().set(e.key, e.value);
+void Settings::writeGroup(Group group) {
+    for (const auto& d : descriptors())
+        if (d.group == group) write(d.key, d.defaultValue);
 }
 
 void Settings::setDefaults() {
     qsDefault();
-    for (const auto& e : globalDefaults()) {
-        // The volume goes through its setter so the sound manager follows it.
-        if (e.key == "volume")
-            volume(std::get<double>(e.value));
-        else
-            store().set(e.key, e.value);
-    }
+    writeGroup(Group::Global);
     clearBtns();
 }
 
 void Settings::setDefaultUsers() {
-    writeEntries(userDefaults());
+    writeGroup(Group::User);
 }
 
 void Settings::setDefaultCounts() {
-    writeEntries(countDefaults());
+    writeGroup(Group::Count);
 }
 
 void Settings::clearBtns() {
-    for (const auto& mark : presetMarks()) store().setBool(mark, false);
+    writeGroup(Group::Mark);
 }
 
 void Settings::clear() {
@@ -381,26 +396,30 @@ void Settings::clear() {
 }
 
 bool Settings::lastSettingisNew() {
-    return !store().has("aboutCount");
+    return !store().has(of(Key::aboutCount).name);
 }
 
 // --- the default preset --------------------------------------------------------------------
 
 void Settings::qsDefault() {
     clearBtns();
-    for (const auto& e : activityDefaults()) store().set(e.key, e.value);
+    writeGroup(Group::Activity);
 }
 
 // --- run-time values -----------------------------------------------------------------------
 
+void (*Settings::volumeListener)(double) = nullptr;
 int Settings::count = 0;
 bool Settings::showFirstTimePopups = false;
 int Settings::firstToolTip_ = 1;
 const std::vector<std::string> Settings::genders = {"Male", "Female"};
 const std::vector<std::string> Settings::favGames = {
     "Pick One", "Paint", "Balloons", "Bubble Pop", "Bubble Pop Top", "Bubble Match"};
-const std::vector<double> Settings::bubbleMatchSizes = {0.8, 0.63, 0.5, 0.32};
-const std::vector<int> Settings::bubbleMatchNumbers = {8, 10, 18, 36};
+const std::vector<double> Settings::bubbleMatchSizes = of(Key::bubbleMatchSize).fits.choices;
+const std::vector<int> Settings::bubbleMatchNumbers = [] {
+    const auto& counts = of(Key::bubbleMatchNumber).fits.choices;
+    return std::vector<int>(counts.begin(), counts.end());
+}();
 
 int Settings::firstToolTip() {
     return firstToolTip_;
@@ -412,216 +431,57 @@ void Settings::firstToolTip(int value) {
 
 // --- accessors -----------------------------------------------------------------------------
 
-#define PLIMSY_BOOL_SETTING(name)     \
-    bool Settings::name() {           \
-        return readBool(#name);       \
-    }                                 \
-    void Settings::name(bool value) { \
-        writeBool(#name, value);      \
+#define PLIMSY_SETTING_DEFINE_Flag(name) \
+    bool Settings::name() {              \
+        return readFlag(of(Key::name));  \
+    }                                    \
+    void Settings::name(bool value) {    \
+        write(Key::name, Value(value));  \
     }
-#define PLIMSY_REAL_SETTING(name)       \
-    double Settings::name() {           \
-        return readNumber(#name);       \
-    }                                   \
-    void Settings::name(double value) { \
-        writeNumber(#name, value);      \
+#define PLIMSY_SETTING_DEFINE_Real(name) \
+    double Settings::name() {            \
+        return readReal(of(Key::name));  \
+    }                                    \
+    void Settings::name(double value) {  \
+        write(Key::name, Value(value));  \
     }
-#define PLIMSY_RANGED_SETTING(name, lo, hi) \
-    double Settings::name() {               \
-        return readNumberIn(#name, lo, hi); \
-    }                                       \
-    void Settings::name(double value) {     \
-        writeNumber(#name, value);          \
+#define PLIMSY_SETTING_DEFINE_Int(name)                      \
+    int Settings::name() {                                   \
+        return readInt(of(Key::name));                       \
+    }                                                        \
+    void Settings::name(int value) {                         \
+        write(Key::name, Value(static_cast<double>(value))); \
     }
-#define PLIMSY_INT_SETTING(name)     \
-    int Settings::name() {           \
-        return readInt(#name);       \
-    }                                \
-    void Settings::name(int value) { \
-        writeNumber(#name, value);   \
-    }
-#define PLIMSY_CHOICE_SETTING(name, lo, hi) \
-    int Settings::name() {                  \
-        return readIntIn(#name, lo, hi);    \
-    }                                       \
-    void Settings::name(int value) {        \
-        writeNumber(#name, value);          \
-    }
-#define PLIMSY_TEXT_SETTING(name)                   \
+#define PLIMSY_SETTING_DEFINE_Text(name)            \
     std::string Settings::name() {                  \
-        return readText(#name);                     \
+        return readText(of(Key::name));             \
     }                                               \
     void Settings::name(const std::string& value) { \
-        writeText(#name, value);                    \
+        write(Key::name, Value(value));             \
     }
-
-PLIMSY_TEXT_SETTING(version)
+#define PLIMSY_SETTING_DEFINE_Code(name)
+#define PLIMSY_SETTING_DEFINE(name, type, ...) PLIMSY_SETTING_DEFINE_##type(name)
+PLIMSY_SETTING_KEYS(PLIMSY_SETTING_DEFINE)
+#undef PLIMSY_SETTING_DEFINE
 
 bool Settings::firstRun() {
-    return readBool("firstRun");
+    return firstRunCode() != 0;
 }
 
 int Settings::firstRunCode() {
     // A yes/no written by hand reads as the code it stands for; anything else as a number.
-    auto v = store().get("firstRun");
-    if (v && std::holds_alternative<bool>(*v)) return readBool("firstRun") ? 1 : 0;
-    return readInt("firstRun");
+    const Descriptor& d = of(Key::firstRun);
+    auto v = store().get(d.name);
+    if (v && std::holds_alternative<bool>(*v)) return std::get<bool>(*v) ? 1 : 0;
+    return readInt(d);
 }
 
 void Settings::setFirstRunCode(int code) {
-    writeNumber("firstRun", code);
+    write(Key::firstRun, Value(static_cast<double>(code)));
 }
-
-PLIMSY_BOOL_SETTING(firstRunThisVer)
-PLIMSY_BOOL_SETTING(showEULA)
-PLIMSY_REAL_SETTING(runCount)
-PLIMSY_REAL_SETTING(timesRan)
-PLIMSY_REAL_SETTING(cpuSpeed)
-PLIMSY_REAL_SETTING(cpuSpeedOld)
-PLIMSY_REAL_SETTING(benchmark)
-
-PLIMSY_BOOL_SETTING(hasSound)
-PLIMSY_BOOL_SETTING(hasMusic)
-
-double Settings::volume() {
-    return readNumberIn("volume", VOLUME_MIN, VOLUME_MAX);
-}
-
-void Settings::volume(double value) {
-    writeNumber("volume", value);
-    // The listener gets what the getter reads, so a bad value never reaches a channel.
-    if (volumeListener) volumeListener(volume());
-}
-
-void (*Settings::volumeListener)(double) = nullptr;
-
-PLIMSY_RANGED_SETTING(volumeMenu, VOLUME_MIN, VOLUME_MAX)
-PLIMSY_BOOL_SETTING(hasMenuProtection)
-PLIMSY_BOOL_SETTING(hasShadows)
-PLIMSY_BOOL_SETTING(showToolTips)
-PLIMSY_BOOL_SETTING(hasSceneTransitions)
-PLIMSY_BOOL_SETTING(hasMenuMovment)
-PLIMSY_BOOL_SETTING(hasScreenMovment)
-PLIMSY_BOOL_SETTING(hasBgMovment)
-PLIMSY_BOOL_SETTING(hasMenuParticles)
-PLIMSY_BOOL_SETTING(hasIntroFilters)
-PLIMSY_BOOL_SETTING(hasObjectSway)
-PLIMSY_BOOL_SETTING(hasExplosions)
-PLIMSY_BOOL_SETTING(hasEndingDisplays)
-
-PLIMSY_BOOL_SETTING(hasBubbleParticle)
-PLIMSY_BOOL_SETTING(hasBubbleRespawn)
-PLIMSY_BOOL_SETTING(hasColoredBubbles)
-PLIMSY_BOOL_SETTING(hasTransparentBubbles)
-PLIMSY_BOOL_SETTING(hasSolidBubbles)
-PLIMSY_BOOL_SETTING(hasParticleBubbles)
-PLIMSY_RANGED_SETTING(bubbleSizeMin, BUBBLESIZE_MIN, BUBBLESIZE_MAX)
-PLIMSY_RANGED_SETTING(bubbleSizeMax, BUBBLESIZE_MIN, BUBBLESIZE_MAX)
-PLIMSY_RANGED_SETTING(bubbleSpeedMin, BUBBLESPEED_MIN, BUBBLESPEED_MAX)
-PLIMSY_RANGED_SETTING(bubbleSpeedMax, BUBBLESPEED_MIN, BUBBLESPEED_MAX)
-PLIMSY_RANGED_SETTING(bubblesMax, BUBBLES_MIN, BUBBLES_MAX)
-
-PLIMSY_BOOL_SETTING(hasColoredBubbleMatch)
-PLIMSY_BOOL_SETTING(hasParticleBubbleMatch)
-
-double Settings::bubbleMatchSize() {
-    double d = readNumber("bubbleMatchSize", false);
-    for (double size : bubbleMatchSizes)
-        if (std::abs(d - size) < 1e-9) return size;
-    double def = defaultNumber("bubbleMatchSize");
-    warnOnce("bubbleMatchSize", "its default, " + numberText(def));
-    return def;
-}
-
-void Settings::bubbleMatchSize(double value) {
-    writeNumber("bubbleMatchSize", value);
-}
-
-int Settings::bubbleMatchNumber() {
-    // Only the listed counts pair up on the board.
-    int n = readInt("bubbleMatchNumber", false);
-    if (std::find(bubbleMatchNumbers.begin(), bubbleMatchNumbers.end(), n) !=
-        bubbleMatchNumbers.end())
-        return n;
-    int def = toInt(defaultNumber("bubbleMatchNumber"));
-    warnOnce("bubbleMatchNumber", "its default, " + std::to_string(def));
-    return def;
-}
-
-void Settings::bubbleMatchNumber(int value) {
-    writeNumber("bubbleMatchNumber", value);
-}
-
-PLIMSY_BOOL_SETTING(hasBubbleMatchFlipped)
-
-PLIMSY_BOOL_SETTING(hasBalloonParticle)
-PLIMSY_BOOL_SETTING(hasBalloonRespawn)
-PLIMSY_BOOL_SETTING(hasTransparentBallons)
-PLIMSY_BOOL_SETTING(hasSolidBallons)
-PLIMSY_BOOL_SETTING(hasParticleBallons)
-PLIMSY_RANGED_SETTING(balloonSizeMin, BALLOONSIZE_MIN, BALLOONSIZE_MAX)
-PLIMSY_RANGED_SETTING(balloonSizeMax, BALLOONSIZE_MIN, BALLOONSIZE_MAX)
-PLIMSY_RANGED_SETTING(balloonSpeedMin, BALLOONSPEED_MIN, BALLOONSPEED_MAX)
-PLIMSY_RANGED_SETTING(balloonSpeedMax, BALLOONSPEED_MIN, BALLOONSPEED_MAX)
-PLIMSY_RANGED_SETTING(balloonsMax, BALLOONS_MIN, BALLOONS_MAX)
-PLIMSY_BOOL_SETTING(hasBalloonNudging)
-
-double Settings::brushSize() {
-    return std::floor(readNumberIn("brushSize", BRUSHSIZE_MIN, BRUSHSIZE_MAX));
-}
-
-void Settings::brushSize(double value) {
-    writeNumber("brushSize", value);
-}
-
-PLIMSY_BOOL_SETTING(hasPaintParticle)
-PLIMSY_BOOL_SETTING(hasPaintRandomColors)
-PLIMSY_CHOICE_SETTING(paintColor1, 0, 0xFFFFFF)
-PLIMSY_CHOICE_SETTING(paintColor2, 0, 0xFFFFFF)
-PLIMSY_CHOICE_SETTING(paintColor3, 0, 0xFFFFFF)
-PLIMSY_CHOICE_SETTING(paintColor4, 0, 0xFFFFFF)
-PLIMSY_CHOICE_SETTING(paintColor5, 0, 0xFFFFFF)
-PLIMSY_CHOICE_SETTING(paintColor6, 0, 0xFFFFFF)
-PLIMSY_CHOICE_SETTING(paintColor7, 0, 0xFFFFFF)
-PLIMSY_CHOICE_SETTING(paintColor8, 0, 0xFFFFFF)
-PLIMSY_CHOICE_SETTING(paintColor9, 0, 0xFFFFFF)
-PLIMSY_CHOICE_SETTING(paintColor10, 0, 0xFFFFFF)
 
 int Settings::paintColor(int finger) {
     if (finger < 1 || finger > 10) return 0;
-    std::string key = "paintColor" + std::to_string(finger);
-    return readIntIn(key.c_str(), 0, 0xFFFFFF);
+    const auto first = static_cast<int>(Key::paintColor1);
+    return readInt(of(static_cast<Key>(first + finger - 1)));
 }
-
-PLIMSY_BOOL_SETTING(btnSlow)
-PLIMSY_BOOL_SETTING(btnFast)
-PLIMSY_BOOL_SETTING(btnSmall)
-PLIMSY_BOOL_SETTING(btnLarge)
-PLIMSY_BOOL_SETTING(btnQuite)
-PLIMSY_BOOL_SETTING(btnLoud)
-PLIMSY_BOOL_SETTING(btnLChallenging)
-PLIMSY_BOOL_SETTING(btnCChallenging)
-PLIMSY_BOOL_SETTING(btnIChallenging)
-PLIMSY_BOOL_SETTING(btnMChallenging)
-PLIMSY_BOOL_SETTING(btnAuto)
-
-PLIMSY_TEXT_SETTING(totName)
-PLIMSY_REAL_SETTING(totAgeInMonths)
-PLIMSY_CHOICE_SETTING(totGender, 0, static_cast<int>(genders.size()) - 1)
-PLIMSY_CHOICE_SETTING(totFavGame, 0, static_cast<int>(favGames.size()) - 1)
-PLIMSY_TEXT_SETTING(parentName)
-PLIMSY_REAL_SETTING(parentAge)
-PLIMSY_CHOICE_SETTING(parentGender, 0, static_cast<int>(genders.size()) - 1)
-PLIMSY_CHOICE_SETTING(parentFavGame, 0, static_cast<int>(favGames.size()) - 1)
-
-PLIMSY_REAL_SETTING(introCount)
-PLIMSY_INT_SETTING(slideOutCount)
-PLIMSY_REAL_SETTING(bubblePopCount)
-PLIMSY_REAL_SETTING(bubblePopTopCount)
-PLIMSY_REAL_SETTING(bubbleMatchCount)
-PLIMSY_REAL_SETTING(balloonPopCount)
-PLIMSY_REAL_SETTING(paintCount)
-PLIMSY_REAL_SETTING(settingsCount)
-PLIMSY_REAL_SETTING(userInfoCount)
-PLIMSY_INT_SETTING(benchmarkCount)
-PLIMSY_INT_SETTING(aboutCount)

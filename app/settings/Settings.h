@@ -3,26 +3,32 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/runtime/SharedStore.h"
+#include "settings/SettingKeys.h"
 
 // Every persistent setting, counter and profile value of the app, in the store "Settings".
-// One static getter and setter per key, named like the key (the store's spelling is kept).
+// The keys, their types, defaults, the values that fit them and their panel rows are one list
+// (SettingKeys.h); each key has a static getter and setter named like it (the store's spelling
+// is kept), and a descriptor (`of`) that the panels, the advanced window and the presets read.
 //
 // Setters store their argument unchanged. Getters never fail, whatever the store holds:
-//  - a missing key reads as its kind's empty value: no, NaN, 0 or the empty text;
-//  - a value of a kind the getter cannot read (a text under a yes/no key, a yes/no under a
-//    number key, a text that is not a number) reads as the key's default;
+//  - a missing key reads as its type's empty value: no, NaN, 0 or the empty text, except that
+//    a real with a range or choices reads its default (NaN fits none), as does a whole number
+//    whose range leaves 0 out;
+//  - a stored value that does not fit its key reads as the key's default, with one warning
+//    naming the key (until the key is next written): a kind the getter cannot read (a text
+//    under a yes/no or a number key), a yes/no that is neither yes, no, 0 nor 1, a number
+//    outside the key's range or not among its choices, a real that is not finite where a range
+//    applies; the odd value stays in the store until the key is written;
 //  - text keys read any kind: a number as its shortest decimal text (106 as "106"), a yes/no
 //    as "true" or "false";
 //  - numbers are read from numbers and from texts that are a whole decimal number (the size
-//    defaults are stored as texts); yes/no keys read a number as yes when it is not 0;
-//  - a key with a range or a list of choices reads a value outside them as follows: a number
-//    that is not finite, or not one of the choices, gives the default; any other number is
-//    clamped to the range.
+//    defaults are stored as texts); whole-number getters drop the fraction first.
 // Only the frame thread uses the settings.
 class Settings {
   public:
@@ -31,6 +37,43 @@ class Settings {
         std::string key;
         Value value;
     };
+
+    // --- the keys ---
+#define PLIMSY_SETTING_ENUM(name, ...) name,
+    enum class Key { PLIMSY_SETTING_KEYS(PLIMSY_SETTING_ENUM) };
+#undef PLIMSY_SETTING_ENUM
+    enum class Type { Flag, Real, Int, Text, Code };
+    enum class Group { Mark, Activity, Global, User, Count, Startup };
+    enum class Control { None, Count, Size, Time, Volume, Toggle, Custom };
+    // The values that fit a key: any, a range (with the step of its controls), or a list.
+    struct Fits {
+        enum class Kind { Any, Range, Choices } kind = Kind::Any;
+        double minimum = 0, maximum = 0, step = 1;
+        std::vector<double> choices;
+    };
+    struct Descriptor {
+        Key key;
+        std::string name;
+        Type type;
+        Group group;
+        Value defaultValue;
+        Fits fits;
+        Control control;
+        std::string label;
+    };
+    // In the list's order, which is the order the defaults are written in.
+    static const std::vector<Descriptor>& descriptors();
+    static const Descriptor& of(Key key);
+    // The descriptor of a stored key, or null for a key the app does not know.
+    static const Descriptor* find(std::string_view name);
+    // Any key through its descriptor: a number as its getter reads it (yes/no as 1 or 0), and
+    // written as its setter writes it.
+    static double number(Key key);
+    static void setNumber(Key key, double value);
+    static bool flag(Key key);
+    static void setFlag(Key key, bool value);
+    // Any key as text: a text key as its getter reads it, others as their reading in decimal.
+    static std::string text(Key key);
 
     // The store lives in `dataDir`; reopening replaces the store of this run (what was not
     // flushed is dropped, as when the app ends). Used before the first access otherwise opens
@@ -80,235 +123,43 @@ class Settings {
     static const std::vector<std::string> favGames;
 
     // Bounds of the numeric settings.
-    static constexpr double BUBBLES_MIN = 5, BUBBLES_MAX = 200;
-    static constexpr double BUBBLESIZE_MIN = 0.2, BUBBLESIZE_MAX = 1.5;
-    static constexpr double BUBBLESPEED_MIN = 5, BUBBLESPEED_MAX = 45;
-    static constexpr double BALLOONS_MIN = 5, BALLOONS_MAX = 500;
-    static constexpr double BALLOONSIZE_MIN = 0.2, BALLOONSIZE_MAX = 1.5;
-    static constexpr double BALLOONSPEED_MIN = 5, BALLOONSPEED_MAX = 45;
-    static constexpr double BRUSHSIZE_MIN = 0, BRUSHSIZE_MAX = 9;
-    static constexpr double VOLUME_MIN = 0, VOLUME_MAX = 1;
+#define PLIMSY_SETTING_BOUND(name, value) static constexpr double name = value;
+    PLIMSY_SETTING_BOUNDS(PLIMSY_SETTING_BOUND)
+#undef PLIMSY_SETTING_BOUND
     // The match sizes and bubble counts, paired in this order.
     static const std::vector<double> bubbleMatchSizes;
     static const std::vector<int> bubbleMatchNumbers;
 
-    // --- start-up and bookkeeping ---
-    static std::string version();
-    static void version(const std::string& value);
+    // --- one getter and setter per key ---
+#define PLIMSY_SETTING_ACCESSORS_Flag(name) \
+    static bool name();                     \
+    static void name(bool value);
+#define PLIMSY_SETTING_ACCESSORS_Real(name) \
+    static double name();                   \
+    static void name(double value);
+#define PLIMSY_SETTING_ACCESSORS_Int(name) \
+    static int name();                     \
+    static void name(int value);
+#define PLIMSY_SETTING_ACCESSORS_Text(name) \
+    static std::string name();              \
+    static void name(const std::string& value);
+#define PLIMSY_SETTING_ACCESSORS_Code(name)
+#define PLIMSY_SETTING_ACCESSORS(name, type, ...) PLIMSY_SETTING_ACCESSORS_##type(name)
+    PLIMSY_SETTING_KEYS(PLIMSY_SETTING_ACCESSORS)
+#undef PLIMSY_SETTING_ACCESSORS
+
     // Start-up stores 0 (ordinary start), 1 (new user or agreement pending) or 2 (new
     // version); the yes/no reading is yes for 1 and 2.
     static bool firstRun();
     static int firstRunCode();
     static void setFirstRunCode(int code);
-    static bool firstRunThisVer();
-    static void firstRunThisVer(bool value);
-    static bool showEULA();
-    static void showEULA(bool value);
-    static double runCount();
-    static void runCount(double value);
-    static double timesRan();
-    static void timesRan(double value);
-    static double cpuSpeed();
-    static void cpuSpeed(double value);
-    static double cpuSpeedOld();
-    static void cpuSpeedOld(double value);
-    static double benchmark();
-    static void benchmark(double value);
-
-    // --- global options ---
-    static bool hasSound();
-    static void hasSound(bool value);
-    static bool hasMusic();
-    static void hasMusic(bool value);
-    // Storing it also tells the volume listener (the sound manager, which sets itself here).
-    static double volume();
-    static void volume(double value);
+    // Storing the volume also tells the volume listener (the sound manager, which sets itself
+    // here). `brushSize` reads whole steps 0..9: it names the brush picture "Brush<digit>".
     static void (*volumeListener)(double volume);
-    static double volumeMenu();
-    static void volumeMenu(double value);
-    static bool hasMenuProtection();
-    static void hasMenuProtection(bool value);
-    static bool hasShadows();
-    static void hasShadows(bool value);
-    static bool showToolTips();
-    static void showToolTips(bool value);
-    static bool hasSceneTransitions();
-    static void hasSceneTransitions(bool value);
-    static bool hasMenuMovment();
-    static void hasMenuMovment(bool value);
-    static bool hasScreenMovment();
-    static void hasScreenMovment(bool value);
-    static bool hasBgMovment();
-    static void hasBgMovment(bool value);
-    static bool hasMenuParticles();
-    static void hasMenuParticles(bool value);
-    static bool hasIntroFilters();
-    static void hasIntroFilters(bool value);
-    static bool hasObjectSway();
-    static void hasObjectSway(bool value);
-    static bool hasExplosions();
-    static void hasExplosions(bool value);
-    static bool hasEndingDisplays();
-    static void hasEndingDisplays(bool value);
-
-    // --- bubble activities ---
-    static bool hasBubbleParticle();
-    static void hasBubbleParticle(bool value);
-    static bool hasBubbleRespawn();
-    static void hasBubbleRespawn(bool value);
-    static bool hasColoredBubbles();
-    static void hasColoredBubbles(bool value);
-    static bool hasTransparentBubbles();
-    static void hasTransparentBubbles(bool value);
-    static bool hasSolidBubbles();
-    static void hasSolidBubbles(bool value);
-    static bool hasParticleBubbles();
-    static void hasParticleBubbles(bool value);
-    static double bubbleSizeMin();
-    static void bubbleSizeMin(double value);
-    static double bubbleSizeMax();
-    static void bubbleSizeMax(double value);
-    static double bubbleSpeedMin();
-    static void bubbleSpeedMin(double value);
-    static double bubbleSpeedMax();
-    static void bubbleSpeedMax(double value);
-    static double bubblesMax();
-    static void bubblesMax(double value);
-
-    // --- Bubble Match ---
-    static bool hasColoredBubbleMatch();
-    static void hasColoredBubbleMatch(bool value);
-    static bool hasParticleBubbleMatch();
-    static void hasParticleBubbleMatch(bool value);
-    static double bubbleMatchSize();
-    static void bubbleMatchSize(double value);
-    static int bubbleMatchNumber();
-    static void bubbleMatchNumber(int value);
-    static bool hasBubbleMatchFlipped();
-    static void hasBubbleMatchFlipped(bool value);
-
-    // --- Balloon Pop ---
-    static bool hasBalloonParticle();
-    static void hasBalloonParticle(bool value);
-    static bool hasBalloonRespawn();
-    static void hasBalloonRespawn(bool value);
-    static bool hasTransparentBallons();
-    static void hasTransparentBallons(bool value);
-    static bool hasSolidBallons();
-    static void hasSolidBallons(bool value);
-    static bool hasParticleBallons();
-    static void hasParticleBallons(bool value);
-    static double balloonSizeMin();
-    static void balloonSizeMin(double value);
-    static double balloonSizeMax();
-    static void balloonSizeMax(double value);
-    static double balloonSpeedMin();
-    static void balloonSpeedMin(double value);
-    static double balloonSpeedMax();
-    static void balloonSpeedMax(double value);
-    static double balloonsMax();
-    static void balloonsMax(double value);
-    static bool hasBalloonNudging();
-    static void hasBalloonNudging(bool value);
-
-    // --- Ten Finger Paint ---
-    // Whole steps 0..9: it names the brush picture "Brush<digit>".
-    static double brushSize();
-    static void brushSize(double value);
-    static bool hasPaintParticle();
-    static void hasPaintParticle(bool value);
-    static bool hasPaintRandomColors();
-    static void hasPaintRandomColors(bool value);
-    static int paintColor1();
-    static void paintColor1(int value);
-    static int paintColor2();
-    static void paintColor2(int value);
-    static int paintColor3();
-    static void paintColor3(int value);
-    static int paintColor4();
-    static void paintColor4(int value);
-    static int paintColor5();
-    static void paintColor5(int value);
-    static int paintColor6();
-    static void paintColor6(int value);
-    static int paintColor7();
-    static void paintColor7(int value);
-    static int paintColor8();
-    static void paintColor8(int value);
-    static int paintColor9();
-    static void paintColor9(int value);
-    static int paintColor10();
-    static void paintColor10(int value);
     // Finger 1..10; 0 outside that.
     static int paintColor(int finger);
 
-    // --- quick preset marks ---
-    static bool btnSlow();
-    static void btnSlow(bool value);
-    static bool btnFast();
-    static void btnFast(bool value);
-    static bool btnSmall();
-    static void btnSmall(bool value);
-    static bool btnLarge();
-    static void btnLarge(bool value);
-    static bool btnQuite();
-    static void btnQuite(bool value);
-    static bool btnLoud();
-    static void btnLoud(bool value);
-    static bool btnLChallenging();
-    static void btnLChallenging(bool value);
-    static bool btnCChallenging();
-    static void btnCChallenging(bool value);
-    static bool btnIChallenging();
-    static void btnIChallenging(bool value);
-    static bool btnMChallenging();
-    static void btnMChallenging(bool value);
-    static bool btnAuto();
-    static void btnAuto(bool value);
-
-    // --- profile ---
-    static std::string totName();
-    static void totName(const std::string& value);
-    static double totAgeInMonths();
-    static void totAgeInMonths(double value);
-    static int totGender();
-    static void totGender(int value);
-    static int totFavGame();
-    static void totFavGame(int value);
-    static std::string parentName();
-    static void parentName(const std::string& value);
-    static double parentAge();
-    static void parentAge(double value);
-    static int parentGender();
-    static void parentGender(int value);
-    static int parentFavGame();
-    static void parentFavGame(int value);
-
-    // --- visit counters ---
-    static double introCount();
-    static void introCount(double value);
-    static int slideOutCount();
-    static void slideOutCount(int value);
-    static double bubblePopCount();
-    static void bubblePopCount(double value);
-    static double bubblePopTopCount();
-    static void bubblePopTopCount(double value);
-    static double bubbleMatchCount();
-    static void bubbleMatchCount(double value);
-    static double balloonPopCount();
-    static void balloonPopCount(double value);
-    static double paintCount();
-    static void paintCount(double value);
-    static double settingsCount();
-    static void settingsCount(double value);
-    static double userInfoCount();
-    static void userInfoCount(double value);
-    static int benchmarkCount();
-    static void benchmarkCount(int value);
-    static int aboutCount();
-    static void aboutCount(int value);
-
   private:
-    static void writeEntries(const std::vector<Entry>& entries);
+    static void writeGroup(Group group);
     static int firstToolTip_;
 };

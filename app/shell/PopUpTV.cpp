@@ -132,6 +132,7 @@ void PopUpTV::warmedUp() {
     auto& list = windowIn->scrollList();
     if (list.maxVerticalScrollPosition() > kHintOverflow && !list.isScrolling()) {
         scrollHint_ = sprites::ScrollIndicator::create();
+        scrollHint_->setTouchable(hintsTakeTouches);
         scrollHint_->setPosition(outer_->texture()->width() / 2 - 35, 240);
         addChild(scrollHint_);
     }
@@ -148,6 +149,7 @@ void PopUpTV::showCloseHint() {
     if (!closeBtn_ || closeHint_) return;
     closeHint_ = sprites::GuideHand::create(closeBtn_, sprites::GuideHand::LEFT, 0.5f);
     closeHint_->toolTip = engine::ui::Label::create(Txt::closeBtnTip, 300);
+    closeHint_->setTouchable(hintsTakeTouches);
     addChild(closeHint_);
 }
 

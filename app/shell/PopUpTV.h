@@ -44,6 +44,9 @@ class PopUpTV : public engine::Sprite {
 
     // Public so that callers can add to its scroll list.
     InsideWindowPtr windowIn;
+    // Whether its guide hand and scroll hint take touches (the hand then opens its tooltip).
+    // Inside an activity they do not: a finger on them reaches the play beneath.
+    bool hintsTakeTouches = true;
 
     // The activities' entrance: from just above the stage down to y = 20 with a bounce.
     void dropIn();

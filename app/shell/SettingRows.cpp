@@ -23,14 +23,15 @@ using components::VDNumericStepper;
 using components::VDSlider;
 
 namespace {
-constexpr float kSizeMin = 0.2f, kSizeMax = 1.5f, kSizeStep = 0.1f;
-constexpr float kTimeMin = 5, kTimeMax = 45, kTimeStep = 1;
 constexpr float kCountSliderStep = 10;
 constexpr float kRowShadow = 8;
+constexpr float kValueHeight = 66, kValueSize = 26;  // the number beside a slider
 
 // A control's value as the store keeps it: the float noise of the control dropped, so that a
 // size of 1.2 is stored as 1.2, not 1.2000000476837158.
-double forStore(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+double forStore(float v) {
+    return std::round(static_cast<double>(v) * 1e4) / 1e4;
+}
 }  // namespace
 
 SettingRow heading(std::string text) {
@@ -46,40 +47,61 @@ SettingRow spacer(float width, float height) {
     return r;
 }
 
-SettingRow reminder() { return SettingRow{RowKind::Reminder}; }
-
-SettingRow countRow(std::string key, std::string label, float minimum, float maximum,
-                    NumberKey number, Resets resets) {
-    SettingRow r{RowKind::Count, std::move(key), std::move(label), minimum, maximum, 1, resets};
-    r.number = number;
-    return r;
+SettingRow reminder() {
+    return SettingRow{RowKind::Reminder};
 }
 
-SettingRow sizeRow(std::string key, std::string label, NumberKey number,
-                   std::function<engine::DisplayObjectPtr()> preview, Resets resets) {
-    SettingRow r{RowKind::Size, std::move(key), std::move(label), kSizeMin, kSizeMax, kSizeStep,
-                 resets};
-    r.number = number;
+namespace {
+RowKind kindOf(Settings::Control control) {
+    switch (control) {
+        case Settings::Control::Count:
+            return RowKind::Count;
+        case Settings::Control::Size:
+            return RowKind::Size;
+        case Settings::Control::Time:
+            return RowKind::Time;
+        case Settings::Control::Toggle:
+            return RowKind::Toggle;
+        default:
+            return RowKind::Custom;
+    }
+}
+
+SettingRow keyRow(Settings::Key key, RowKind kind, Resets resets, bool enabled) {
+    const Settings::Descriptor& d = Settings::of(key);
+    SettingRow r{kind, d.name, d.label};
+    if (d.fits.kind == Settings::Fits::Kind::Range) {
+        r.minimum = static_cast<float>(d.fits.minimum);
+        r.maximum = static_cast<float>(d.fits.maximum);
+        r.step = static_cast<float>(d.fits.step);
+    }
+    r.resets = resets;
+    r.enabled = enabled;
+    r.number = {key};
+    r.flag = {key};
+    return r;
+}
+}  // namespace
+
+SettingRow row(Settings::Key key, Resets resets, bool enabled) {
+    return keyRow(key, kindOf(Settings::of(key).control), resets, enabled);
+}
+
+SettingRow sizeRow(Settings::Key key, std::function<engine::DisplayObjectPtr()> preview,
+                   Resets resets) {
+    SettingRow r = keyRow(key, RowKind::Size, resets, true);
     r.preview = std::move(preview);
     return r;
 }
 
-SettingRow timeRow(std::string key, std::string label, NumberKey number, Resets resets) {
-    SettingRow r{RowKind::Time, std::move(key), std::move(label), kTimeMin, kTimeMax, kTimeStep,
-                 resets};
-    r.number = number;
+SettingRow customRow(Settings::Key key, RowBuilder build, Resets resets) {
+    SettingRow r = keyRow(key, RowKind::Custom, resets, true);
+    r.custom = std::move(build);
     return r;
 }
 
-SettingRow toggleRow(std::string key, std::string label, FlagKey flag, Resets resets,
-                     bool enabled) {
-    SettingRow r{RowKind::Toggle, std::move(key), std::move(label), 0, 1, 1, resets, enabled};
-    r.flag = flag;
-    return r;
-}
-
-SettingRow customRow(std::string key, std::string label, RowBuilder build, Resets resets) {
-    SettingRow r{RowKind::Custom, std::move(key), std::move(label), 0, 1, 1, resets};
+SettingRow customRow(std::string name, std::string label, RowBuilder build, Resets resets) {
+    SettingRow r{RowKind::Custom, std::move(name), std::move(label), 0, 1, 1, resets};
     r.custom = std::move(build);
     return r;
 }
@@ -96,8 +118,8 @@ std::shared_ptr<engine::ui::LayoutGroup> SettingRows::makeHeading(const std::str
     bg->setTouchable(false);
     strip->setBackground(bg);
     strip->setExplicitSize(width, 70);
-    auto field = engine::text::TextField::create(width - 120, 80, text, "cheeseburger", 58,
-                                                 0x00FF00, true);
+    auto field =
+        engine::text::TextField::create(width - 120, 80, text, "cheeseburger", 58, 0x00FF00, true);
     field->setHAlign(engine::text::HAlign::Left);
     field->setVAlign(engine::text::VAlign::Top);
     // A long heading shrinks to fit its strip.
@@ -109,8 +131,8 @@ std::shared_ptr<engine::ui::LayoutGroup> SettingRows::makeHeading(const std::str
 }
 
 std::shared_ptr<sprites::VDTextField> SettingRows::titleInto(engine::ui::LayoutGroup& container,
-                                                           const std::string& title, float width,
-                                                           float gap) {
+                                                             const std::string& title, float width,
+                                                             float gap) {
     auto layout = std::make_shared<engine::ui::HorizontalLayout>();
     layout->gap = gap;
     layout->horizontalAlign = engine::ui::HorizontalAlign::Left;
@@ -155,7 +177,19 @@ engine::DisplayObjectPtr SettingRows::makeReminder(float width) {
     return field;
 }
 
-double SettingRows::valueForStore(float v) { return forStore(v); }
+double SettingRows::valueForStore(float v) {
+    return forStore(v);
+}
+
+std::shared_ptr<engine::text::TextField> SettingRows::makeValueText(float width,
+                                                                    const std::string& text) {
+    auto field = engine::text::TextField::create(width, kValueHeight, text, "PUSAB", kValueSize,
+                                                 0xFFFFFF);
+    field->setAutoScale(true);
+    field->setVAlign(engine::text::VAlign::Center);
+    field->setTouchable(false);
+    return field;
+}
 
 std::string SettingRows::secondsText(float seconds) {
     std::ostringstream o;
@@ -244,9 +278,7 @@ BuiltRow SettingRows::build(const SettingRow& row, float width, std::function<vo
                     container->addItem(preview);
                 }
             } else {
-                text = engine::text::TextField::create(90, 66, secondsText(slider->value()),
-                                                       "Verdana", 18, 0xFFFFFF);
-                text->setTouchable(false);
+                text = makeValueText(90, secondsText(slider->value()));
                 container->addItem(text);
             }
             const NumberKey key = row.number;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
+#include "settings/Settings.h"
 
 namespace engine::ui {
 class LayoutGroup;
@@ -29,10 +30,11 @@ namespace scenes::settings {
 //
 //   const SettingTable rows = {
 //       heading("Balloon Count, Size & Speed"),
-//       countRow("balloonsMax", "Maximum Balloons:", 5, 500, {Settings::balloonsMax,
-//                Settings::balloonsMax}),
-//       toggleRow("hasBalloonNudging", "Nudge Balloons:", {...}, Resets::No),
+//       row(Key::balloonsMax),
+//       row(Key::hasBalloonNudging, Resets::No),
 //   };
+//
+// A key's row takes its control, range and label from the key's descriptor (Settings::of).
 //
 // A control writes its key the moment a parent changes it. Setting the controls from the
 // store (refresh) and a stepper following its slider write nothing, so a value the store
@@ -51,13 +53,16 @@ enum class RowKind {
 
 enum class Resets { No, Yes };
 
+// A row's key, read and written as its getter and setter do.
 struct NumberKey {
-    double (*get)() = nullptr;
-    void (*set)(double) = nullptr;
+    Settings::Key key{};
+    double get() const { return Settings::number(key); }
+    void set(double value) const { Settings::setNumber(key, value); }
 };
 struct FlagKey {
-    bool (*get)() = nullptr;
-    void (*set)(bool) = nullptr;
+    Settings::Key key{};
+    bool get() const { return Settings::flag(key); }
+    void set(bool value) const { Settings::setFlag(key, value); }
 };
 
 struct BuiltRow;
@@ -85,16 +90,16 @@ using SettingTable = std::vector<SettingRow>;
 SettingRow heading(std::string text);
 SettingRow spacer(float width, float height = 1);
 SettingRow reminder();
-SettingRow countRow(std::string key, std::string label, float minimum, float maximum,
-                    NumberKey number, Resets resets = Resets::Yes);
-SettingRow sizeRow(std::string key, std::string label, NumberKey number,
-                   std::function<engine::DisplayObjectPtr()> preview, Resets resets = Resets::Yes);
-SettingRow timeRow(std::string key, std::string label, NumberKey number,
+// The row of a stored key: a count, size, time or toggle row as its descriptor says. A size row
+// shows the figure `preview` makes; `enabled` false shows the value without letting it change.
+SettingRow row(Settings::Key key, Resets resets = Resets::Yes, bool enabled = true);
+SettingRow sizeRow(Settings::Key key, std::function<engine::DisplayObjectPtr()> preview,
                    Resets resets = Resets::Yes);
-SettingRow customRow(std::string key, std::string label, RowBuilder build,
+// A stored key's row that builds its own controls, with the key's label and range.
+SettingRow customRow(Settings::Key key, RowBuilder build, Resets resets = Resets::Yes);
+// A row of controls for no single key (its name only finds the row again).
+SettingRow customRow(std::string name, std::string label, RowBuilder build,
                      Resets resets = Resets::Yes);
-SettingRow toggleRow(std::string key, std::string label, FlagKey flag,
-                     Resets resets = Resets::Yes, bool enabled = true);
 
 // A row as built: what to add to the list, and how to show the store's values again.
 struct BuiltRow {
@@ -137,6 +142,9 @@ class SettingRows {
     static std::shared_ptr<components::VDNumericStepper> makeStepper(float minimum = 0,
                                                                      float maximum = 100);
     static std::shared_ptr<engine::ui::ToggleSwitch> makeToggle();
+    // The number beside a slider, in the rows' own lettering (shrunk to fit its box).
+    static std::shared_ptr<engine::text::TextField> makeValueText(float width,
+                                                                  const std::string& text);
     static engine::DisplayObjectPtr makeReminder(float width);
     // A control's value as the store keeps it: the number shown, without float noise.
     static double valueForStore(float v);

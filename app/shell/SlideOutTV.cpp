@@ -32,6 +32,8 @@ constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
 const std::string kPowerSound = "LowDescend";
 constexpr float kHintScale = 0.5f;
 constexpr float kHintWidth = 300;
+constexpr float kPowerScale = 0.6f;
+constexpr float kPowerCorner = 18;  // the power button's centre from the frame's top right corner
 }  // namespace
 
 std::shared_ptr<SlideOutTV> SlideOutTV::create(std::string title, std::string settingsClassName,
@@ -116,8 +118,13 @@ void SlideOutTV::init(const std::string& title, const std::string& settingsClass
     addChild(title_);
 
     btnOpen_ = sprites::VDButton::create(atlas->getTexture("PowerOff"));
-    btnOpen_->setScale(0.7f);
-    btnOpen_->setPosition(ow / 2 - btnOpen_->width() / 2, oh - 1.8f * btnOpen_->height());
+    btnOpen_->setName("powerButton");
+    btnOpen_->setScale(kPowerScale);
+    // On the frame's top right corner, beside the title and past the end of the header strip:
+    // a parent's finger on a slider, a row or a header button never lands on it (it would
+    // turn the screen off), however many buttons a panel's header holds.
+    btnOpen_->setPosition(ow - kPowerCorner - btnOpen_->width() / 2,
+                          kPowerCorner - btnOpen_->height() / 2);
     btnOpen_->addEventListener(engine::Event::TRIGGERED, [weak](engine::Event&) {
         if (auto me = weak.lock()) me->togglePower();
     });
@@ -231,7 +238,15 @@ void SlideOutTV::togglePower() {
     isOpen_ = on;
     if (on) showCall_.cancel();
     // Dark glass goes on at once when switching off; it comes off only once the screen is lit.
-    if (!on) setDark(true);
+    // The hints that pointed into the lit screen leave with the light.
+    if (!on) {
+        setDark(true);
+        removeScrollHint();
+        if (menuGh_) {
+            replaceHand(nullptr);
+            Settings::slideOutCount(Settings::slideOutCount() + 1);
+        }
+    }
     powerDelay_ = engine::juggler().delayedCall(*this, kPowerDelay, [this, on] {
         power_ = engine::Tween::create(*this, kPowerTime, "easeOutSine");
         power_->animate([this] { return introFilter_->radius(); },
@@ -257,6 +272,7 @@ void SlideOutTV::powerOnComplete() {
     auto& list = windowIn->scrollList();
     if (list.maxVerticalScrollPosition() > kHintOverflow && doScrollIdicator && !scrollHint_) {
         scrollHint_ = sprites::ScrollIndicator::create();
+        scrollHint_->setTouchable(false);
         // Beside the list's right edge, where it covers none of the controls.
         auto list_b = list.getBounds(this);
         scrollHint_->setPosition(list_b.right() - 30, 200);
@@ -339,7 +355,11 @@ void SlideOutTV::showHomeHint() {
 void SlideOutTV::replaceHand(std::shared_ptr<sprites::GuideHand> hand) {
     if (menuGh_) menuGh_->removeFromParent(true);
     menuGh_ = std::move(hand);
-    if (menuGh_) addChild(menuGh_);
+    if (!menuGh_) return;
+    // A hint only shows the way: a finger on it reaches the play beneath (a stroke there
+    // paints, a balloon there pops), and no tooltip opens over the play.
+    menuGh_->setTouchable(false);
+    addChild(menuGh_);
 }
 
 void SlideOutTV::removeScrollHint() {

@@ -32,10 +32,6 @@ constexpr float kCloseInset = 30;
 constexpr std::uint32_t kFrameTint = 0x2F6FC0, kInsideTint = 0x86BCEB, kTitleColor = 0xFFE14D;
 
 std::weak_ptr<ParentalGate> gOpen;
-// The app clock's time (seconds) before which no answer counts; one for the whole app, so a
-// new gate on another screen waits too.
-double gLockedUntil = -1;
-double gLockedAt = -1;
 
 double now() {
     return engine::Clock::shared().elapsedSeconds();
@@ -51,6 +47,47 @@ ParentalGate::Answer::Result ParentalGate::Answer::press(int key) {
     if (key < 0 || key > 9 || typed.size() >= kAnswerDigits) return Result::Wrong;
     typed += static_cast<char>('0' + key);
     return Result::Typing;
+}
+
+double ParentalGate::Lock::lockedFor(double now) const {
+    // A clock set back (never in a run) ends the wait rather than stretching it.
+    if (now < at) return 0;
+    return std::max(0.0, until - now);
+}
+
+void ParentalGate::Lock::wrong(double now) {
+    int s = step;
+    // Every ten quiet minutes after the last wait step it back once.
+    if (until >= 0 && now > until) s -= static_cast<int>((now - until) / kQuietSeconds);
+    const int last = static_cast<int>(kSeconds.size()) - 1;
+    s = std::clamp(s, 0, last);
+    at = now;
+    until = now + kSeconds[static_cast<std::size_t>(s)];
+    step = std::min(s + 1, last);
+}
+
+ParentalGate::Lock& ParentalGate::lock() {
+    static Lock l;
+    return l;
+}
+
+std::array<int, ParentalGate::kKeys> ParentalGate::keypad(std::mt19937_64& random) {
+    std::array<int, 10> digits;
+    std::iota(digits.begin(), digits.end(), 0);
+    std::shuffle(digits.begin(), digits.end(), random);
+    std::array<int, kKeys> order{};
+    std::copy(digits.begin(), digits.begin() + 5, order.begin());
+    order[5] = Answer::Clear;
+    std::copy(digits.begin() + 5, digits.end(), order.begin() + 6);
+    order[11] = Answer::Ok;
+    return order;
+}
+
+std::pair<int, int> ParentalGate::sum(std::mt19937_64& random) {
+    // Read at a glance, four digits to type.
+    auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const int a = 1000 * (1 + below(9)) + 100 * below(10);
+    return {a, 11 + below(89)};
 }
 
 std::shared_ptr<ParentalGate> ParentalGate::ask(std::function<void()> onPassed,
@@ -71,19 +108,14 @@ ParentalGate* ParentalGate::current() {
 }
 
 double ParentalGate::lockedFor() {
-    const double t = now();
-    // A clock set back (never in a run) ends the wait rather than stretching it.
-    if (t < gLockedAt) return 0;
-    return std::max(0.0, gLockedUntil - t);
+    return lock().lockedFor(now());
 }
 
 void ParentalGate::build(std::string whatHappens) {
     setName("ParentalGate");
     whatHappens_ = std::move(whatHappens);
 
-    // A sum from 10 to 18, so that every answer takes two digits and a confirmation.
-    const int a = 2 + engine::Random::below(8);
-    const int b = 10 - a + engine::Random::below(a);
+    const auto [a, b] = sum(engine::Random::engine());
     answer_.expected = a + b;
     question_ = Txt::gateQuestion(a, b);
 
@@ -103,17 +135,21 @@ void ParentalGate::build(std::string whatHappens) {
     title->setPosition(kStageW / 2, 34);
     addChild(title);
 
-    auto question = engine::text::TextField::create(820, 80, question_, "snap", 46, 0xFFFFFF);
+    // The longest question ("seven thousand seven hundred plus seventy-seven") still on one line.
+    auto question = engine::text::TextField::create(800, 80, question_, "snap", 40, 0xFFFFFF);
+    question->setWordWrap(false);
+    question->setAutoScale(true);
     question->alignPivot();
     question->setPosition(kStageW / 2, 112);
     question->setFilter(utils::Utils::shadow(4));
     addChild(question);
 
-    auto box = engine::ui::Theme::current().makeSkin(engine::ui::Skin::ValueBox, 190, 66);
-    box->setPosition((kStageW - 190) / 2, 148);
+    constexpr float kBoxW = 280;
+    auto box = engine::ui::Theme::current().makeSkin(engine::ui::Skin::ValueBox, kBoxW, 66);
+    box->setPosition((kStageW - kBoxW) / 2, 148);
     box->setTouchable(false);
     addChild(box);
-    entry_ = engine::text::TextField::create(190, 66, "", "PUSAB", 40,
+    entry_ = engine::text::TextField::create(kBoxW, 66, "", "PUSAB", 40,
                                              engine::ui::Theme::current().textColor);
     entry_->setPosition(box->x(), box->y());
     entry_->setTouchable(false);
@@ -121,13 +157,7 @@ void ParentalGate::build(std::string whatHappens) {
     showEntry();
 
     // The digits take new places every time; "Clear" and "OK" keep theirs.
-    std::array<int, 10> digits;
-    std::iota(digits.begin(), digits.end(), 0);
-    std::shuffle(digits.begin(), digits.end(), engine::Random::engine());
-    std::vector<int> order(digits.begin(), digits.begin() + 5);
-    order.push_back(Answer::Clear);
-    order.insert(order.end(), digits.begin() + 5, digits.end());
-    order.push_back(Answer::Ok);
+    const auto order = keypad(engine::Random::engine());
 
     const float left = (kStageW - kColumns * kKeyW - (kColumns - 1) * kKeyGap) / 2;
     std::weak_ptr<DisplayObject> weak = weak_from_this();
@@ -200,11 +230,11 @@ void ParentalGate::press(int key) {
             showEntry();
             break;
         case Answer::Result::Right:
+            lock().right();
             finish(true);
             break;
         case Answer::Result::Wrong:
-            gLockedAt = now();
-            gLockedUntil = gLockedAt + kLockSeconds;
+            lock().wrong(now());
             finish(false);
             break;
     }

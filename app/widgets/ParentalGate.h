@@ -1,7 +1,10 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -25,10 +28,34 @@ namespace scenes::components {
 // toddler's mashing closes it; only the right answer lets through what was asked for.
 class ParentalGate : public engine::Sprite {
   public:
-    // After a wrong answer no gate can be passed for this long, so mashing cannot retry fast.
-    static constexpr double kLockSeconds = 5;
-    // Every answer has two digits (sums from 10 to 18).
-    static constexpr std::size_t kAnswerDigits = 2;
+    // Every answer has four digits ("What is two thousand four hundred plus seventeen?"), so
+    // random presses on the twelve keys pass one attempt in about 174,000.
+    static constexpr std::size_t kAnswerDigits = 4;
+
+    // How long no gate can be passed after a wrong answer. Each wrong answer in a row waits
+    // longer, so mashing gets only a handful of attempts an hour; ten quiet minutes after a
+    // wait step it back once, and a right answer at once to the first.
+    struct Lock {
+        static constexpr std::array<double, 5> kSeconds = {5, 15, 60, 300, 900};
+        static constexpr double kQuietSeconds = 600;
+        // Clock times (seconds) of the last wrong answer and of the end of its wait.
+        double at = -1, until = -1;
+        // The step the next wrong answer's wait is taken from, before quiet time.
+        int step = 0;
+
+        double lockedFor(double now) const;
+        void wrong(double now);
+        void right() { step = 0; }
+    };
+    // One lock for the whole app, so a new gate on another screen waits too.
+    static Lock& lock();
+
+    // The keypad's keys, left to right and top to bottom: two rows of six, five shuffled digits
+    // and "Clear" above, the other five and "OK" below.
+    static constexpr std::size_t kKeys = 12;
+    static std::array<int, kKeys> keypad(std::mt19937_64& random);
+    // The two numbers of a new question: thousands and hundreds, plus 11 to 99.
+    static std::pair<int, int> sum(std::mt19937_64& random);
 
     // The typing of one answer: digits, "Clear" and "OK". A third digit, or "OK" with anything
     // but the answer, is a wrong answer.

@@ -15,6 +15,14 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Pictures decode on threads of their own while earlier files load; a page has one thread, so
+// there each is decoded when its turn comes.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
@@ -120,7 +128,7 @@ void AssetManager::decodeAhead() {
         if (lower(file.path.extension().string()) != ".png") continue;
         if (++started > kDecodesAhead) break;
         if (!file.decoded.valid())
-            file.decoded = std::async(std::launch::async, [path = file.path] {
+            file.decoded = std::async(kDecodeLaunch, [path = file.path] {
                                return loadPngFile(path.string());
                            });
     }

@@ -62,4 +62,22 @@ Log::Sink Log::setSink(Sink sink) {
     return previous;
 }
 
+std::string Log::excerpt(std::string_view text, std::size_t max) {
+    // Counts code points: a byte that does not continue a UTF-8 sequence starts a character.
+    std::size_t chars = 0, cut = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (chars == max) {
+            cut = i;
+            break;
+        }
+        ++chars;
+    }
+    if (cut == text.size()) return std::string(text);
+    std::size_t rest = 0;
+    for (std::size_t i = cut; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++rest;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(rest) + " more characters)";
+}
+
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -26,6 +28,11 @@ class Log {
     static Sink setSink(Sink sink);
 
     static std::string_view levelName(LogLevel level);
+
+    // What a message may quote of input it was given (a script line, an argument): at most
+    // `max` characters, never a character cut in two, and how much was left out.
+    static constexpr std::size_t kQuoteChars = 200;
+    static std::string excerpt(std::string_view text, std::size_t max = kQuoteChars);
 };
 
 }  // namespace engine

@@ -196,6 +196,14 @@ void DisplayObject::dispose() {
     }
 }
 
+bool DisplayObject::hidesArea(const Matrix& parentToTarget, const Rect& area, int depth) const {
+    if (!visible_ || alpha_ < 1 || scaleX_ == 0 || scaleY_ == 0 || filter_) return false;
+    if (blendMode_ != BlendMode::Auto && blendMode_ != BlendMode::Normal) return false;
+    Matrix m = transformationMatrix();
+    m.append(parentToTarget);
+    return coversOpaquely(m, area, depth);
+}
+
 void DisplayObject::renderChild(Painter& painter, DisplayObject& child) {
     if (!child.visible_ || child.alpha_ <= 0 || child.scaleX_ == 0 || child.scaleY_ == 0) return;
     painter.pushState();

@@ -125,6 +125,10 @@ public:
                   BlendMode blendMode) override;
     // Draws a child of a container: applies its transform, alpha and blend mode, and its filter.
     static void renderChild(Painter& painter, DisplayObject& child);
+    // True when the object, drawn as renderChild draws it under `parentToTarget` (at full alpha,
+    // normal blending), leaves no pixel of `area` (target units) showing what lies under it:
+    // whatever was drawn there before it is never seen. Looks `depth` levels of children deep.
+    bool hidesArea(const Matrix& parentToTarget, const Rect& area, int depth) const;
 
     // Change tracking: filters keep their output while nothing under them changed.
     void setRequiresRedraw();
@@ -147,6 +151,12 @@ public:
 
 protected:
     EventDispatcher* bubbleParent() const override;
+    // hidesArea for the object's own drawing, `toTarget` including its own transform; only
+    // asked of a visible object at full alpha with normal blending and no filter.
+    virtual bool coversOpaquely(const Matrix& /*toTarget*/, const Rect& /*area*/,
+                                int /*depth*/) const {
+        return false;
+    }
     std::shared_ptr<const void> retainForDispatch() const override;
 
 private:

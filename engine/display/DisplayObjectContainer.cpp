@@ -5,6 +5,7 @@
 
 #include "engine/display/Stage.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -171,9 +172,39 @@ DisplayObject* DisplayObjectContainer::hitTest(Point local) {
     return nullptr;
 }
 
+namespace {
+// How deep a container looks for a child that hides everything under it: a scene's own
+// full-stage picture is a grandchild of the root that holds the application's background.
+constexpr int kHidingDepth = 2;
+}  // namespace
+
+bool DisplayObjectContainer::coversOpaquely(const Matrix& toTarget, const Rect& area,
+                                            int depth) const {
+    if (depth <= 0) return false;
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (children_[i]->hidesArea(toTarget, area, depth - 1)) return true;
+    return false;
+}
+
+std::size_t DisplayObjectContainer::firstSeenChild(const Painter& painter) const {
+    if (children_.size() < 2) return 0;
+    // Only what is drawn normally at full alpha hides what lies under it.
+    const RenderState& st = painter.state();
+    if (st.alpha < 1 || st.blendMode != BlendMode::Normal) return 0;
+    const RenderTexture* target = painter.renderTarget();
+    Rect area = target ? Rect{0, 0, target->width(), target->height()}
+                       : Rect{0, 0, painter.stageWidth(), painter.stageHeight()};
+    if (auto clip = painter.clipRect()) area = area.intersection(*clip);
+    if (area.isEmpty()) return 0;
+    for (std::size_t i = children_.size(); i-- > 1;)
+        if (children_[i]->hidesArea(st.matrix, area, kHidingDepth)) return i;
+    return 0;
+}
+
 void DisplayObjectContainer::render(Painter& painter) {
     // Index loop: a child's render never changes the list, but guard against it anyway.
-    for (std::size_t i = 0; i < children_.size(); ++i) renderChild(painter, *children_[i]);
+    for (std::size_t i = firstSeenChild(painter); i < children_.size(); ++i)
+        renderChild(painter, *children_[i]);
 }
 
 void DisplayObjectContainer::dispose() {
@@ -207,6 +238,12 @@ Rect Sprite::getBounds(const DisplayObject* targetSpace) const {
 DisplayObject* Sprite::hitTest(Point local) {
     if (clipRect_ && !clipRect_->contains(local)) return nullptr;
     return DisplayObjectContainer::hitTest(local);
+}
+
+bool Sprite::coversOpaquely(const Matrix& toTarget, const Rect& area, int depth) const {
+    // Clipped, it covers no more than its clip.
+    if (clipRect_) return false;
+    return DisplayObjectContainer::coversOpaquely(toTarget, area, depth);
 }
 
 void Sprite::render(Painter& painter) {

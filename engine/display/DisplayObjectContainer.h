@@ -40,8 +40,12 @@ public:
 
 protected:
     DisplayObjectContainer() = default;
+    bool coversOpaquely(const Matrix& toTarget, const Rect& area, int depth) const override;
 
 private:
+    // The first child worth drawing: the last one that hides the whole target (or the clip in
+    // force) under opaque pixels, else the first of all.
+    std::size_t firstSeenChild(const Painter& painter) const;
     std::vector<DisplayObjectPtr> children_;
 };
 
@@ -58,6 +62,7 @@ public:
 
 protected:
     Sprite() = default;
+    bool coversOpaquely(const Matrix& toTarget, const Rect& area, int depth) const override;
 
 private:
     std::optional<Rect> clipRect_;

@@ -1,5 +1,6 @@
 #include "engine/display/Quad.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/display/Image.h"
@@ -37,6 +38,23 @@ Rect Quad::getBounds(const DisplayObject* targetSpace) const {
 void Quad::writeVertices(Vertex out[4]) const {
     const float xs[4] = {0, w_, 0, w_}, ys[4] = {0, 0, h_, h_};
     for (int i = 0; i < 4; ++i) out[i] = Vertex{xs[i], ys[i], 0, 0, colors_[i], alphas_[i]};
+}
+
+bool Quad::coversOpaquely(const Matrix& m, const Rect& area, int) const {
+    if (m.b != 0 || m.c != 0) return false;
+    for (int i = 0; i < 4; ++i)
+        if (alphas_[i] < 1) return false;
+    if (const Texture* t = quadTexture(); t && (!t->root().isOpaque() || t->frame())) return false;
+    Vertex v[4];
+    writeVertices(v);
+    const float l = m.a * std::min(v[0].x, v[3].x) + m.tx,
+                r = m.a * std::max(v[0].x, v[3].x) + m.tx;
+    const float t = m.d * std::min(v[0].y, v[3].y) + m.ty,
+                b = m.d * std::max(v[0].y, v[3].y) + m.ty;
+    // A hair of slack for the rounding of a picture scaled to fill the stage exactly.
+    constexpr float e = 1e-3f;
+    return std::min(l, r) <= area.x + e && std::max(l, r) >= area.right() - e &&
+           std::min(t, b) <= area.y + e && std::max(t, b) >= area.bottom() - e;
 }
 
 void Quad::render(Painter& painter) {

@@ -44,6 +44,8 @@ public:
 
 protected:
     Quad(float w, float h, std::uint32_t rgb);
+    // An axis-aligned quad of opaque colours (and an opaque, untrimmed texture) over all of it.
+    bool coversOpaquely(const Matrix& toTarget, const Rect& area, int depth) const override;
     // The rectangle of the drawn geometry in local space.
     virtual Rect localRect() const { return {0, 0, w_, h_}; }
     float w_, h_;

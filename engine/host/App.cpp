@@ -2,6 +2,9 @@
 
 #include <GLES2/gl2.h>
 #include <signal.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +28,7 @@
 #include "engine/render/Viewport.h"
 
 namespace engine {
+
 
 App* App::current_ = nullptr;
 
@@ -156,7 +160,8 @@ int App::keyCodeOf(SDL_Keycode key) {
 int App::run(const std::function<void(App&)>& onStart, const std::function<void()>& drive) {
     // The loop would never end on its own where a script was meant to end the run.
     if (!drive && !options_.script.empty()) {
-        Log::error("script " + options_.script + ": nothing runs it (testing::AppScriptHost)");
+        Log::error("script " + Log::excerpt(options_.script) +
+                   ": nothing runs it (testing::AppScriptHost)");
         return 2;
     }
     if (options_.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -184,6 +189,14 @@ int App::run(const std::function<void(App&)>& onStart, const std::function<void(
     GlContext::Options go;
     go.title = title_;
     bool fullScreen = !options_.windowed && !options_.headless;
+#ifdef __EMSCRIPTEN__
+    // A page fills the browser's window and goes full screen only on a touch of its own button.
+    fullScreen = false;
+    if (options_.screenWidth <= 0) {
+        options_.screenWidth = EM_ASM_INT({ return window.innerWidth; });
+        options_.screenHeight = EM_ASM_INT({ return window.innerHeight; });
+    }
+#endif
     go.mode = options_.headless ? GlContext::WindowMode::Hidden
               : fullScreen      ? GlContext::WindowMode::FullScreen
                                 : GlContext::WindowMode::Windowed;
@@ -196,6 +209,20 @@ int App::run(const std::function<void(App&)>& onStart, const std::function<void(
     } catch (const std::exception& e) {
         Log::error(e.what());
         return 1;
+    }
+    // A surface asked for that the driver cannot draw would run at a frame every few seconds,
+    // or not at all.
+    if (options_.screenWidth > 0) {
+        GLint renderbuffer = 0, viewport[2] = {0, 0};
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        const int maxW = std::min(renderbuffer, viewport[0]), maxH = std::min(renderbuffer, viewport[1]);
+        if (maxW > 0 && maxH > 0 && (options_.screenWidth > maxW || options_.screenHeight > maxH)) {
+            Log::error("--screen " + std::to_string(options_.screenWidth) + "x" +
+                       std::to_string(options_.screenHeight) + " is larger than this graphics driver draws (at most " +
+                       std::to_string(maxW) + "x" + std::to_string(maxH) + ")");
+            return 2;
+        }
     }
     if (fullScreen) {
         // The child lock: Alt+Tab, Alt+F4 and the system key come to the app, which ignores them.
@@ -214,6 +241,13 @@ int App::run(const std::function<void(App&)>& onStart, const std::function<void(
     onStart(*this);
 
     lastFrame_ = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    if (!drive) {
+        SDL_AddEventWatch(&App::saveBeforeThePageGoes, this);
+        // Never returns: the page calls browserFrame from now on, and this frame stays in place.
+        emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->browserFrame(); }, this, 0, 1);
+    }
+#endif
     if (drive) {
         drive();
     } else {
@@ -237,6 +271,32 @@ int App::run(const std::function<void(App&)>& onStart, const std::function<void(
     }
     return exitCode_;
 }
+
+#ifdef __EMSCRIPTEN__
+void App::browserFrame() {
+    if (!active_) {
+        // hidden: nothing is drawn, events are still read
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handleEvent(e);
+        lastFrame_ = std::chrono::steady_clock::now();
+    } else {
+        frame(nextDelta());
+    }
+    if (quit_) {
+        // A page cannot close its own tab: it says the app has ended and offers to start again.
+        save();
+        emscripten_cancel_main_loop();
+        EM_ASM({ if (Module.onAppEnded) Module.onAppEnded(); });
+    }
+}
+
+int App::saveBeforeThePageGoes(void* app, SDL_Event* e) {
+    bool going = e->type == SDL_APP_TERMINATING ||
+                 (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN);
+    if (going) static_cast<App*>(app)->save();
+    return 0;
+}
+#endif
 
 void App::requestQuit(int exitCode) {
     quit_ = true;

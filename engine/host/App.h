@@ -141,6 +141,12 @@ public:
 
 private:
     void pumpEvents();
+#ifdef __EMSCRIPTEN__
+    // In a browser the page owns the loop: one frame for each of its animation frames.
+    void browserFrame();
+    // The page may be hidden or closed between two frames: the store is written there and then.
+    static int saveBeforeThePageGoes(void* app, SDL_Event* e);
+#endif
     // A termination signal arrived since the last look: end in order.
     void checkSignals();
     void save();

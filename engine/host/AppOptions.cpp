@@ -4,12 +4,15 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 const char* AppOptions::usage() {
     return "[--windowed] [--screen WxH] [--data-dir DIR] [--platform desktop|ios|android]\n"
            "  [--debug-runtime] [--seed N] [--headless] [--mute] [--script FILE]\n"
-           "  [--virtual-clock | --real-clock] [--stats FILE] [--heartbeat FILE] [--sound-log FILE]";
+           "  [--virtual-clock | --real-clock] [--stats FILE] [--heartbeat FILE] [--sound-log FILE]\n"
+           "  [--help]";
 }
 
 std::variant<AppOptions, std::string> AppOptions::parse(int argc, const char* const* argv,
@@ -22,15 +25,22 @@ std::variant<AppOptions, std::string> AppOptions::parse(int argc, const char* co
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--windowed") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
+        } else if (a == "--windowed") {
             o.windowed = true;
         } else if (a == "--screen") {
             auto v = value(i, a);
             int w = 0, h = 0;
             char x = 0, rest = 0;
             if (!v || std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') ||
-                w < 1 || h < 1 || w > 16384 || h > 16384)
+                w < 1 || h < 1)
                 return "--screen needs WIDTHxHEIGHT, for example 1280x720";
+            if (w > kMaxScreenWidth || h > kMaxScreenHeight)
+                return "--screen " + Log::excerpt(*v) + " is larger than " +
+                       std::to_string(kMaxScreenWidth) + "x" + std::to_string(kMaxScreenHeight) +
+                       ", the largest surface the app draws on";
             o.screenWidth = w;
             o.screenHeight = h;
         } else if (a == "--data-dir") {
@@ -79,7 +89,7 @@ std::variant<AppOptions, std::string> AppOptions::parse(int argc, const char* co
             o.extra.push_back(a);
             if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.extra.push_back(argv[++i]);
         } else {
-            return "unknown option " + a;
+            return "unknown option " + Log::excerpt(a);
         }
     }
     return o;

@@ -25,6 +25,11 @@ struct AppOptions {
     // One line for every sound started, stolen or dropped, with its time.
     std::string soundLogFile;
     std::vector<std::string> extra;  // arguments the program itself understands
+    // --help or -h: print the usage and end, whatever else was given.
+    bool help = false;
+
+    // The largest surface a run draws on (8K); a graphics driver may allow less.
+    static constexpr int kMaxScreenWidth = 7680, kMaxScreenHeight = 4320;
 
     // Virtual under a script unless real time was asked for.
     bool virtualClock() const {

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/display/Stage.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -35,7 +36,18 @@ ParticleSystem::ParticleSystem(const ParticleConfig& config, TexturePtr texture)
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config,
                                                        TexturePtr texture) {
-    return std::shared_ptr<ParticleSystem>(new ParticleSystem(config, std::move(texture)));
+    auto system = std::shared_ptr<ParticleSystem>(new ParticleSystem(config, std::move(texture)));
+    // On the stage it runs on the stage's juggler; taken off, it stops there.
+    std::weak_ptr<ParticleSystem> weak = system;
+    system->addEventListener(Event::ADDED_TO_STAGE, [weak](Event&) {
+        if (auto s = weak.lock())
+            if (Stage* stage = s->stage()) stage->juggler().add(s);
+    });
+    ParticleSystem* raw = system.get();
+    system->addEventListener(Event::REMOVED_FROM_STAGE, [raw](Event&) {
+        if (Stage* stage = raw->stage()) stage->juggler().remove(raw);
+    });
+    return system;
 }
 
 std::shared_ptr<ParticleSystem> ParticleSystem::fromXml(std::string_view xml, TexturePtr texture,

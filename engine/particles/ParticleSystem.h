@@ -15,7 +15,9 @@
 namespace engine {
 
 // Particles from one texture, drawn as one batch. The system moves only while it is on a
-// juggler (it is its own owner there: disposing it takes it off). Particle positions live in the
+// juggler (it is its own owner there: disposing it takes it off); put on the stage (itself or
+// with a parent) it goes on the stage's juggler by itself, and taken off the stage it leaves
+// it, so an effect needs no juggler handling of its own. Particle positions live in the
 // system's own space; its position, scale and alpha act on all of them. Memory for the maximum
 // number of particles is taken once, so a running system allocates nothing per frame.
 class ParticleSystem : public DisplayObject, public Animatable {

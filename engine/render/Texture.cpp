@@ -112,6 +112,17 @@ bool savePng(const std::string& path, const PixelData& pixels) {
                           pixels.width * 4) != 0;
 }
 
+std::vector<std::uint8_t> encodePng(const PixelData& pixels) {
+    if (pixels.empty()) return {};
+    int length = 0;
+    unsigned char* png = stbi_write_png_to_mem(pixels.rgba.data(), pixels.width * 4,
+                                               pixels.width, pixels.height, 4, &length);
+    if (!png) return {};
+    std::vector<std::uint8_t> out(png, png + length);
+    STBIW_FREE(png);
+    return out;
+}
+
 // --- RootTexture -----------------------------------------------------------------------------
 
 RootTexture::RootTexture(PixelData pixels, std::string name, bool keepPixels)

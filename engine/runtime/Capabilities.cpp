@@ -273,7 +273,12 @@ std::optional<std::uint64_t> Capabilities::privateMemory() const {
 
 std::optional<std::uint64_t> Capabilities::freeMemory() const {
     if (fixed()) return device::kFreeMemory;
+#ifdef __EMSCRIPTEN__
+    // the browser's C library has only the older call, whose fields fit its 32-bit memory
+    struct mallinfo info = mallinfo();
+#else
     struct mallinfo2 info = mallinfo2();
+#endif
     return static_cast<std::uint64_t>(info.fordblks);
 }
 

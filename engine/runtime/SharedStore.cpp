@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cmath>
 #include <ctime>
@@ -223,12 +226,21 @@ void SharedStore::set(std::string_view key, Value value) {
     if (key.empty()) throw std::logic_error("SharedStore: a key must not be empty");
     auto it = index_.find(std::string(key));
     if (it != index_.end()) {
-        entries_[it->second].value = std::move(value);
+        Value& held = entries_[it->second].value;
+        // A NaN is never equal to itself, yet setting NaN over NaN changes nothing on disk.
+        const bool same = held.index() == value.index() &&
+                          (held == value || (std::holds_alternative<double>(held) &&
+                                             std::isnan(std::get<double>(held)) &&
+                                             std::isnan(std::get<double>(value))));
+        if (same && !entries_[it->second].asFound) return;
+        held = std::move(value);
         entries_[it->second].asFound.reset();
+        dirty_ = true;
         return;
     }
     index_.emplace(std::string(key), entries_.size());
     entries_.push_back({std::string(key), std::move(value), std::nullopt});
+    dirty_ = true;
 }
 
 bool SharedStore::remove(std::string_view key) {
@@ -238,6 +250,7 @@ bool SharedStore::remove(std::string_view key) {
     index_.erase(it);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
     for (std::size_t i = at; i < entries_.size(); ++i) index_[entries_[i].key] = i;
+    dirty_ = true;
     return true;
 }
 
@@ -517,7 +530,14 @@ bool SharedStore::flush() {
         }
         return exec("COMMIT", problem);
     }();
-    if (written) return true;
+    if (written) {
+        dirty_ = false;
+#ifdef __EMSCRIPTEN__
+        // A page's files are in memory; the browser's database keeps the folder (web/store.js).
+        EM_ASM({ if (Module.keepFolder) Module.keepFolder(UTF8ToString($0)); }, dataDir_.c_str());
+#endif
+        return true;
+    }
     std::string ignored;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK", ignored);
     Log::error(describe() + ": flush failed, " + path_.string() + " keeps its previous contents (" +
@@ -528,12 +548,17 @@ bool SharedStore::flush() {
 bool SharedStore::clear() {
     entries_.clear();
     index_.clear();
+    // The disk is emptied here at once; until it is, memory differs from it.
+    dirty_ = true;
     std::string problem;
     if (!open(false, problem)) {
         Log::error(describe() + ": clear emptied memory only: " + problem);
         return false;
     }
-    if (exec("BEGIN IMMEDIATE; DELETE FROM entries; COMMIT;", problem)) return true;
+    if (exec("BEGIN IMMEDIATE; DELETE FROM entries; COMMIT;", problem)) {
+        dirty_ = false;
+        return true;
+    }
     std::string ignored;
     if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK", ignored);
     Log::error(describe() + ": clear could not erase " + path_.string() + " (" + problem + ")");

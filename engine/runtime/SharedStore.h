@@ -70,6 +70,9 @@ class SharedStore {
 
     // Writes the whole store in one transaction; false (logged once) when that failed.
     bool flush();
+    // True while memory holds a change that no flush has written yet (a value set to what it
+    // already was is no change).
+    bool isDirty() const { return dirty_; }
     // Erases every value, in memory and on disk; false (logged) when the disk could not be
     // reached, memory is cleared anyway.
     bool clear();
@@ -112,6 +115,7 @@ class SharedStore {
     sqlite3* db_ = nullptr;
     std::vector<Entry> entries_;
     std::unordered_map<std::string, std::size_t> index_;
+    bool dirty_ = false;
 };
 
 }  // namespace engine

@@ -1,19 +1,46 @@
 #include "engine/testing/AppScriptHost.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/host/App.h"
+#include "engine/testing/TreeDump.h"
 
 namespace engine::testing {
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// the page's one app, for the page's calls below
+AppScriptHost* gPageHost = nullptr;
+std::string gPageAnswer;
+}  // namespace
+
+// The page's test reads what the scripts' dump-tree and dump-store write, from the running page.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* plimsy_dump_tree() {
+    gPageAnswer = gPageHost ? dumpTree(gPageHost->scriptStage()) : "null";
+    return gPageAnswer.c_str();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* plimsy_dump_store() {
+    auto dump = gPageHost ? gPageHost->dumpStore() : std::nullopt;
+    gPageAnswer = dump ? *dump : "null";
+    return gPageAnswer.c_str();
+}
+#endif
+
 int AppScriptHost::run(const std::function<void(App&)>& onStart) {
+#ifdef __EMSCRIPTEN__
+    gPageHost = this;
+#endif
     const std::string& script = app_.options().script;
     if (script.empty()) return app_.run(onStart);
     return app_.run(onStart, [this, &script] {
         ScriptRunner runner(*this);
         auto result = runner.runFile(script);
         if (result.code == ScriptResult::Done) return;
-        Log::error("script " + script + " line " + std::to_string(result.line) + ": " +
-                   result.message);
+        Log::error("script " + Log::excerpt(script) + " line " + std::to_string(result.line) +
+                   ": " + result.message);
         app_.requestQuit(result.code);
     });
 }

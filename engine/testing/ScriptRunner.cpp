@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Monkey.h"
 #include "engine/testing/TreeDump.h"
@@ -77,7 +78,7 @@ std::optional<int> ScriptRunner::keyCode(const std::string& name) {
 
 ScriptResult ScriptRunner::runFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
-    if (!f) return {ScriptResult::ScriptError, 0, "cannot read script " + path};
+    if (!f) return {ScriptResult::ScriptError, 0, "cannot read script " + Log::excerpt(path)};
     std::stringstream ss;
     ss << f.rdbuf();
     return runText(ss.str());
@@ -93,9 +94,10 @@ ScriptResult ScriptRunner::runText(const std::string& text) {
         if (!words) return {ScriptResult::ScriptError, lineNo, "unterminated quote"};
         if (words->empty()) continue;
         expectFailed_ = false;
+        // A message quotes at most a line's first characters, however long the line.
         if (auto err = execute(*words))
             return {expectFailed_ ? ScriptResult::ExpectFailed : ScriptResult::ScriptError, lineNo,
-                    *err};
+                    Log::excerpt(*err)};
     }
     return {};
 }

@@ -20,6 +20,17 @@ const char* const kSystemSansBold[] = {
     "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
 };
 
+// Faces of the system for what the app's own fonts lack, each where Debian puts it: wider
+// alphabets, symbols and mathematics, then emoji (drawn in one colour, as all our text is).
+const char* const kSystemFallbacks[] = {
+    "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansMath-Regular.ttf",
+    "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+    "/usr/share/fonts/TTF/Symbola.ttf",
+};
+
 TrueTypeFontPtr loadFirst(const char* const* paths, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         std::error_code ec;
@@ -180,6 +191,19 @@ const std::vector<TrueTypeFont*>& FontRegistry::fallbackFaces() {
         fallbacksValid_ = true;
     }
     return fallbacks_;
+}
+
+TrueTypeFont* FontRegistry::faceFor(char32_t cp) {
+    for (TrueTypeFont* f : fallbackFaces())
+        if (f->hasGlyph(cp)) return f;
+    if (!systemFallbacksTried_) {
+        systemFallbacksTried_ = true;
+        for (const char* path : kSystemFallbacks)
+            if (auto face = loadFirst(&path, 1)) systemFallbacks_.push_back(std::move(face));
+    }
+    for (const auto& f : systemFallbacks_)
+        if (f->hasGlyph(cp)) return f.get();
+    return nullptr;
 }
 
 const FontRegistry::Glyph& FontRegistry::glyph(TrueTypeFont& face, std::uint32_t glyphId,

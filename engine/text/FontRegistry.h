@@ -52,6 +52,11 @@ class FontRegistry {
     Resolved resolve(const std::string& name);
     // Faces tried, in order, for a character the chosen face lacks.
     const std::vector<TrueTypeFont*>& fallbackFaces();
+    // The first face that draws `cp`: the fallback faces, then the system's symbol and emoji
+    // faces (read only once a character needs them); null when none has it.
+    TrueTypeFont* faceFor(char32_t cp);
+    // What stands for a character no face draws, so it never shows as an empty box.
+    static constexpr char32_t kReplacementMark = 0xFFFD;
 
     // The glyph at a pixel size, rasterised on first use.
     struct Glyph {
@@ -89,6 +94,8 @@ class FontRegistry {
     bool systemDeviceTried_ = false;
     std::vector<TrueTypeFont*> fallbacks_;
     bool fallbacksValid_ = false;
+    std::vector<TrueTypeFontPtr> systemFallbacks_;
+    bool systemFallbacksTried_ = false;
     std::set<std::string> warned_;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;

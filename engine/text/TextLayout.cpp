@@ -19,6 +19,15 @@ bool isSpace(char32_t c) {
 bool isIgnored(char32_t c) {
     return (c < 0x20 && c != '\t') || c == 0x7F || (c >= 0x80 && c < 0xA0);
 }
+// Characters that are not drawn themselves (joiners, variation selectors, marks of direction):
+// where no face knows one, it is left to the shaper, which shows nothing for it.
+bool isDefaultIgnorable(char32_t c) {
+    return c == 0xAD || c == 0x34F || c == 0x61C || (c >= 0x115F && c <= 0x1160) ||
+           (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+           (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
 // Scripts written without spaces may break between any two characters.
 bool breaksAfter(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
@@ -79,7 +88,7 @@ class Builder {
             }
             if (face) {
                 cps_.clear();
-                for (std::size_t k = i; k < j; ++k) cps_.push_back(chars[k].cp);
+                for (std::size_t k = i; k < j; ++k) cps_.push_back(shown(chars[k].cp));
                 shaped_.clear();
                 face->shape(cps_.data(), cps_.size(), size_, shaped_, format_.kerning);
                 float extra = embolden ? TrueTypeFont::emboldenAdvance(size_) : 0;
@@ -124,27 +133,37 @@ class Builder {
     }
 
   private:
+    // The character as drawn: itself, or the replacement mark where no face has it.
+    char32_t shown(char32_t cp) {
+        if (isSpace(cp)) return U' ';
+        if (font_.bitmap && font_.bitmap->find(cp)) return cp;
+        if (font_.regular && font_.regular->hasGlyph(cp)) return cp;
+        if (font_.bold && font_.bold->hasGlyph(cp)) return cp;
+        if (isDefaultIgnorable(cp) || registry_.faceFor(cp)) return cp;
+        return FontRegistry::kReplacementMark;
+    }
+
     void pick(const StyledChar& c, TrueTypeFont*& face, bool& embolden,
               const BitmapFont::Char*& bch) {
-        char32_t cp = isSpace(c.cp) ? U' ' : c.cp;
+        const char32_t cp = shown(c.cp);
         if (font_.bitmap) {
             bch = font_.bitmap->find(cp);
-            if (bch || cp == ' ') return;  // a missing space is just an advance
+            // A missing space is just an advance; an unknown joiner, nothing.
+            if (bch || cp == ' ' || isDefaultIgnorable(cp)) return;
         } else if (font_.regular) {
             TrueTypeFont* primary = c.bold && font_.bold ? font_.bold : font_.regular;
-            if (cp == ' ' || primary->hasGlyph(cp)) {
+            if (cp == ' ' || primary->hasGlyph(cp) || isDefaultIgnorable(cp)) {
                 face = primary;
                 embolden = c.bold && !primary->isBold();
                 return;
             }
         }
-        for (TrueTypeFont* f : registry_.fallbackFaces())
-            if (f->hasGlyph(cp)) {
-                face = f;
-                embolden = c.bold && !f->isBold();
-                return;
-            }
-        // Nothing has it: the chosen face's "missing" box.
+        if (TrueTypeFont* f = registry_.faceFor(cp)) {
+            face = f;
+            embolden = c.bold && !f->isBold();
+            return;
+        }
+        // Not even the replacement mark has a face: the chosen face's own "missing" glyph.
         face = font_.bitmap
                    ? (registry_.fallbackFaces().empty() ? nullptr : registry_.fallbackFaces()[0])
                    : (c.bold && font_.bold ? font_.bold : font_.regular);
@@ -161,7 +180,7 @@ class Builder {
             if (format_.kerning && prev && !w.glyphs.empty())
                 w.glyphs.back().advance += font_.bitmap->kerning(prev, c.cp) * k;
         } else {
-            g.advance = size_ * 0.3f;  // a space the font does not draw
+            g.advance = isDefaultIgnorable(c.cp) ? 0 : size_ * 0.3f;  // a space the font does not draw
         }
         w.glyphs.push_back(g);
     }

@@ -165,10 +165,17 @@ void ScrollContainer::setHorizontalScrollPosition(float h) {
     apply();
 }
 
+void ScrollContainer::setClipInsets(Padding insets) {
+    clipInsets_ = insets;
+    layoutControl();
+}
+
 void ScrollContainer::layoutControl() {
     if (!viewport_) return;
     float w = controlWidth(), h = controlHeight();
-    viewport_->setClipRect(Rect{0, 0, w, h});
+    const Padding& in = clipInsets_;
+    viewport_->setClipRect(Rect{in.left, in.top, std::max(0.f, w - in.left - in.right),
+                                std::max(0.f, h - in.top - in.bottom)});
     if (background_) {
         background_->setPosition(0, 0);
         background_->setWidth(w);

@@ -34,6 +34,9 @@ class ScrollContainer : public Control {
     Layout* layout() const { return layout_.get(); }
     void setPadding(Padding p);
     const Padding& padding() const { return padding_; }
+    // Content shows only this far inside the container's edges (a background drawn with a
+    // frame of its own: nothing scrolls over the frame).
+    void setClipInsets(Padding insets);
     void setBackground(DisplayObjectPtr background);
     DisplayObject* background() const { return background_.get(); }
     // Off keeps an axis still whatever the content (a vertical-only list).
@@ -75,6 +78,7 @@ class ScrollContainer : public Control {
     DisplayObjectPtr background_;
     Scale9ImagePtr vBar_, hBar_;
     Padding padding_;
+    Padding clipInsets_;
     Policy hPolicy_ = Policy::Auto, vPolicy_ = Policy::Auto;
     bool scrollBars_ = true;
     float elasticity_ = 0.33f;

@@ -42,6 +42,9 @@ std::shared_ptr<TextInput> TextInput::create(float width, float height) {
         f->setVAlign(text::VAlign::Top);
         t->clip_->addChild(f);
     }
+    t->selection_ = Quad::create(1, th.fontSize * 1.2f, th.selectionColor);
+    t->selection_->setVisible(false);
+    t->clip_->addChildAt(t->selection_, 0);
     t->caret_ = Quad::create(3, th.fontSize * 1.2f, th.caretColor);
     t->caret_->setVisible(false);
     t->clip_->addChild(t->caret_);
@@ -57,6 +60,10 @@ std::shared_ptr<TextInput> TextInput::create(float width, float height) {
         if (touch->phase == TouchPhase::Began) raw->pressed_ = true;
         if (touch->phase == TouchPhase::Ended && raw->pressed_) {
             raw->pressed_ = false;
+            if (raw->focused_ && raw->selected_) {
+                raw->selected_ = false;
+                raw->refresh();
+            }
             raw->setFocus();
         }
     });
@@ -67,7 +74,7 @@ std::shared_ptr<TextInput> TextInput::create(float width, float height) {
     t->addEventListener(Event::KEY_DOWN,
                         [raw](Event& e) { raw->onKey(static_cast<KeyboardEvent&>(e)); });
     t->addEventListener(Event::ENTER_FRAME, [raw](Event& e) {
-        if (!raw->focused_) return;
+        if (!raw->focused_ || raw->selected_) return;
         raw->blink_ += static_cast<float>(static_cast<EnterFrameEvent&>(e).passedTime());
         if (raw->blink_ >= kBlink) {
             raw->blink_ = 0;
@@ -82,6 +89,10 @@ void TextInput::setText(std::string text) {
     std::u32string cps = clean(text);
     if (maxChars_ > 0 && cps.size() > maxChars_) cps.resize(maxChars_);
     std::string utf8 = text::Utf8::encode(cps);
+    if (selected_) {
+        selected_ = false;
+        refresh();
+    }
     if (utf8 == text_) return;
     text_ = std::move(utf8);
     refresh();
@@ -90,6 +101,12 @@ void TextInput::setText(std::string text) {
 
 void TextInput::insertText(const std::string& text) {
     std::u32string add = clean(text);
+    if (selected_) {
+        // Typing over a selection replaces it.
+        if (add.empty()) return;
+        selected_ = false;
+        text_.clear();
+    }
     if (maxChars_ > 0) {
         std::size_t have = text::Utf8::length(text_);
         if (have >= maxChars_) return;
@@ -103,7 +120,12 @@ void TextInput::insertText(const std::string& text) {
 
 void TextInput::deleteBackward() {
     if (text_.empty()) return;
-    text::Utf8::popBack(text_);
+    if (selected_) {
+        selected_ = false;
+        text_.clear();
+    } else {
+        text::Utf8::popBack(text_);
+    }
     refresh();
     dispatchEventWith(Event::CHANGE);
 }
@@ -115,6 +137,12 @@ void TextInput::setMaxChars(std::size_t n) {
 
 void TextInput::setPrompt(std::string prompt) {
     prompt_ = std::move(prompt);
+    refresh();
+}
+
+void TextInput::selectAll() {
+    if (text_.empty() || selected_) return;
+    selected_ = true;
     refresh();
 }
 
@@ -130,6 +158,7 @@ void TextInput::clearFocus() {
 
 void TextInput::focusChanged(bool focused) {
     focused_ = focused;
+    if (!focused) selected_ = false;
     const auto& pic = theme().skin(focused ? Skin::InputFocused : Skin::Input);
     skin_->setTexture(pic.texture, pic.grid);
     blink_ = 0;
@@ -206,7 +235,12 @@ void TextInput::refresh() {
     field_->setX(shift);
     caret_->setPosition(shift + caretX + 1, r.end.y);
     blink_ = 0;
-    caret_->setVisible(focused_);
+    caret_->setVisible(focused_ && !selected_);
+    selection_->setVisible(focused_ && selected_);
+    if (selected_) {
+        selection_->setQuadSize(std::max(1.f, caretX + 2), lineH);
+        selection_->setPosition(shift - 1, r.end.y);
+    }
 }
 
 void TextInput::layoutControl() {

@@ -34,6 +34,11 @@ class TextInput : public Control {
     void setPrompt(std::string prompt);
     text::TextField& textField() const { return *field_; }
 
+    // Selects the whole text (nothing when it is empty) until the next edit, tap or loss of
+    // the focus.
+    void selectAll();
+    bool allSelected() const { return selected_; }
+
     bool hasFocus() const;
     void setFocus();
     void clearFocus();
@@ -59,9 +64,9 @@ class TextInput : public Control {
     Scale9ImagePtr skin_;
     std::shared_ptr<Sprite> clip_;
     text::TextFieldPtr field_, promptField_;
-    QuadPtr caret_;
+    QuadPtr caret_, selection_;
     float blink_ = 0;
-    bool focused_ = false, pressed_ = false;
+    bool focused_ = false, pressed_ = false, selected_ = false;
     std::weak_ptr<DisplayObject> stageRef_;
     std::uint64_t stageListener_ = 0;
 };

@@ -73,6 +73,7 @@ class Theme {
     std::uint32_t overlayColor = 0x1A1040;
     float overlayAlpha = 0.45f;
     std::uint32_t caretColor = 0x2E8BFF;
+    std::uint32_t selectionColor = 0xA9D2FF;  // behind selected text
 
   private:
     TexturePtr build();

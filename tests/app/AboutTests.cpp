@@ -18,6 +18,8 @@
 #include "engine/ui/Alert.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
+#include "Constants.h"
+#include "engine/text/TextField.h"
 #include "engine/ui/ScrollContainer.h"
 #include "guardian/About.h"
 #include "guardian/Benchmark.h"
@@ -88,6 +90,39 @@ TEST_F(AboutTest, TheFirstVisitShowsThePopUpAndTheDistortionOnlyAfterIt) {
     EXPECT_TRUE(listFilterIs<engine::VideoTapeFilter>());
     h.advance(0.2);
     EXPECT_TRUE(listFilterIs<engine::DropShadowFilter>());
+}
+
+TEST_F(AboutTest, EveryLineIsReadableTheIntroductionClearOfTheBannerAndTheHeading) {
+    open();
+    h.advance(0.25);
+    ASSERT_TRUE(about->popUp());
+    auto headings = [&] {
+        return engine::testing::findVisible(h.stage(), [&](engine::DisplayObject& o) {
+                   return o.displayText() == "About Plimsy Baby";
+               }).size();
+    };
+    EXPECT_EQ(headings(), 1u) << "the page's heading shows through the window's title";
+    EXPECT_LE(about->popUp()->getBounds(&h.stage()).bottom(), Constants::BannerTop)
+        << "the banner is drawn over the window's frame";
+    about->popUp()->close();
+    EXPECT_EQ(headings(), 1u) << "the heading is back once the window has closed";
+
+    // The status line at the top edge: one line, inside its box and on the screen.
+    auto status = engine::testing::findVisible(h.stage(), [](engine::DisplayObject& o) {
+        return o.displayText().starts_with("Version:");
+    });
+    ASSERT_EQ(status.size(), 1u);
+    auto* field = dynamic_cast<engine::text::TextField*>(status[0]);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->layoutResult().lines.size(), 1u);
+    EXPECT_GE(field->textBounds().y, 0);
+    EXPECT_GE(field->getBounds(&h.stage()).y, 0);
+    // The benchmark's label as large as the lines beside it.
+    auto bench = engine::testing::findVisible(h.stage(), [](engine::DisplayObject& o) {
+        return o.name() == "scenes::Benchmark";
+    });
+    ASSERT_EQ(bench.size(), 1u);
+    EXPECT_GE(static_cast<sprites::VDButton*>(bench[0])->fontSize(), 18);
 }
 
 TEST_F(AboutTest, LaterVisitsDistortFromTheStartAndSettleAfterOnePointEightSeconds) {

@@ -3,7 +3,22 @@
 #include <array>
 #include <cmath>
 
+#include <functional>
+
+#include "activities/bubbles/PlimsyBubbleMatch.h"
+#include "activities/bubbles/PlimsyBubblePop.h"
+#include "activities/bubbles/PlimsyBubblePopTop.h"
+#include "activities/paint/PaintSettings.h"
+#include "activities/paint/TenFingerPaint.h"
 #include "engine/filters/SpotlightFilter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PictureButton.h"
+#include "engine/ui/NumericStepper.h"
+#include "engine/ui/Radio.h"
+#include "engine/ui/ScrollContainer.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/ToggleSwitch.h"
+#include "widgets/VDTextField.h"
 #include "engine/runtime/SharedStore.h"
 #include "shell/InsideWindow.h"
 #include "tests/app/support/ActivityFixture.h"
@@ -249,6 +264,93 @@ TEST_F(SlideOutMenuTest, HandleHintOnTheFirstVisitThenPowerAndHomeHints) {
     open();
     h.advance(0.5);
     EXPECT_EQ(menu().menuGh(), nullptr);
+}
+
+TEST_F(SlideOutMenuTest, HintsLeaveWithTheLight) {
+    Settings::slideOutCount(0);
+    open();
+    openMenu();
+    tapOn(menu().btnOpen());
+    h.advance(2.2);
+    ASSERT_NE(menu().menuGh(), nullptr);
+    ASSERT_NE(menu().scrollHint(), nullptr);
+    tapOn(menu().btnOpen());
+    EXPECT_EQ(menu().menuGh(), nullptr) << "a guide hand stays on the dark screen";
+    EXPECT_EQ(menu().scrollHint(), nullptr);
+    EXPECT_EQ(Settings::slideOutCount(), 2) << "the hints were seen: the next visit shows none";
+    h.advance(12);
+    EXPECT_EQ(menu().menuGh(), nullptr);
+    closeMenu();
+    EXPECT_EQ(Settings::slideOutCount(), 2);
+}
+
+TEST_F(SlideOutMenuTest, TheLitPowerButtonCoversNoControlInAnyOfTheFivePanels) {
+    // A parent dragging a slider or tapping a row must never land on the button that turns
+    // the screen off, at either end of the list.
+    Settings::hasMenuProtection(false);
+    Settings::bubblePopCount(3);
+    Settings::bubblePopTopCount(3);
+    Settings::bubbleMatchCount(3);
+    Settings::paintCount(3);
+    scenes::settings::PaintSettings::registerPanel();
+    using Make = std::function<std::shared_ptr<scenes::Activity>()>;
+    const std::pair<const char*, Make> activities[] = {
+        {"Balloon Pop", [] { return scenes::PlimsyBalloons::create(); }},
+        {"Bubble Pop", [] { return scenes::PlimsyBubblePop::create(); }},
+        {"Bubble Pop Top", [] { return scenes::PlimsyBubblePopTop::create(); }},
+        {"Bubble Match", [] { return scenes::PlimsyBubbleMatch::create(); }},
+        {"Ten Finger Paint", [] { return scenes::TenFingerPaint::create(); }},
+    };
+    for (const auto& [name, make] : activities) {
+        SCOPED_TRACE(name);
+        auto activity = make();
+        h.stage().addChild(activity);
+        h.frames(1);
+        auto& m = activity->slideOut();
+        auto hb = m.handle().getBounds(&h.stage());
+        const float y = hb.y + hb.height / 2;
+        h.touchDown(1, 8, y);
+        for (float x = 8; x < 700; x += 60) h.touchMove(1, x, y);
+        h.touchUp(1, 700, y);
+        h.advance(4.5);
+        ASSERT_TRUE(m.isOpen());
+        auto& list = m.windowIn->scrollList();
+        for (float at : {0.f, list.maxVerticalScrollPosition()}) {
+            list.setVerticalScrollPosition(at);
+            h.frames(1);
+            const auto power = m.btnOpen().getBounds(&h.stage());
+            const auto view = list.getBounds(&h.stage());
+            int controls = 0;
+            std::function<void(engine::DisplayObject&, bool)> visit = [&](engine::DisplayObject& o,
+                                                                          bool inList) {
+                if (!o.visible() || &o == &m.btnOpen()) return;
+                inList = inList || &o == &list;
+                const bool control = dynamic_cast<engine::ui::PictureButton*>(&o) ||
+                                     dynamic_cast<engine::ui::Button*>(&o) ||
+                                     dynamic_cast<engine::ui::Slider*>(&o) ||
+                                     dynamic_cast<engine::ui::NumericStepper*>(&o) ||
+                                     dynamic_cast<engine::ui::ToggleSwitch*>(&o) ||
+                                     dynamic_cast<engine::ui::Radio*>(&o) ||
+                                     dynamic_cast<sprites::VDTextField*>(&o);
+                if (control) {
+                    auto b = o.getBounds(&h.stage());
+                    // Rows scrolled out of the list's view are out of reach.
+                    if (inList && !b.intersects(view)) return;
+                    ++controls;
+                    EXPECT_FALSE(b.intersects(power))
+                        << o.name() << " at " << b.x << "," << b.y << " " << b.width << "x" << b.height
+                        << " under the power button at " << power.x << "," << power.y;
+                    return;
+                }
+                if (auto* c = dynamic_cast<engine::DisplayObjectContainer*>(&o))
+                    for (const auto& child : c->children()) visit(*child, inList);
+            };
+            visit(*m.windowIn, false);
+            EXPECT_GT(controls, 6);
+        }
+        activity->removeFromParent(true);
+        h.advance(0.1);
+    }
 }
 
 TEST_F(SlideOutMenuTest, PowerHintTenSecondsAfterOpeningWhileStillDark) {

@@ -94,7 +94,7 @@ TEST_F(BalloonPopTest, BalloonsStartBelowTheBottomAndRiseForTheirDrawnTime) {
     EXPECT_LE(atMinimum, 26);
 }
 
-TEST_F(BalloonPopTest, SpeedsOutOfRangeAreClampedWhereUsedAndKeptInTheStore) {
+TEST_F(BalloonPopTest, SpeedsOutOfRangeReadAsTheDefaultsAndStayInTheStore) {
     Settings::balloonSpeedMin(0);
     Settings::balloonSpeedMax(NAN);
     Settings::balloonsMax(1e9);
@@ -107,7 +107,8 @@ TEST_F(BalloonPopTest, SpeedsOutOfRangeAreClampedWhereUsedAndKeptInTheStore) {
     Settings::balloonsMax(5);
     Settings::balloonSpeedMax(0);
     open();
-    // A rise of no time would flicker every frame; each takes the least time there is, 5 s.
+    // A rise of no time would flicker every frame; it does not fit the key, so the balloons
+    // rise in the default 15 to 40 s.
     auto* b = scene->balloons().front();
     int wraps = 0;
     float last = b->y();
@@ -116,8 +117,7 @@ TEST_F(BalloonPopTest, SpeedsOutOfRangeAreClampedWhereUsedAndKeptInTheStore) {
         if (b->y() > last + 100) ++wraps;
         last = b->y();
     }
-    EXPECT_GE(wraps, 3);
-    EXPECT_LE(wraps, 4);
+    EXPECT_LE(wraps, 1);
 }
 
 TEST_F(BalloonPopTest, EverySecondBalloonSeeThroughWhenTransparencyIsOn) {

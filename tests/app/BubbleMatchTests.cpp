@@ -16,6 +16,7 @@
 #include "engine/text/TextField.h"
 #include "engine/ui/Radio.h"
 #include "shell/SlideOutTV.h"
+#include "engine/testing/TextFit.h"
 #include "tests/app/support/AppFixture.h"
 #include "widgets/VDImage.h"
 
@@ -243,19 +244,49 @@ TEST_F(BubbleMatchTest, AFinishedBoardCongratulatesAndTheNextFollows) {
         if (misses == 0) {
             // Left alone: the next board 42.5 s after the display.
             h.advance(39.5);
+            ASSERT_NE(s->endText(), nullptr);
             EXPECT_TRUE(s->endText()->visible());
             h.advance(0.6);
-            EXPECT_FALSE(s->endText()->visible());
+            EXPECT_EQ(s->endText(), nullptr);
         } else {
             // Touched: the next board half a second later.
             h.tap(480, 270);
-            EXPECT_FALSE(s->endText()->visible());
+            EXPECT_EQ(s->endText(), nullptr);
         }
         EXPECT_TRUE(s->board().empty());
         EXPECT_EQ(s->misses(), 0);
         h.advance(0.6 + 0.2 * 4);
         EXPECT_EQ(s->board().size(), 8u);
         s->removeFromParent(true);
+    }
+}
+
+TEST_F(BubbleMatchTest, TheCongratulationFitsOnTheScreenWhateverTheNameAndTheMisses) {
+    const std::string names[] = {"A", std::string(25, 'W'), "Maximilian-Alexander Wolfgang Ferdinand"};
+    ASSERT_EQ(names[2].size(), 39u);
+    for (const auto& name : names) {
+        for (int misses : {0, 1, 12}) {
+            SCOPED_TRACE(name + ", " + std::to_string(misses) + " misses");
+            Settings::totName(name);
+            auto s = open();
+            waitForBoard(*s);
+            solve(*s, misses);
+            ASSERT_EQ(s->misses(), misses);
+            h.advance(0.6 + 2.1);  // shown and grown to full size
+            auto* text = s->endText();
+            ASSERT_NE(text, nullptr);
+            ASSERT_FLOAT_EQ(text->scaleX(), 1);
+            const auto m = engine::testing::textMetrics(*text);
+            EXPECT_LE(m.textHeight, m.boxHeight + 0.5f) << m.lines << " lines";
+            EXPECT_LE(m.textWidth, m.boxWidth + 0.5f);
+            const auto box = text->getBounds(&h.stage());
+            EXPECT_GE(box.x, 0);
+            EXPECT_GE(box.y, 0);
+            EXPECT_LE(box.right(), 960);
+            EXPECT_LE(box.bottom(), 540);
+            EXPECT_TRUE(engine::testing::textFitProblems(*text).empty());
+            s->removeFromParent(true);
+        }
     }
 }
 
@@ -279,14 +310,15 @@ TEST_F(BubbleMatchTest, TheTargetEffectIsMadeOnceAndSurvivesBoards) {
     EXPECT_EQ(onClock, 1);
 }
 
-TEST_F(BubbleMatchTest, StoredCountsTheGameDoesNotOfferStillGiveAPlayableBoard) {
+// A count the game does not offer is a value that does not fit its key: the default board.
+TEST_F(BubbleMatchTest, StoredCountsTheGameDoesNotOfferPlayTheDefaultBoard) {
     struct Case {
         double stored;
         int board;
     };
     for (Case c :
-         {Case{0, 8}, Case{1, 8}, Case{7, 8}, Case{8, 8}, Case{36, 36}, Case{37, 36}, Case{52, 36},
-          Case{54, 36}, Case{1000, 36}, Case{-4, 8}, Case{13, 10}, Case{15, 18}}) {
+         {Case{0, 18}, Case{1, 18}, Case{7, 18}, Case{8, 8}, Case{36, 36}, Case{37, 18},
+          Case{52, 18}, Case{54, 18}, Case{1000, 18}, Case{-4, 18}, Case{13, 18}, Case{10, 10}}) {
         SCOPED_TRACE(c.stored);
         Settings::store().set("bubbleMatchNumber", c.stored);
         auto s = PlimsyBubbleMatch::create();
@@ -356,7 +388,7 @@ TEST_F(BubbleMatchTest, LeavingMidBoardLeavesNothingRunning) {
     EXPECT_EQ(h.stage().juggler().size(), idle);
 }
 
-TEST_F(BubbleMatchTest, ThePanelWritesCountAndSizeTogetherAndShowsTheNearestOffer) {
+TEST_F(BubbleMatchTest, ThePanelWritesCountAndSizeTogetherAndShowsTheDefaultForAnOddCount) {
     auto s = open(18, 0.5);
     s->slideOut().initControls();
     auto& panel = s->panel();
@@ -375,8 +407,8 @@ TEST_F(BubbleMatchTest, ThePanelWritesCountAndSizeTogetherAndShowsTheNearestOffe
     EXPECT_DOUBLE_EQ(Settings::bubbleMatchSize(), 0.32);
     EXPECT_TRUE(panel.doReset);
 
-    // The store holds a count that is not offered: the nearest one shows.
-    for (auto [stored, shown] : {std::pair{11.0, 1}, std::pair{1000.0, 3}, std::pair{3.0, 0}}) {
+    // The store holds a count that is not offered: the default one shows.
+    for (auto [stored, shown] : {std::pair{11.0, 2}, std::pair{1000.0, 2}, std::pair{8.0, 0}}) {
         Settings::store().set("bubbleMatchNumber", stored);
         row->refresh();
         EXPECT_TRUE(radios[static_cast<std::size_t>(shown)]->isSelected()) << stored;

@@ -10,7 +10,7 @@
 #include "activities/bubbles/Bubble.h"
 #include "activities/bubbles/BubbleKinds.h"
 #include "activities/bubbles/ParticleBubble.h"
-#include "activities/bubbles/WaterMovement.h"
+#include "activities/WaterMovement.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
@@ -317,6 +317,45 @@ TEST_F(BubbleTest, SeveralFingersPopSeveralBubblesInOneFrame) {
     EXPECT_TRUE(b->isBursting());
     EXPECT_TRUE(c->isBursting());
     EXPECT_EQ(pops(), 3);
+}
+
+TEST_F(BubbleTest, AFingerInTheClearCornerOfABubbleInFrontPopsTheBubbleItSees) {
+    // Three fingers landing together, the third on the middle of a bubble whose neighbour in
+    // front turns the clear corner of its square picture over that spot.
+    enum Pops { Behind, Front };
+    struct Case {
+        float dx, dy;  // the third finger from the middle of the bubble behind, in front radii
+        Pops pops;
+    };
+    const Case cases[] = {
+        {0, 0, Behind},        // the corner of the front square, outside its disc
+        {0.82f, 0.82f, Front},  // the front bubble's middle
+        {0.5f, 0.5f, Front},    // where the two discs overlap
+    };
+    for (const auto& c : cases) {
+        auto behind = baby("BB_Back");
+        auto front = baby("BG_Bath");
+        auto other = baby("BB_Lay");
+        behind->setScale(0.5f);
+        front->setScale(0.65f);
+        const float r = front->shell().width() * front->scaleX() / 2;
+        const float step = r * 0.82f;  // inside the front square, outside its disc
+        behind->setPosition(400, 300);
+        front->setPosition(400 + step, 300 + step);
+        front->setRotation(0.15f);
+        other->setPosition(150, 150);
+        const engine::Point fingers[] = {{150, 150}, {700, 100}, {400 + c.dx * r, 300 + c.dy * r}};
+        for (int id = 1; id <= 3; ++id)
+            h.injectTouch(id, engine::TouchPhase::Began, fingers[id - 1].x, fingers[id - 1].y);
+        h.frames(1);
+        for (int id = 1; id <= 3; ++id)
+            h.injectTouch(id, engine::TouchPhase::Ended, fingers[id - 1].x, fingers[id - 1].y);
+        h.frames(1);
+        EXPECT_TRUE(other->isBursting());
+        EXPECT_EQ(behind->isBursting(), c.pops == Behind) << c.dx;
+        EXPECT_EQ(front->isBursting(), c.pops == Front) << c.dx;
+        for (auto* b : {behind.get(), front.get(), other.get()}) b->removeFromParent(true);
+    }
 }
 
 TEST_F(BubbleTest, DisposedMidPopLeavesNothingRunning) {

@@ -60,6 +60,7 @@ const std::vector<Moment> kMoments = {
      {{"aboutCount", 3.0}},
      {},
      "wait 2\ntap-text \"About Plimsy Baby\"\nwait 1\n" + scrollDown(4)},
+    {"the gallery of paintings", "scenes::Gallery", {}, {}, "wait 2\n"},
     {"the benchmark screen", "scenes::Benchmark", {{"benchmarkCount", 3.0}}, {}, "wait 2\n"},
     {"the benchmark, running",
      "scenes::Benchmark",

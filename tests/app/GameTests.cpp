@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <optional>
+#include <vector>
 
 #include "Assets.h"
 #include "Game.h"
@@ -10,6 +14,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/text/TextField.h"
+#include "settings/Settings.h"
 #include "shell/MainMenu.h"
 #include "shell/Scene.h"
 #include "tests/app/support/AppFixture.h"
@@ -93,6 +98,38 @@ TEST_F(GameTest, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
     game->showScene("scenes::Nowhere");
     game->showScene("");
     EXPECT_EQ(game->currentScene(), nullptr);
+}
+
+TEST_F(GameTest, ChangesReachTheDiskWithinASecondAndASliderWritesOnceASecond) {
+    // The volume as the file holds it, read apart from the app.
+    auto onDisk = [] {
+        std::optional<double> value;
+        sqlite3* db = nullptr;
+        const std::string path = Settings::store().filePath().string();
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key='volume'", -1, &st,
+                                   nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                value = sqlite3_column_double(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return value;
+    };
+    // A slider dragged for three seconds sets a new volume every frame.
+    std::vector<double> written;
+    for (int frame = 0; frame < 180; ++frame) {
+        Settings::volume(0.1 + frame * 0.004);
+        h.frames(1);
+        auto v = onDisk();
+        if (v && (written.empty() || written.back() != *v)) written.push_back(*v);
+    }
+    EXPECT_LE(written.size(), 4u) << "what the file held before, then one write a second";
+    EXPECT_GE(written.size(), 3u) << "the drag reaches the disk while it goes on";
+    // Let go: the last value is on disk within a second.
+    h.advance(1.0);
+    EXPECT_EQ(onDisk(), Settings::volume());
 }
 
 TEST_F(GameTest, WithoutTransitionsScenesSwapAtOnce) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Radio.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleSwitch.h"
+#include "engine/testing/TreeDump.h"
 #include "guardian/AdvancedSettingsWindow.h"
 #include "shell/VDNumericStepper.h"
 #include "shell/VDSlider.h"
@@ -21,6 +22,9 @@ namespace {
 
 class AdvancedTest : public app_test::StageFixture {
   protected:
+    explicit AdvancedTest(engine::testing::Harness::Painting painting =
+                              engine::testing::Harness::Painting::Null)
+        : StageFixture(painting) {}
     void SetUp() override {
         StageFixture::SetUp();
         open();
@@ -64,6 +68,12 @@ class AdvancedTest : public app_test::StageFixture {
     }
 
     std::shared_ptr<AdvancedSettingsWindow> window;
+};
+
+// Drawn for real, for what shows where.
+class AdvancedLookTest : public AdvancedTest {
+  protected:
+    AdvancedLookTest() : AdvancedTest(engine::testing::Harness::Painting::Gl) {}
 };
 
 }  // namespace
@@ -188,6 +198,35 @@ TEST_F(AdvancedTest, ShowingAgainFollowsWhatTheQuickSettingsChangedAndWritesNoth
     EXPECT_TRUE(respawn->toggle->isSelected());
     EXPECT_FALSE(respawn->toggle->enabled());
     EXPECT_EQ(number("brushSize"), 4.5) << "showing the store writes nothing back";
+}
+
+TEST_F(AdvancedLookTest, ARowScrolledOntoTheBottomFrameNeitherShowsThereNorTakesATouch) {
+    h.advance(2);
+    auto toggles = engine::testing::findVisible(*window, [](engine::DisplayObject& o) {
+        return dynamic_cast<engine::ui::ToggleSwitch*>(&o) != nullptr;
+    });
+    ASSERT_GT(toggles.size(), 3u);
+    auto* toggle = static_cast<engine::ui::ToggleSwitch*>(toggles[3]);
+    auto& list = window->scrollList();
+    const float bottom = window->getBounds(&h.stage()).bottom();
+    // Its top edge 4 units above the window's bottom edge: on the picture's frame.
+    const float top = toggle->getBounds(&h.stage()).y;
+    list.setVerticalScrollPosition(list.verticalScrollPosition() + top - (bottom - 4));
+    h.frames(1);
+    auto b = toggle->getBounds(&h.stage());
+    ASSERT_NEAR(b.y, bottom - 4, 1);
+    const bool was = toggle->isSelected();
+    const auto before = h.renderPixels();
+    h.tap(b.x + b.width / 2, bottom - 2);
+    h.advance(0.5);
+    EXPECT_EQ(toggle->isSelected(), was) << "a touch on the frame switched a row's toggle";
+    // Scrolled a little further the toggle leaves the frame as it was drawn.
+    list.setVerticalScrollPosition(list.verticalScrollPosition() - 40);
+    h.frames(1);
+    const auto after = h.renderPixels();
+    for (float x = b.x + 4; x < b.right() - 4; x += 3)
+        EXPECT_EQ(h.pixelAt(before, x, bottom - 2), h.pixelAt(after, x, bottom - 2))
+            << "the toggle shows over the frame at x " << x;
 }
 
 TEST_F(AdvancedTest, ShadowAfterTheFirstIntro) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "Txt.h"
@@ -148,6 +149,34 @@ TEST_F(UserSceneTest, TypedNamesAreStoredAsTypedUpToThirtyNineCharacters) {
     auto& again = openLater();
     EXPECT_EQ(again.nameInput(UserScene::Guardian).text(), first38 + "e\xCC\x81");
     EXPECT_EQ(again.nameInput(UserScene::Child).text(), "Li");
+}
+
+TEST_F(UserSceneTest, TypingOverADefaultNameReplacesItAndATypedNameIsKept) {
+    auto& s = openLater();
+    h.advance(0.5);
+    struct Case {
+        UserScene::Who who;
+        std::function<std::string()> stored;
+    };
+    for (const Case& c : {Case{UserScene::Child, [] { return Settings::totName(); }},
+                          Case{UserScene::Guardian, [] { return Settings::parentName(); }}}) {
+        auto& input = s.nameInput(c.who);
+        // The default: the first tap selects it all, and typing replaces it.
+        tapOn(input);
+        ASSERT_TRUE(input.hasFocus());
+        typeText("A");
+        typeText("da");
+        EXPECT_EQ(c.stored(), "Ada");
+        // A name the parent typed: a tap puts the caret at its end, typing goes on from there.
+        tapOn(input);
+        typeText("m");
+        EXPECT_EQ(c.stored(), "Adam");
+        h.key(true, engine::Keys::ESCAPE);
+        tapOn(input);
+        typeText("s");
+        EXPECT_EQ(c.stored(), "Adams") << "once typed, a name is no longer taken for the default";
+        h.key(true, engine::Keys::ESCAPE);
+    }
 }
 
 TEST_F(UserSceneTest, AgeSteppersStayWithinNoughtAndOneHundredAndThirty) {

@@ -21,7 +21,9 @@
 #include "shell/SlideOutTV.h"
 #include "shell/VDSlider.h"
 #include "tests/app/support/AppFixture.h"
+#include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
+#include "widgets/GuideHand.h"
 #include "widgets/VDButton.h"
 
 using engine::TouchPhase;
@@ -64,7 +66,14 @@ class PaintTest : public app_test::StageFixture {
         StageFixture::TearDown();
     }
 
+    // A visit to a clean chalkboard: what an earlier case painted is not kept.
     TenFingerPaint& enter() {
+        leave();
+        utils::PaintingFiles::current().removeCurrent();
+        return comeBack();
+    }
+    // A visit that finds what the last one left.
+    TenFingerPaint& comeBack() {
         leave();
         scene = TenFingerPaint::create();
         h.stage().addChild(scene);
@@ -110,11 +119,13 @@ class PaintTest : public app_test::StageFixture {
                     if (auto* a = dynamic_cast<engine::ui::Alert*>(item.get())) return a;
         return nullptr;
     }
-    void answer(const std::string& label) {
+    void answer(const std::string& label, const std::string& title = "Clear Painting",
+                const std::string& message =
+                    "Are you sure you wish to clear your current painting?") {
         auto* a = openAlert();
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->title(), "Clear Painting");
-        EXPECT_EQ(a->message(), "Are you sure you wish to clear your current painting?");
+        EXPECT_EQ(a->title(), title);
+        EXPECT_EQ(a->message(), message);
         for (const auto& b : a->buttons())
             if (b->displayText() == label) {
                 tapOn(*b);
@@ -196,6 +207,25 @@ TEST_F(PaintTest, AFastStrokeLeavesALineWithoutGaps) {
         for (float y = 60; y <= 500; y += 2)
             ASSERT_GT(alphaOf(at(px, 920, y)), 100) << "gap at y " << y;
     }
+}
+
+TEST_F(PaintTest, AStrokeStartedOnTheHandleHintPaints) {
+    Settings::slideOutCount(0);  // the first visit of a menu: the hand points at the handle
+    enter();
+    h.advance(0.5);
+    auto* hand = scene->slideOut().menuGh();
+    ASSERT_NE(hand, nullptr);
+    auto b = hand->hand().getBounds(&h.stage());
+    const float x = b.x + b.width / 2, y = b.y + b.height / 2;
+    ASSERT_GT(x, 40) << "the hand lies on the board, right of the handle";
+    h.touchDown(1, x, y);
+    h.touchMove(1, x + 60, y);
+    h.touchUp(1, x + 60, y);
+    auto px = canvasPixels();
+    EXPECT_TRUE(near(at(px, x, y), kTen[0])) << "nothing painted where the stroke began";
+    EXPECT_TRUE(near(at(px, x + 60, y), kTen[0]));
+    EXPECT_EQ(hand->openToolTip(), nullptr) << "a tooltip opened over the board";
+    EXPECT_FALSE(scene->slideOut().slideOutOpen());
 }
 
 TEST_F(PaintTest, ARestingFingerPrintsAgainWhileAnotherMoves) {
@@ -286,6 +316,9 @@ TEST_F(PaintTest, ClearingHappensOnlyWhenYesWasAnsweredAndTheMenuCloses) {
         EXPECT_FALSE(panel.shouldClearPainting);
         auto px = canvasPixels();
         EXPECT_EQ(alphaOf(at(px, 700, 480)) == 0, c.cleared);
+        // A cleared painting is not kept for the next visit.
+        utils::PaintingFiles::current().finish();
+        EXPECT_EQ(std::filesystem::exists(utils::PaintingFiles::current().currentPath()), !c.cleared);
         // Clearing takes the invitation too.
         EXPECT_EQ(invitationShows(px), !c.cleared);
         // A later closing does not clear again.
@@ -303,9 +336,10 @@ TEST_F(PaintTest, BrushSizeNamesTheBrushAndTheSparkleSpeed) {
         const char* brush;
         float speed;
     };
-    // Whole sizes, a size between steps and one past the end all name a real brush.
+    // Whole sizes, a size between steps and one past the end (which reads as the default, 5)
+    // all name a real brush.
     for (Case c : {Case{0, "Brush0", 0}, Case{9, "Brush9", 252}, Case{4.5, "Brush4", 112},
-                   Case{12, "Brush9", 252}}) {
+                   Case{12, "Brush5", 140}}) {
         SCOPED_TRACE(c.stored);
         Settings::brushSize(c.stored);
         Settings::hasPaintParticle(true);
@@ -391,7 +425,7 @@ TEST_F(PaintTest, SwitchingTheSparklesOffStopsBoth) {
     EXPECT_FALSE(scene->secondEffect()->isEmitting());
 }
 
-TEST_F(PaintTest, ThePaintingStaysAcrossTheMenuAndGoesWithTheScreen) {
+TEST_F(PaintTest, ThePaintingStaysAcrossTheMenuAndComesBackWithTheScreen) {
     enter();
     h.touchDown(1, 800, 470);
     h.touchUp(1, 800, 470);
@@ -399,13 +433,103 @@ TEST_F(PaintTest, ThePaintingStaysAcrossTheMenuAndGoesWithTheScreen) {
     closeMenu();
     openMenu();
     closeMenu();
-    EXPECT_TRUE(near(at(canvasPixels(), 800, 470), kTen[0]));
+    auto painted = canvasPixels();
+    EXPECT_TRUE(near(at(painted, 800, 470), kTen[0]));
     auto surface = scene->canvasSurface();
-    enter();  // leave and come back
+    comeBack();
+    // The screen's GPU picture went with it; the painting came back from the disk as it was.
     EXPECT_TRUE(surface.expired());
+    EXPECT_EQ(scene->restored(), TenFingerPaint::Restored::Kept);
     auto px = canvasPixels();
-    EXPECT_EQ(alphaOf(at(px, 800, 470)), 0);
-    EXPECT_TRUE(invitationShows(px));  // a fresh invitation
+    EXPECT_EQ(px.rgba, painted.rgba);
+}
+
+TEST_F(PaintTest, ThePaintingIsSavedShortlyAfterTheLastStrokeAndWhilePaintingGoesOn) {
+    auto& files = utils::PaintingFiles::current();
+    enter();
+    h.touchDown(1, 100, 470);
+    h.touchUp(1, 100, 470);
+    h.advance(TenFingerPaint::kSaveDelay - 0.1);
+    files.finish();
+    EXPECT_EQ(files.savesDone(), 0);  // still painting, perhaps
+    h.advance(0.2);
+    files.finish();
+    EXPECT_EQ(files.savesDone(), 1);
+    // A finger that never rests still has its painting kept now and then.
+    h.touchDown(1, 200, 400);
+    for (int i = 0; i < int(TenFingerPaint::kSaveAtLatest * 60) + 5; ++i)
+        h.touchMove(1, 200.f + float(i % 600), 400);
+    files.finish();
+    EXPECT_EQ(files.savesDone(), 2);
+    h.touchUp(1, 200, 400);
+    // Nothing new: nothing written.
+    h.advance(2 * TenFingerPaint::kSaveAtLatest);
+    files.finish();
+    EXPECT_EQ(files.savesDone(), 3);
+    EXPECT_FALSE(scene->hasUnsavedPaint());
+}
+
+TEST_F(PaintTest, ALostContextSavesThePaintingAtOnce) {
+    auto& files = utils::PaintingFiles::current();
+    enter();
+    h.touchDown(1, 300, 470);
+    h.touchUp(1, 300, 470);
+    ASSERT_TRUE(scene->hasUnsavedPaint());
+    h.loseContext();
+    files.finish();
+    auto kept = files.loadCurrent();
+    ASSERT_EQ(kept.state, utils::PaintingFiles::Read::Ok);
+    EXPECT_TRUE(near(at(kept.pixels, 300, 470), kTen[0]));
+    EXPECT_EQ(kept.pixels.rgba, canvasPixels().rgba);
+}
+
+TEST_F(PaintTest, NewPaintingKeepsTheOldOneInTheGalleryAndStartsAClean) {
+    struct Case {
+        const char* answer;
+        bool kept;
+    };
+    for (Case c : {Case{"No", false}, Case{"Yes", true}}) {
+        SCOPED_TRACE(c.answer);
+        auto& files = utils::PaintingFiles::current();
+        const auto before = files.kept().size();
+        enter();
+        h.touchDown(1, 700, 480);
+        h.touchUp(1, 700, 480);
+        auto& panel = openMenu();
+        tapOn(*panel.newPaintingButton());
+        answer(c.answer, "New Painting",
+               "Keep this painting in the gallery and start a new one on a clean chalkboard?");
+        EXPECT_TRUE(near(at(canvasPixels(), 700, 480), kTen[0]));  // not while the menu is open
+        closeMenu();
+        auto px = canvasPixels();
+        EXPECT_EQ(alphaOf(at(px, 700, 480)) == 0, c.kept);
+        EXPECT_EQ(invitationShows(px), !c.kept);  // a clean chalkboard has no invitation
+        files.finish();
+        auto names = files.kept();
+        ASSERT_EQ(names.size(), before + (c.kept ? 1 : 0));
+        if (c.kept) {
+            auto kept = files.loadKept(names.front());
+            ASSERT_EQ(kept.state, utils::PaintingFiles::Read::Ok);
+            EXPECT_TRUE(near(at(kept.pixels, 700, 480), kTen[0]));
+        }
+    }
+}
+
+TEST_F(PaintTest, ADamagedPaintingGivesACleanChalkboard) {
+    enter();
+    h.touchDown(1, 700, 480);
+    h.touchUp(1, 700, 480);
+    leave();
+    auto& files = utils::PaintingFiles::current();
+    files.finish();
+    std::filesystem::resize_file(files.currentPath(),
+                                 std::filesystem::file_size(files.currentPath()) / 3);
+    testsupport::LogCapture log;
+    comeBack();
+    EXPECT_EQ(scene->restored(), TenFingerPaint::Restored::Damaged);
+    EXPECT_EQ(log.countAtLeast(engine::LogLevel::Warning), 1u);
+    auto px = canvasPixels();
+    for (std::size_t i = 3; i < px.rgba.size(); i += 4) ASSERT_EQ(px.rgba[i], 0) << i / 4;
 }
 
 TEST_F(PaintTest, LeavingWithFingersDownLeavesNothingBehind) {
@@ -531,7 +655,8 @@ TEST_F(PaintTest, TheAdvancedWindowsBrushRowShowsTheBrushThatPaints) {
         float slider, scale;
     };
     for (Case c :
-         {Case{0, 0, 0.2f}, Case{9, 9, 1.2f}, Case{4.5, 4, 4 / 9.f + 0.2f}, Case{12, 9, 1.2f}}) {
+         {Case{0, 0, 0.2f}, Case{9, 9, 1.2f}, Case{4.5, 4, 4 / 9.f + 0.2f},
+          Case{12, 5, 5 / 9.f + 0.2f}}) {
         SCOPED_TRACE(c.stored);
         Settings::brushSize(c.stored);
         const auto row = PaintSettings::advancedBrushRow();

@@ -154,8 +154,8 @@ TEST_F(PanelTest, RowsInTheOrderOfTheTableWithTheirLabels) {
 }
 
 TEST_F(PanelTest, ControlsShowTheStoreAndBuildingWritesNothing) {
-    // Values no control can hold: a preset's count between whole numbers, a speed of 0, a
-    // size of 0, a switch stored as a number.
+    // Values no control can hold: a preset's count between whole numbers; a speed of 0 or 1e9
+    // and a size of 0 do not fit their keys, so the controls show the defaults.
     Settings::balloonsMax(71.43);
     Settings::balloonSpeedMin(0);
     Settings::balloonSpeedMax(1e9);
@@ -165,11 +165,11 @@ TEST_F(PanelTest, ControlsShowTheStoreAndBuildingWritesNothing) {
     h.advance(1);
     EXPECT_FLOAT_EQ(row("balloonsMax").slider->value(), 71.43f);
     EXPECT_FLOAT_EQ(row("balloonsMax").stepper->value(), 71.43f);
-    EXPECT_FLOAT_EQ(row("balloonSpeedMin").slider->value(), 5);
-    EXPECT_FLOAT_EQ(row("balloonSpeedMax").slider->value(), 45);
-    EXPECT_FLOAT_EQ(row("balloonSizeMin").slider->value(), 0.2f);
+    EXPECT_FLOAT_EQ(row("balloonSpeedMin").slider->value(), 15);
+    EXPECT_FLOAT_EQ(row("balloonSpeedMax").slider->value(), 40);
+    EXPECT_FLOAT_EQ(row("balloonSizeMin").slider->value(), 0.38f);
     EXPECT_FALSE(row("hasBalloonNudging").toggle->isSelected());
-    EXPECT_EQ(row("balloonSpeedMax").valueText->text(), "45\nSeconds");
+    EXPECT_EQ(row("balloonSpeedMax").valueText->text(), "40\nSeconds");
     // The store keeps what it had.
     EXPECT_DOUBLE_EQ(storedNumber("balloonsMax"), 71.43);
     EXPECT_DOUBLE_EQ(storedNumber("balloonSpeedMin"), 0);

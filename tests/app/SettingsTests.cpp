@@ -1,23 +1,25 @@
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
 
-#include "tests/app/support/AppFixture.h"
 #include "Constants.h"
+#include "tests/app/support/AppFixture.h"
+#include "tests/engine/support/StoreFile.h"
 
 using app_test::AppFixture;
 using app_test::describe;
-using app_test::sameValue;
 using app_test::no;
 using app_test::num;
-using app_test::yes;
+using app_test::sameValue;
 using app_test::text;
+using app_test::yes;
 using Value = Settings::Value;
 
 namespace {
-
 
 // What a new store holds after the three default groups, key by key.
 const std::map<std::string, Value>& expectedDefaults() {
@@ -267,8 +269,9 @@ TEST_F(SettingsTest, SettersStoreOutOfRangeValuesUnchanged) {
 }
 
 // A store changed behind the app's back (by hand, by a script, by a damaged file) never makes
-// a getter fail or hand out a value outside what the screens can use.
-TEST_F(SettingsTest, BadStoredValuesReadAsDefaultsOrClamped) {
+// a getter fail or hand out a value outside what the screens can use: what does not fit its key
+// reads as the key's default.
+TEST_F(SettingsTest, BadStoredValuesReadAsTheirKeysDefaults) {
     writeAllDefaults();
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -282,24 +285,27 @@ TEST_F(SettingsTest, BadStoredValuesReadAsDefaultsOrClamped) {
     auto r = [](double (*f)()) { return [f] { return f(); }; };
     auto i = [](int (*f)()) { return [f] { return static_cast<double>(f()); }; };
     const std::vector<Case> cases = {
-        {"brushSize", num(42), r(Settings::brushSize), 9},
-        {"brushSize", num(-3), r(Settings::brushSize), 0},
+        {"brushSize", num(42), r(Settings::brushSize), 5},
+        {"brushSize", num(-3), r(Settings::brushSize), 5},
         {"brushSize", num(4.7), r(Settings::brushSize), 4},
         {"brushSize", text("7"), r(Settings::brushSize), 7},
         {"brushSize", yes(), r(Settings::brushSize), 5},
-        {"volume", num(-0.5), r(Settings::volume), 0},
-        {"volume", num(7), r(Settings::volume), 1},
+        {"volume", num(-0.5), r(Settings::volume), 0.5},
+        {"volume", num(7), r(Settings::volume), 0.5},
+        {"volume", num(1e308), r(Settings::volume), 0.5},
         {"volume", num(nan), r(Settings::volume), 0.5},
         {"volume", text("loud"), r(Settings::volume), 0.5},
         {"volume", text("0.3"), r(Settings::volume), 0.3},
         {"volume", text("0.3 "), r(Settings::volume), 0.5},
         {"volumeMenu", num(-inf), r(Settings::volumeMenu), 0.5},
-        {"bubblesMax", num(1e9), r(Settings::bubblesMax), 200},
-        {"balloonsMax", num(-2), r(Settings::balloonsMax), 5},
+        {"bubblesMax", num(1e9), r(Settings::bubblesMax), 16},
+        {"balloonsMax", num(-2), r(Settings::balloonsMax), 41},
         {"bubbleSizeMin", text(""), r(Settings::bubbleSizeMin), 0.38},
         {"balloonSizeMax", num(inf), r(Settings::balloonSizeMax), 1.5},
-        {"bubbleSpeedMax", num(100), r(Settings::bubbleSpeedMax), 45},
-        {"balloonSpeedMin", num(1), r(Settings::balloonSpeedMin), 5},
+        {"bubbleSpeedMax", num(100), r(Settings::bubbleSpeedMax), 40},
+        {"balloonSpeedMin", num(1), r(Settings::balloonSpeedMin), 15},
+        {"totAgeInMonths", text("abc"), r(Settings::totAgeInMonths), 16},
+        {"totGender", num(std::nan("")), i(Settings::totGender), 0},
         {"bubbleMatchSize", num(0.6), r(Settings::bubbleMatchSize), 0.5},
         {"bubbleMatchSize", text("0.63"), r(Settings::bubbleMatchSize), 0.63},
         {"bubbleMatchNumber", num(9), i(Settings::bubbleMatchNumber), 18},
@@ -319,6 +325,10 @@ TEST_F(SettingsTest, BadStoredValuesReadAsDefaultsOrClamped) {
         {"firstRun", num(nan), b(Settings::firstRun), 0},
         {"hasSound", text("false"), b(Settings::hasSound), 1},
         {"hasSound", num(0), b(Settings::hasSound), 0},
+        {"hasSound", num(1), b(Settings::hasSound), 1},
+        {"hasSound", num(3), b(Settings::hasSound), 1},
+        {"hasBubbleParticle", num(3), b(Settings::hasBubbleParticle), 0},
+        {"hasBalloonNudging", num(nan), b(Settings::hasBalloonNudging), 1},
         {"hasBubbleParticle", text("x"), b(Settings::hasBubbleParticle), 0},
     };
     for (const auto& c : cases) {
@@ -375,4 +385,130 @@ TEST(ConstantsTest, HighResolutionMeansWiderThan1920Pixels) {
     EXPECT_FALSE(Constants::isHiResWidth(std::nullopt));
     EXPECT_EQ(Constants::CenterX, 480);
     EXPECT_EQ(Constants::CenterY, 270);
+}
+
+// --- stores written before -----------------------------------------------------------------
+// tests/data/settings/ holds two stores written by the settings code of an earlier build, each
+// with the store dump that build made of it: the defaults, and a profile with every key changed
+// from its default. The keys, their kinds, their defaults and what they read must not move.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kStores = fs::path(PLIMSY_TEST_DATA) / "settings";
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A copy of a kept store in `dir`, opened as the settings store.
+void openCopy(const std::string& name, const fs::path& dir) {
+    fs::copy_file(kStores / name / "Settings.sqlite", dir / "Settings.sqlite",
+                  fs::copy_options::overwrite_existing);
+    Settings::open(dir);
+}
+
+// Every key as its getter reads it.
+std::map<std::string, std::string> readings() {
+    std::map<std::string, std::string> out;
+    for (const auto& d : Settings::descriptors()) out[d.name] = Settings::text(d.key);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SettingsTest, TheDefaultsAreWrittenExactlyAsBefore) {
+    Settings::clear();
+    // Keys, order, kinds and values, as the earlier build dumped its own defaults.
+    EXPECT_EQ(Settings::store().toJson(), fileText(kStores / "defaults.json"));
+    // And every key of the list has a default there, but for the two start-up writes itself.
+    for (const auto& d : Settings::descriptors())
+        EXPECT_EQ(Settings::store().has(d.name), d.group != Settings::Group::Startup) << d.name;
+}
+
+TEST_F(SettingsTest, AProfileWrittenBeforeReadsBackInFull) {
+    testsupport::ScratchDir copy;
+    testsupport::LogCapture log;
+    openCopy("profile", copy.path());
+    EXPECT_EQ(Settings::store().toJson(), fileText(kStores / "profile.json"));
+    // Every stored key is one of ours, and its getter reads what is stored, without a warning.
+    for (const auto& key : Settings::keys()) {
+        const Settings::Descriptor* d = Settings::find(key);
+        ASSERT_NE(d, nullptr) << key;
+        const Value stored = *Settings::store().get(key);
+        if (const bool* b = std::get_if<bool>(&stored)) {
+            EXPECT_EQ(Settings::flag(d->key), *b) << key;
+        } else if (const double* n = std::get_if<double>(&stored)) {
+            EXPECT_DOUBLE_EQ(Settings::number(d->key), *n) << key;
+        } else {
+            EXPECT_EQ(Settings::text(d->key), std::get<std::string>(stored)) << key;
+        }
+    }
+    EXPECT_EQ(Settings::numKeys(), static_cast<int>(Settings::descriptors().size()));
+    EXPECT_EQ(log.countAtLeast(engine::LogLevel::Warning), 0u);
+}
+
+// A value in the file that does not fit its key, as a hand or another program may leave it:
+// the key reads as its default with one warning naming it, every other key of the profile
+// reads as before, and the odd value stays in the file until the key is written.
+TEST_F(SettingsTest, AnOddStoredValueCostsOnlyItsOwnKey) {
+    struct Case {
+        const char* key;
+        int type;         // the kind column: 0 yes/no, 1 number, 2 text
+        const char* sql;  // the value as SQL writes it
+    };
+    const std::vector<Case> cases = {
+        {"totAgeInMonths", 1, "'abc'"},  {"hasSound", 0, "3"},          {"hasShadows", 2, "'yes'"},
+        {"volume", 1, "1e308"},          {"volumeMenu", 1, "NULL"},     {"balloonsMax", 1, "-1"},
+        {"paintColor3", 1, "-1"},        {"bubbleMatchNumber", 1, "9"}, {"totGender", 1, "7"},
+        {"bubbleSizeMin", 2, "'0.4x'"},  {"brushSize", 0, "1"},         {"slideOutCount", 2, "'x'"},
+        {"hasBalloonNudging", 1, "0.5"},
+    };
+    testsupport::ScratchDir before;
+    openCopy("profile", before.path());
+    const auto profile = readings();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        testsupport::ScratchDir copy;
+        fs::copy_file(kStores / "profile" / "Settings.sqlite", copy.path() / "Settings.sqlite");
+        const fs::path file = copy.path() / "Settings.sqlite";
+        testsupport::execOnFile(file, "UPDATE entries SET type=" + std::to_string(c.type) +
+                                          ", value=" + c.sql + " WHERE key='" + c.key + "'");
+        const std::string odd = testsupport::rowOnFile(file, c.key, true);
+
+        testsupport::LogCapture log;
+        Settings::open(copy.path());
+        const Settings::Descriptor& d = *Settings::find(c.key);
+        auto now = readings();
+        readings();  // a second reading warns no more
+        for (const auto& [key, reading] : profile) {
+            if (key != c.key) {
+                EXPECT_EQ(now[key], reading) << key;
+            }
+        }
+        EXPECT_EQ(now[c.key], Settings::text(d.key));
+        EXPECT_NE(now[c.key], profile.at(c.key)) << "the case must change the reading";
+        const std::string def = d.type == Settings::Type::Flag
+                                    ? (std::get<bool>(d.defaultValue) ? "1" : "0")
+                                    : Settings::text(d.key);
+        EXPECT_EQ(now[c.key], def);
+        ASSERT_EQ(log.countAtLeast(engine::LogLevel::Warning), 1u);
+        EXPECT_NE(log.lines()[0].text.find(std::string("setting ") + c.key + " "),
+                  std::string::npos)
+            << log.lines()[0].text;
+        EXPECT_EQ(std::distance(fs::directory_iterator(copy.path()), fs::directory_iterator{}), 1)
+            << "the file was set aside";
+
+        // Other writes leave the odd value on disk; writing the key replaces it.
+        Settings::totName("Ada");
+        Settings::flush();
+        EXPECT_EQ(testsupport::rowOnFile(file, c.key, true), odd);
+        Settings::setNumber(d.key, Settings::number(d.key));
+        Settings::flush();
+        EXPECT_NE(testsupport::rowOnFile(file, c.key, true), odd);
+        Settings::close();
+    }
+    Settings::open(dir.path());
 }

@@ -110,9 +110,9 @@ TEST_F(SoundManagerTest, TheVolumeSettingAndTheQuietPresetSetTheGlobalVolume) {
     manager().playSound("pop");
     EXPECT_DOUBLE_EQ(sounds.played().back().volume, 0.2);
 
-    // A bad stored volume reaches the manager as the getter reads it.
+    // A bad stored volume reaches the manager as the getter reads it: the default.
     Settings::volume(-3);
-    EXPECT_DOUBLE_EQ(manager().globalVolume(), 0);
+    EXPECT_DOUBLE_EQ(manager().globalVolume(), 0.5);
 }
 
 TEST_F(SoundManagerTest, WithEveryChannelBusyAPopTakesTheOldestPopsChannelAndOthersAreSkipped) {

@@ -299,7 +299,7 @@ class StoredDataTest : public app_test::AppFixture {
         if (activity) {
             // Home is in the slide-out menu; a protected menu opens dark until its power button.
             std::string home = "drag 1 8 264 700 264 0.5\nwait 3\n";
-            if (Settings::hasMenuProtection()) home += "tap 381 422\nwait 2.5\n";
+            if (Settings::hasMenuProtection()) home += "tap-name powerButton\nwait 2.5\n";
             auto r2 = runner.runText(home + "tap-name backButton\nwait 3\n");
             EXPECT_EQ(r2.code, engine::testing::ScriptResult::Done) << what << ": " << r2.message;
         }

@@ -70,6 +70,7 @@ const std::vector<Visit> kVisits = {
      {},
      "wait 3\ntap-text \"About Plimsy Baby\"\nwait 1\n" + scrollDown(12) +
          "tap-text \"Clear Data\"\nwait 1\n"},
+    {"the gallery of paintings, still empty", "scenes::Gallery", {}, {}, "wait 2\n"},
     {"the benchmark screen's first visit", "scenes::Benchmark", {}, {}, "wait 4\n"},
     // The test's clock never falls behind: the run goes on to the most pictures it tries.
     {"the benchmark screen, run to its result",

@@ -28,7 +28,7 @@ printf '%s\n' "${reach[@]}" \
   "drag 1 8 $handle_y 300 $handle_y 0.5" 'wait 1.5' "dump-tree $work/short.json" \
   "drag 1 8 $handle_y 700 $handle_y 0.5" 'wait 2.5' "dump-tree $work/dark.json" \
   'tap 60 100' 'wait 1.5' "dump-tree $work/closed.json" \
-  "drag 1 8 $handle_y 700 $handle_y 0.5" 'wait 2.5' 'tap 381 422' 'wait 2.5' "dump-tree $work/lit.json" \
+  "drag 1 8 $handle_y 700 $handle_y 0.5" 'wait 2.5' 'tap-name powerButton' 'wait 2.5' "dump-tree $work/lit.json" \
   'tap-name backButton' 'wait 3' "dump-tree $work/home.json" "dump-store $work/home.store.json" > "$work/menu.txt"
 app "$work/a" "$work/menu.txt"
 python3 - "$work" <<'PY'

@@ -26,13 +26,24 @@ accept_agreement=('wait-text "Yes" 6' "${scroll_agreement[@]}" 'tap-text "Yes"' 
 gate_question() {
   python3 - "$1" <<'PY'
 import sys, e2e
-words = "zero one two three four five six seven eight nine".split()
+small = ("zero one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+         "fifteen sixteen seventeen eighteen nineteen").split()
+tens = "_ _ twenty thirty forty fifty sixty seventy eighty ninety".split()
+def number(text):
+    total = part = 0
+    for w in text.replace("-", " ").split():
+        if w == "and": continue
+        elif w == "thousand": total, part = total + part * 1000, 0
+        elif w == "hundred": part *= 100
+        elif w in small: part += small.index(w)
+        else: part += tens.index(w) * 10
+    return total + part
 gate = e2e.find(sys.argv[1], lambda n: n["name"] == "ParentalGate" and n["visible"])
 if not gate:
     sys.exit("no gate in " + sys.argv[1])
 q = e2e.find(gate, lambda n: n["text"].startswith("What is "))["text"]
-_, _, a, _, b = q.rstrip("?").split()
+a, b = q[len("What is "):].rstrip("?").split(" plus ")
 x, y, w, h = e2e.find(gate, lambda n: n["type"] == "sprites::VDButton")["bounds"]
-print(f"{q}|{words.index(a) + words.index(b)}|{x + w / 2:.0f} {y + h / 2:.0f}")
+print(f"{q}|{number(a) + number(b)}|{x + w / 2:.0f} {y + h / 2:.0f}")
 PY
 }

@@ -5,6 +5,7 @@ Imported by the scripts' own Python (common.bash puts this folder on PYTHONPATH)
   e2e.py types TREE.json    the types of every node, one a line
 """
 import json
+import os
 import struct
 import sys
 import zlib
@@ -114,13 +115,21 @@ def store(path):
     return {e["key"]: e["value"] for e in json.load(open(path))}
 
 
+def emit(lines):
+    """Prints the lines; a reader that leaves once it has what it wanted (`grep -q`) is no
+    failure, so a pipeline under `set -o pipefail` holds only the reader's answer."""
+    try:
+        sys.stdout.write("".join(line + "\n" for line in lines))
+        sys.stdout.flush()
+    except BrokenPipeError:
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+
+
 if __name__ == "__main__":
     command, path = sys.argv[1:]
     if command == "texts":
-        for t in texts(path):
-            print(t.replace("\n", " "))
+        emit(t.replace("\n", " ") for t in texts(path))
     elif command == "types":
-        for t in sorted(types(path)):
-            print(t)
+        emit(sorted(types(path)))
     else:
         sys.exit(f"unknown command {command}")

@@ -15,6 +15,12 @@ dump-tree $work/after.json
 screenshot $work/shot.png
 SCRIPT
 "$bin" --headless --data-dir "$work" --script "$work/tap.txt" || fail "tap script exited $?"
+# The scripts' listings of a tree end well when their reader stops early (grep -q leaves at its
+# match, on a busy machine before the last line is written); a reader that leaves at once is the
+# surest case.
+for listing in texts types; do
+  "$listing" "$work/after.json" | true || fail "$listing failed when its reader stopped reading"
+done
 python3 - "$work" <<'PY'
 import sys, e2e
 work = sys.argv[1]

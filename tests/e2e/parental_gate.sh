@@ -61,8 +61,8 @@ lines_for() {
         echo "tap-text \"${step#gate }\""; echo 'wait 0.5'
         if [ "$mode" = probe ]; then
           echo "dump-tree $work/$tag.$n.json"
-          # Two taps on the gate's title, then the close button: as many taps as an answer.
-          echo 'tap 480 50'; echo 'tap 480 50'; echo "tap $closexy"
+          # Four taps on the gate's title, then the close button: as many taps as an answer.
+          for _ in 1 2 3 4; do echo 'tap 480 50'; done; echo "tap $closexy"
         else
           local q="q_$n" s="s_$n"
           echo "expect-text \"${!q}\""
@@ -129,7 +129,7 @@ check agreement none "$site/html5/privacyPolicy.html " "${agreement[@]}" 'gate O
 # --- wrong, then right at once; closed; mashed: nothing opens --------------------------------
 # The welcome run's last gate (the web site) again, answered wrong, then the link at once and
 # the right answer to the locked gate that comes up; later the close button; then mashing.
-wrong=$(( s_3 == 18 ? 17 : s_3 + 1 ))
+wrong=$(( s_3 == 9999 ? 9998 : s_3 + 1 ))
 mapfile -t misuse < <(
   lines_for probe x "${steps[@]::${#steps[@]}-1}" | grep -v dump-tree
   echo 'tap-text "Our Web Site"'; echo 'wait 0.5'; echo "expect-text \"$q_3\""

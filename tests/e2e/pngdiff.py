@@ -3,7 +3,7 @@
 
   pngdiff.py A.png B.png [LEVELS] [SHARE] [noise=X,Y,W,H;...]
 
-Prints how many pixels differ in some channel by more than LEVELS (default 5) and the largest
+A picture with alpha and one without compare by colour alone. Prints how many pixels differ in some channel by more than LEVELS (default 5) and the largest
 difference; exits 1 when more than SHARE (default 0.002) of the pixels do. Within the noise
 rectangles (random grain) each channel's mean and spread must agree instead, within 3 levels.
 """
@@ -23,6 +23,17 @@ def spread(p, w, bpp, rect):
     return out
 
 
+def opaque(picture):
+    """The picture without its alpha channel."""
+    w, h, bpp, pixels = picture
+    if bpp == 3:
+        return picture
+    rgb = bytearray(w * h * 3)
+    for k in range(3):
+        rgb[k::3] = pixels[k::4]
+    return w, h, 3, bytes(rgb)
+
+
 def main():
     a, b = load(sys.argv[1]), load(sys.argv[2])
     levels = int(sys.argv[3]) if len(sys.argv) > 3 else 5
@@ -31,6 +42,9 @@ def main():
     # same look, so there each channel's mean and spread are compared instead of each pixel.
     noise = [tuple(int(n) for n in r.split(",")) for a_ in sys.argv[5:] if a_.startswith("noise=")
              for r in a_[len("noise="):].split(";")]
+    if a[2] != b[2]:
+        # one with alpha and one without (a browser's screenshot): the colours are compared
+        a, b = opaque(a), opaque(b)
     assert a[:3] == b[:3], f"sizes differ: {a[:3]} {b[:3]}"
     w, h, bpp = a[:3]
     pa, pb = a[3], b[3]

@@ -69,7 +69,7 @@ menu() { echo 'drag 1 8 264 700 264 0.5'; echo 'wait 3'; }
   echo 'wait 2'
   menu
   # The protected menu: its power button lights it.
-  echo 'tap 381 422'
+  echo 'tap-name powerButton'
   echo 'wait 2.5'
   echo 'tap-name backButton'
   echo 'wait 3'
@@ -80,7 +80,7 @@ menu() { echo 'drag 1 8 264 700 264 0.5'; echo 'wait 3'; }
   echo 'drag 1 100 300 800 200 0.5'
   echo 'wait 1'
   menu
-  echo 'tap 381 422'
+  echo 'tap-name powerButton'
   echo 'wait 2.5'
   echo 'tap-name backButton'
   echo 'wait 3'

@@ -7,12 +7,13 @@ bin="$1/plimsy-baby-free"
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/common.bash"
 
+# app DIR SCRIPT [FLAGS]: with sound (the recording runs), unlike the helper's mute runs.
 app() {
   local dir=$1 script=$2; shift 2
   "$bin" --headless --screen 480x270 --seed 5 --data-dir "$dir" --script "$script" "$@" 2> "$script.err" \
-    || fail "$script exited $? ($(tail -3 "$script.err"))"
+    || fail "$(basename "$script") exited $? ($(tail -3 "$script.err"))"
 }
 # Past the welcome, Balloon Pop played before, ten large balloons that pop wherever touched,
 # every sound at full volume.

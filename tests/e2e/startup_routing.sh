@@ -58,4 +58,21 @@ store_file edit "$work/d" set brushSize number 42 set volume number -1 set hasSo
   set bubblesMax text lots set totName number 7
 run badstart "$work/d" "wait 10" "tap-name backButton" "wait 2"
 check badstart firstRun=0 brushSize=42 scene=MainMenu
+
+# 7. Values at odds with their kind in the file itself (a text under a number, a 3 under a yes/no,
+#    a number far out of range): each key reads as its default with one warning naming it, the
+#    rest of the profile is kept, nothing is set aside, and the file keeps the odd values.
+cp -r "$work/a" "$work/e"
+store_file edit "$work/e" set totName text Zoë set parentAge number 41 \
+  raw totAgeInMonths number "'abc'" raw hasSound bool 3 raw volume number 1e308
+before=$(for k in totAgeInMonths hasSound volume; do python3 "$(dirname "$0")/store_file.py" row "$work/e" $k; done)
+run odd "$work/e" 'wait 10' 'tap-name backButton' 'wait 2' 'open-screen scenes::UserScene' 'wait 3' \
+  'expect-text "Zoë"' 'expect-text "41"' 'expect-text "16"'
+check odd firstRun=0 totName=Zoë parentAge=41 totAgeInMonths=abc scene=scenes::UserScene
+[ -z "$(ls "$work/e" | grep broken)" ] || fail "the store was set aside: $(ls "$work/e")"
+for k in totAgeInMonths hasSound volume; do
+  [ "$(grep -c "setting $k holds" "$work/odd.txt.err")" = 1 ] || fail "not one warning for $k: $(grep setting "$work/odd.txt.err")"
+done
+after=$(for k in totAgeInMonths hasSound volume; do python3 "$(dirname "$0")/store_file.py" row "$work/e" $k; done)
+[ "$before" = "$after" ] || fail "the odd values did not stay on disk: $before / $after"
 echo ok

@@ -2,8 +2,11 @@
 
   store_file.py dump DIR OUT.json      the file's contents, in the form of the dump-store command
   store_file.py edit DIR OP...         changes the file as another release of the app would have
-                                       left it; OP is `set KEY bool|number|text VALUE` or
-                                       `delete KEY`
+                                       left it; OP is `set KEY bool|number|text VALUE`,
+                                       `delete KEY`, or `raw KEY bool|number|text SQL`: the
+                                       kind column as given and the value as SQL writes it
+                                       ('abc', 3, 1e308, NULL), kind and value at odds
+  store_file.py row DIR KEY            the key's row as SQLite has it: KIND|TYPE|VALUE
 """
 import json
 import sqlite3
@@ -35,6 +38,11 @@ def edit(directory, ops):
             con.execute("delete from entries where key=?", (ops[i + 1],))
             i += 2
             continue
+        if ops[i] == "raw":
+            key, kind, sql = ops[i + 1 : i + 4]
+            i += 4
+            con.execute(f"update entries set type=?, value={sql} where key=?", (TYPES.index(kind), key))
+            continue
         assert ops[i] == "set", ops[i]
         key, kind, text = ops[i + 1 : i + 4]
         i += 4
@@ -54,5 +62,9 @@ if __name__ == "__main__":
         dump(directory, rest[0])
     elif command == "edit":
         edit(directory, rest)
+    elif command == "row":
+        con = connect(directory, "ro")
+        print("|".join(str(c) for c in con.execute(
+            "select type, typeof(value), quote(value) from entries where key=?", (rest[0],)).fetchone()))
     else:
         sys.exit(f"unknown command {command}")

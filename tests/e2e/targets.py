@@ -11,19 +11,10 @@ Balloons and bubbles are drawn as their first picture (a balloon) or their shell
 a spot is taken inside the picture's own rectangle, a little in from its edge, and away from
 every target or control drawn later.
 """
-import json
 import math
 import sys
 
-
-def find(node, kind):
-    if node["type"] == kind:
-        return node
-    for c in node.get("children", []):
-        f = find(c, kind)
-        if f:
-            return f
-    return None
+import e2e
 
 
 def is_target(n):
@@ -68,7 +59,7 @@ def spot(n, later):
 
 def main():
     mode, tree_file, scene_type = sys.argv[1:4]
-    scene = find(json.load(open(tree_file)), scene_type)
+    scene = e2e.find(e2e.tree(tree_file), lambda n: n["type"] == scene_type)
     if not scene:
         sys.exit(f"no {scene_type} in {tree_file}")
     kids = scene["children"]

@@ -320,3 +320,85 @@ TEST(Batching, AThousandImagesOfOneAtlasAreOneDrawCall) {
     stage->renderFrame(painter);
     EXPECT_EQ(painter.drawCalls(), 3);
 }
+
+#include <functional>
+
+#include "tests/engine/support/GlTest.h"
+#include "tests/engine/support/RecordingPainter.h"
+
+namespace {
+PixelData solid(int w, int h, std::uint8_t alpha = 255) {
+    PixelData px;
+    px.width = w;
+    px.height = h;
+    px.rgba.assign(std::size_t(w) * h * 4, 255);
+    for (std::size_t i = 3; i < px.rgba.size(); i += 4) px.rgba[i] = alpha;
+    return px;
+}
+}  // namespace
+
+// An application's background under a scene whose own full-stage picture hides it: the
+// background is never seen, so it is not drawn; anything that lets a pixel of it show keeps it.
+using Overdraw = engine::testing::GlTest;
+TEST_F(Overdraw, WhatAnOpaquePictureHidesEntirelyIsNotDrawn) {
+    struct Case {
+        const char* name;
+        bool backgroundDrawn;
+        std::function<void(Sprite& scene, Image& cover)> change;
+    };
+    const Case cases[] = {
+        {"an opaque picture over the whole stage", false, [](Sprite&, Image&) {}},
+        {"an opaque coloured quad over the whole stage", false,
+         [](Sprite& scene, Image& cover) {
+             cover.setVisible(false);
+             scene.addChild(Quad::create(960, 540, 0x336699));
+         }},
+        {"a unit short of the edge", true, [](Sprite&, Image& cover) { cover.setX(1); }},
+        {"see-through by a hair", true, [](Sprite&, Image& cover) { cover.setAlpha(0.99f); }},
+        {"one corner see-through", true,
+         [](Sprite&, Image& cover) { cover.setVertexAlpha(3, 0.5f); }},
+        {"turned a little", true, [](Sprite&, Image& cover) { cover.setRotation(0.01f); }},
+        {"added, not laid over", true,
+         [](Sprite&, Image& cover) { cover.setBlendMode(BlendMode::Add); }},
+        {"the scene fading in", true, [](Sprite& scene, Image&) { scene.setAlpha(0.5f); }},
+        {"the scene sliding in", true, [](Sprite& scene, Image&) { scene.setX(-40); }},
+        {"the scene clipped", true,
+         [](Sprite& scene, Image&) {
+             scene.setClipRect(Rect{0, 0, 960, 540});
+         }},
+        {"a picture with clear pixels", true,
+         [](Sprite&, Image& cover) {
+             cover.setTexture(Texture::fromPixels(solid(8, 8, 0), 1, "clear"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stage = Stage::create();
+        auto root = Sprite::create();
+        stage->addChild(root);
+        auto background = Image::create(Texture::fromPixels(solid(96, 54), 1, "background"));
+        background->setWidth(960);
+        background->setHeight(540);
+        root->addChild(background);
+        auto scene = Sprite::create();
+        root->addChild(scene);
+        auto cover = Image::create(Texture::fromPixels(solid(48, 27), 1, "cover"));
+        cover->setWidth(960);
+        cover->setHeight(540);
+        scene->addChild(cover);
+        scene->addChild(Quad::create(20, 20, 0xFF0000));
+        c.change(*scene, *cover);
+        // A picture is known to be opaque once it has been uploaded, at its first drawing.
+        stage->renderFrame(*painter);
+
+        testsupport::RecordingPainter recording;
+        stage->renderFrame(recording);
+        bool drawn = false;
+        for (const auto& b : recording.batches)
+            drawn |= b.texture == &background->texture()->root();
+        EXPECT_EQ(drawn, c.backgroundDrawn);
+        // What lies above is drawn either way.
+        ASSERT_FALSE(recording.batches.empty());
+        EXPECT_EQ(recording.batches.back().texture, nullptr);
+    }
+}

@@ -516,5 +516,69 @@ TEST_F(FilterTest, EveryFilterDrawsTheObjectInPlace) {
     }
 }
 
+// A shadow over a sparse picture (pieces far apart, most of it clear) is drawn only around the
+// pieces; it looks as the pieces shadowed one by one, still, moving, changing from draw to draw
+// and with a wide blur of several passes.
+TEST_F(FilterTest, AShadowOfScatteredPiecesLooksAsThePiecesShadowedOneByOne) {
+    quad->setScale(0.3f);
+    auto far = Quad::create(30, 30, 0x2020E0);
+    far->setPosition(720, 420);
+    holder->addChild(far);
+    // The same two pieces beside, each in a holder of its own.
+    auto alone = [&](float x, float y, std::uint32_t rgb) {
+        auto s = Sprite::create();
+        auto q = Quad::create(30, 30, rgb);
+        q->setPosition(x, y);
+        s->addChild(q);
+        h.stage().addChild(s);
+        return std::pair{s, q};
+    };
+    auto [leftHolder, left] = alone(200, 200, 0xE02020);
+    auto [rightHolder, right] = alone(720, 420, 0x2020E0);
+    struct Case {
+        const char* name;
+        float blur, resolution;
+        std::function<void(int)> change;
+    };
+    const Case cases[] = {
+        {"still", 1, 0.5f, [](int) {}},
+        {"a piece moving", 1, 0.5f,
+         [&](int i) {
+             far->setX(720.f + 3 * i);
+             right->setX(720.f + 3 * i);
+         }},
+        {"a piece changing colour", 1, 1,
+         [&](int i) {
+             far->setColor(0x2020E0 + 0x101000 * i);
+             right->setColor(0x2020E0 + 0x101000 * i);
+         }},
+        {"a wide blur", 4, 1, [](int) {}},
+    };
+    for (const Case& c : cases) {
+        auto make = [&] {
+            return DropShadowFilter::create(10, 0.785f, 0x000000, 0.7f, c.blur, c.resolution);
+        };
+        holder->setFilter(make());
+        leftHolder->setFilter(make());
+        rightHolder->setFilter(make());
+        for (int i = 0; i < 4; ++i) {
+            c.change(i);
+            // The pieces one way, then the other.
+            holder->setVisible(true);
+            leftHolder->setVisible(false);
+            rightHolder->setVisible(false);
+            PixelData together = h.renderPixels();
+            holder->setVisible(false);
+            leftHolder->setVisible(true);
+            rightHolder->setVisible(true);
+            PixelData apart = h.renderPixels();
+            for (float y = 150; y < 520; y += 2)
+                for (float x = 150; x < 800; x += 2)
+                    ASSERT_TRUE(pixelNear(h.pixelAt(together, x, y), h.pixelAt(apart, x, y), 1))
+                        << c.name << " " << i << " at " << x << "," << y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

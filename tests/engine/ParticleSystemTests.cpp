@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/EmbeddedFiles.h"
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Painter.h"
@@ -281,6 +282,32 @@ TEST(ParticleAssetsTest, ShippedConfigurationsLoadAndRun) {
         EXPECT_GT(ps->numParticles(), 0) << name;
     }
     EXPECT_EQ(found, 12);
+}
+
+// An effect runs by itself while it is on the stage, whether it arrives alone or inside a
+// parent, and stops running when it leaves.
+TEST(ParticleSystemOnStageTest, RunsByItselfWhileOnTheStage) {
+    testing::Harness h;
+    auto alone = ParticleSystem::create(plainConfig(), dot());
+    auto inside = ParticleSystem::create(plainConfig(), dot());
+    auto parent = Sprite::create();
+    parent->addChild(inside);
+    for (auto* fx : {alone.get(), inside.get()}) fx->start();
+    h.advance(0.2);
+    EXPECT_EQ(alone->numParticles() + inside->numParticles(), 0) << "off the stage";
+
+    h.stage().addChild(alone);
+    h.stage().addChild(parent);
+    h.advance(0.2);
+    EXPECT_GT(alone->numParticles(), 0);
+    EXPECT_GT(inside->numParticles(), 0);
+
+    parent->removeFromParent(false);
+    const int n = inside->numParticles();
+    h.advance(0.5);
+    EXPECT_EQ(inside->numParticles(), n);
+    EXPECT_FALSE(h.stage().juggler().contains(inside.get()));
+    EXPECT_TRUE(h.stage().juggler().contains(alone.get()));
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/host/App.h"
 #include "engine/host/AppOptions.h"
 #include "engine/ui/PictureButton.h"
@@ -130,6 +133,19 @@ TEST_F(ScriptRunnerTest, ErrorsCarryTheirLineAndCode) {
     }
 }
 
+TEST_F(ScriptRunnerTest, AnErrorQuotesAtMostTheFirstCharactersOfAHugeLine) {
+    // A megabyte of an unknown command, of a missing text, of an unknown key.
+    const std::string huge(1'000'000, 'z');
+    for (const std::string& line : {huge, "tap-text \"" + huge + "\"", "key down " + huge}) {
+        ScriptRunner r(h);
+        auto res = r.runText(line + "\n");
+        EXPECT_EQ(res.code, ScriptResult::ScriptError);
+        EXPECT_LT(res.message.size(), Log::kQuoteChars + 40) << res.message.substr(0, 60);
+        EXPECT_NE(res.message.find(std::string(100, 'z')), std::string::npos) << "it still quotes";
+        EXPECT_NE(res.message.find("more characters"), std::string::npos) << "and says it cut";
+    }
+}
+
 TEST(TreeDump, VisibleOnlyWhenEveryAncestorIs) {
     auto stage = Stage::create();
     auto parent = Sprite::create();
@@ -229,9 +245,21 @@ TEST(AppOptions, ParseTable) {
     EXPECT_EQ(real.soundLogFile, "heard");
     for (auto bad : std::vector<std::vector<const char*>>{
              {"--screen", "800"}, {"--screen", "0x0"}, {"--seed", "-1"}, {"--platform", "amiga"},
-             {"--script"}, {"--heartbeat"}, {"--sound-log"}, {"--bogus"}}) {
-        EXPECT_TRUE(std::holds_alternative<std::string>(parse(bad))) << bad[0];
+             {"--script"}, {"--heartbeat"}, {"--sound-log"}, {"--bogus"}, {"--screen", "7681x4320"},
+             {"--screen", "7680x4321"}, {"--screen", "16384x16384"}}) {
+        EXPECT_TRUE(std::holds_alternative<std::string>(parse(bad))) << bad[0] << " " << bad.back();
     }
+    auto largest = std::get<AppOptions>(parse({"--screen", "7680x4320"}));
+    EXPECT_EQ(largest.screenWidth, 7680);
+    auto tooLarge = std::get<std::string>(parse({"--screen", "16384x16384"}));
+    EXPECT_NE(tooLarge.find("7680x4320"), std::string::npos) << tooLarge;
+    // Asking for help wins over everything else on the line, even what is wrong.
+    for (auto help : std::vector<std::vector<const char*>>{{"--help"}, {"-h"}, {"--windowed", "--help", "--bogus"}})
+        EXPECT_TRUE(std::get<AppOptions>(parse(help)).help) << help.size();
+    EXPECT_FALSE(std::get<AppOptions>(parse({"--windowed"})).help);
+    // An unknown option is named, up to its first characters.
+    auto unknown = std::get<std::string>(parse({std::string(5000, 'q').insert(0, "--").c_str()}));
+    EXPECT_LT(unknown.size(), Log::kQuoteChars + 60u);
 }
 
 TEST(FrameStats, Percentiles) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <fstream>
 #include <limits>
 
 #include "engine/runtime/SharedStore.h"
+#include "tests/engine/support/StoreFile.h"
 #include "tests/engine/support/TestSupport.h"
 
 using engine::LogLevel;
@@ -256,35 +256,6 @@ class SharedStoreOddRow : public ::testing::TestWithParam<OddRow> {};
 
 namespace {
 
-// The row of `key` as SQLite itself has it: "type|storage|value".
-std::string rawRow(const fs::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::string out;
-    std::string sql =
-        "SELECT type || '|' || typeof(value) || '|' || quote(value) FROM entries WHERE key='" +
-        key + "'";
-    sqlite3_exec(
-        db, sql.c_str(),
-        [](void* text, int, char** columns, char**) {
-            *static_cast<std::string*>(text) = columns[0] != nullptr ? columns[0] : "";
-            return 0;
-        },
-        &out, nullptr);
-    sqlite3_close(db);
-    return out;
-}
-
-void execOn(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-        << (error != nullptr ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
 bool sameValue(const SharedStore::Value& a, const SharedStore::Value& b) {
     if (a.index() != b.index()) return false;
     if (auto d = std::get_if<double>(&a))
@@ -305,9 +276,9 @@ TEST_P(SharedStoreOddRow, CostsOnlyItsOwnRowAndStaysUntilSetAgain) {
         ASSERT_TRUE(store.flush());
     }
     fs::path file = dir.path() / "Settings.sqlite";
-    execOn(file, "UPDATE entries SET type=" + std::to_string(row.type) + ", value=" + row.sql +
-                     " WHERE key='odd'");
-    const std::string asFound = rawRow(file, "odd");
+    testsupport::execOnFile(file, "UPDATE entries SET type=" + std::to_string(row.type) +
+                                      ", value=" + row.sql + " WHERE key='odd'");
+    const std::string asFound = testsupport::rowOnFile(file, "odd");
 
     LogCapture log;
     SharedStore store("Settings", dir.path());
@@ -321,13 +292,13 @@ TEST_P(SharedStoreOddRow, CostsOnlyItsOwnRowAndStaysUntilSetAgain) {
     // Other changes are written; the odd row is written back as it was.
     store.setText("totName", "Ada");
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(rawRow(file, "odd"), asFound);
-    EXPECT_EQ(rawRow(file, "totName"), "2|text|'Ada'");
+    EXPECT_EQ(testsupport::rowOnFile(file, "odd"), asFound);
+    EXPECT_EQ(testsupport::rowOnFile(file, "totName"), "2|text|'Ada'");
 
     // Set again, the key holds what was set, in its own kind.
     store.setBool("odd", true);
     ASSERT_TRUE(store.flush());
-    EXPECT_EQ(rawRow(file, "odd"), "0|integer|1");
+    EXPECT_EQ(testsupport::rowOnFile(file, "odd"), "0|integer|1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -351,7 +322,8 @@ TEST(SharedStoreOddRowEdge, ARowWithAnEmptyKeyIsSkipped) {
         store.setText("totName", "Mia");
         ASSERT_TRUE(store.flush());
     }
-    execOn(dir.path() / "Settings.sqlite", "INSERT INTO entries VALUES(5, '', 2, 'x')");
+    testsupport::execOnFile(dir.path() / "Settings.sqlite",
+                            "INSERT INTO entries VALUES(5, '', 2, 'x')");
     LogCapture log;
     SharedStore store("Settings", dir.path());
     EXPECT_TRUE(keptAside(dir.path()).empty());

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "tests/engine/support/TestSupport.h"
 #include "engine/runtime/SharedStore.h"
@@ -194,6 +196,44 @@ TEST(SharedStore, FlushReportsSuccessAndAnEmptyStoreFlushes) {
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(SharedStore("Settings", dir.path()).size(), 0u);
     EXPECT_EQ(log.countAtLeast(engine::LogLevel::Warning), 0u);
+}
+
+TEST(SharedStore, KnowsWhetherMemoryHoldsAnythingTheDiskDoesNot) {
+    ScratchDir dir;
+    SharedStore store("Settings", dir.path());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    store.setNumber("volume", 0.5);
+    store.setNumber("level", nan);
+    store.setText("name", "Ada");
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(store.isDirty());
+    // Each step starts from a flushed store.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool dirty;
+    };
+    const std::vector<Case> cases = {
+        {"the same number", [&] { store.setNumber("volume", 0.5); }, false},
+        {"NaN over NaN", [&] { store.setNumber("level", nan); }, false},
+        {"the same text", [&] { store.setText("name", "Ada"); }, false},
+        {"a missing key removed", [&] { store.remove("none"); }, false},
+        {"another number", [&] { store.setNumber("volume", 0.6); }, true},
+        {"a number over NaN", [&] { store.setNumber("level", 1); }, true},
+        {"the same value of another kind", [&] { store.setText("volume", "0.6"); }, true},
+        {"a new key", [&] { store.setBool("hasSound", true); }, true},
+        {"a key removed", [&] { store.remove("hasSound"); }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(store.isDirty(), c.dirty) << c.what;
+        ASSERT_TRUE(store.flush());
+        EXPECT_FALSE(store.isDirty()) << c.what;
+    }
+    // Clearing writes the empty store at once.
+    store.setNumber("volume", 0.1);
+    EXPECT_TRUE(store.clear());
+    EXPECT_FALSE(store.isDirty());
 }
 
 TEST(SharedStore, StoresOfDifferentNamesAreSeparateFiles) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/engine/support/GlTest.h"
 #include "engine/ui/PictureButton.h"
@@ -347,6 +350,59 @@ TEST_F(TextFieldPixels, DrawsItsGlyphsInsideItsTextBounds) {
     EXPECT_EQ(first, inked);
     EXPECT_GT(second, 50);
     stage->dispose();
+}
+
+TEST_F(TextFieldPixels, EveryCharacterShowsAndNoneAsAnEmptyBox) {
+    // The ink of the last character of a line drawn black on white, as a box of pixels.
+    struct Ink {
+        int left = 0, right = -1, top = 0, bottom = -1;
+        int inside = 0;  // inked pixels in the middle half of the box, both ways
+        int total = 0;
+    };
+    auto lastCharacter = [&](const std::string& text) {
+        auto stage = Stage::create(960, 540);
+        stage->setColor(0xFFFFFF);
+        auto f = TextField::create(900, 200, text, "Verdana", 120, 0x000000);
+        f->setHAlign(HAlign::Left);
+        stage->addChild(f);
+        stage->renderFrame(*painter);
+        auto px = painter->readPixels();
+        stage->dispose();
+        auto inked = [&](int x, int y) { return (px.pixel(x, y) & 0xFF) < 128; };
+        const int w = px.width * 900 / 960, h = px.height * 200 / 540;
+        std::vector<bool> column(static_cast<std::size_t>(w));
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h && !column[x]; ++y) column[x] = inked(x, y);
+        Ink ink;
+        // The last run of inked columns, gaps of a pixel or two inside it allowed.
+        int x = w - 1;
+        while (x >= 0 && !column[x]) --x;
+        ink.right = x;
+        for (int gap = 0; x >= 0 && gap < 3; --x) gap = column[x] ? 0 : gap + 1;
+        ink.left = x + 4;
+        ink.top = h;
+        for (int yy = 0; yy < h; ++yy)
+            for (int xx = ink.left; xx <= ink.right; ++xx)
+                if (inked(xx, yy)) {
+                    ink.top = std::min(ink.top, yy);
+                    ink.bottom = std::max(ink.bottom, yy);
+                    ++ink.total;
+                }
+        const int qw = (ink.right - ink.left) / 4, qh = (ink.bottom - ink.top) / 4;
+        for (int yy = ink.top + qh; yy <= ink.bottom - qh; ++yy)
+            for (int xx = ink.left + qw; xx <= ink.right - qw; ++xx) ink.inside += inked(xx, yy);
+        return ink;
+    };
+    // A face no font has, a private character no font has: each shows something with ink in
+    // its middle, where an empty box has none; and the baby is not the replacement mark.
+    const Ink baby = lastCharacter("Zo\xC3\xAB \xF0\x9F\x91\xB6");  // "Zoë 👶"
+    const Ink unknown = lastCharacter("Zo\xC3\xAB \xF4\x8F\xBF\xBD");  // U+10FFFD
+    for (const Ink* ink : {&baby, &unknown}) {
+        EXPECT_GT(ink->right - ink->left, 20) << "a character as wide as a letter at least";
+        EXPECT_GT(ink->inside, ink->total / 20) << (ink == &baby ? "baby" : "unknown");
+    }
+    EXPECT_GT(std::abs(baby.total - unknown.total), std::max(baby.total, unknown.total) / 10)
+        << "the baby has a face of its own";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
 #include "engine/text/Utf8.h"
@@ -63,6 +66,39 @@ TEST_F(TextInputTest, BackspaceRemovesOneWholeCharacter) {
         h.key(true, Keys::BACKSPACE);
         EXPECT_EQ(inputs[0]->text(), expected);
     }
+}
+
+TEST_F(TextInputTest, ASelectionGoesWithTheNextEditTapOrFocusLoss) {
+    // Each case: what ends the selection of "Toddler", and the text after "Ada" is typed.
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"typing", [] {}, "Ada"},
+        {"backspace", [&] { h.key(true, Keys::BACKSPACE); }, "Ada"},
+        {"a tap", [&] { tapOn(0); }, "ToddlerAda"},
+        {"another input", [&] { tapOn(1); tapOn(0); }, "ToddlerAda"},
+        {"new text", [&] { inputs[0]->setText("Toddler"); }, "ToddlerAda"},
+    };
+    for (const Case& c : cases) {
+        inputs[0]->setText("Toddler");
+        tapOn(0);
+        ASSERT_TRUE(inputs[0]->hasFocus());
+        inputs[0]->selectAll();
+        EXPECT_TRUE(inputs[0]->allSelected());
+        EXPECT_FALSE(inputs[0]->caretVisible()) << "the selection shows instead of the caret";
+        c.act();
+        type(h, "Ada");
+        EXPECT_EQ(inputs[0]->text(), c.after) << c.what;
+        EXPECT_FALSE(inputs[0]->allSelected()) << c.what;
+        EXPECT_TRUE(inputs[0]->caretVisible()) << c.what;
+    }
+    // Nothing to select in an empty input.
+    inputs[0]->setText("");
+    inputs[0]->selectAll();
+    EXPECT_FALSE(inputs[0]->allSelected());
 }
 
 TEST_F(TextInputTest, KeepAtMostMaxCharsCountedInCharacters) {

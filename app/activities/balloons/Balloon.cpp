@@ -189,12 +189,10 @@ void Balloon::startExplosion() {
     sun_ = makeEffect(true);
     sun_->setPosition(place.x, place.y);
     addChild(sun_);
-    engine::juggler().add(sun_);
     sun_->start(kSunEmission);
     explosion_ = makeEffect(false);
     explosion_->setPosition(place.x, place.y);
     addChild(explosion_);
-    engine::juggler().add(explosion_);
     explosion_->start(kExplosionEmission);
     endCall_ = engine::juggler().delayedCall(*this, kBurstTime, [this] { endExpolsion(); });
 }
@@ -202,7 +200,6 @@ void Balloon::startExplosion() {
 void Balloon::stopEffects() {
     for (auto* fx : {&sun_, &explosion_}) {
         if (!*fx) continue;
-        engine::juggler().remove(fx->get());
         (*fx)->stop(true);
         (*fx)->removeFromParent(true);
         fx->reset();

@@ -28,30 +28,22 @@ engine::DisplayObjectPtr previewBalloon() {
 }  // namespace
 
 SettingTable BalloonSettings::table() {
+    using Key = Settings::Key;
     return {
         spacer(20, 1),
         heading("Balloon Count, Size & Speed"),
-        countRow("balloonsMax", "Maximum Balloons:", Settings::BALLOONS_MIN,
-                 Settings::BALLOONS_MAX, {Settings::balloonsMax, Settings::balloonsMax}),
-        sizeRow("balloonSizeMin", "Min Balloon Size:",
-                {Settings::balloonSizeMin, Settings::balloonSizeMin}, previewBalloon),
-        sizeRow("balloonSizeMax", "Max Balloon Size:",
-                {Settings::balloonSizeMax, Settings::balloonSizeMax}, previewBalloon),
-        timeRow("balloonSpeedMin", "Min Balloon Time on Screen:",
-                {Settings::balloonSpeedMin, Settings::balloonSpeedMin}),
-        timeRow("balloonSpeedMax", "Max Balloon Time on Screen:",
-                {Settings::balloonSpeedMax, Settings::balloonSpeedMax}),
+        row(Key::balloonsMax),
+        sizeRow(Key::balloonSizeMin, previewBalloon),
+        sizeRow(Key::balloonSizeMax, previewBalloon),
+        row(Key::balloonSpeedMin),
+        row(Key::balloonSpeedMax),
         heading("Miscellaneous Options"),
         // Balloons always come back until popped: the switch shows that and cannot change.
-        toggleRow("hasBalloonRespawn", "Respawn Balloons:",
-                  {Settings::hasBalloonRespawn, Settings::hasBalloonRespawn}, Resets::Yes, false),
-        toggleRow("hasBalloonParticle", "Show Target Effect:",
-                  {Settings::hasBalloonParticle, Settings::hasBalloonParticle}),
+        row(Key::hasBalloonRespawn, Resets::Yes, false),
+        row(Key::hasBalloonParticle),
         // Balloons read it as they are touched; nothing needs to start over.
-        toggleRow("hasBalloonNudging", "Nudge Balloons:",
-                  {Settings::hasBalloonNudging, Settings::hasBalloonNudging}, Resets::No),
-        toggleRow("hasTransparentBallons", "Transperent Balloons:",
-                  {Settings::hasTransparentBallons, Settings::hasTransparentBallons}),
+        row(Key::hasBalloonNudging, Resets::No),
+        row(Key::hasTransparentBallons),
         reminder(),
         spacer(20, 1),
     };

@@ -11,12 +11,8 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Random.h"
 #include "engine/display/Stage.h"
-#include "engine/filters/DropShadowFilter.h"
 #include "engine/input/TouchEvent.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/text/TextField.h"
 #include "settings/Settings.h"
-#include "utils/Utils.h"
 
 namespace scenes {
 
@@ -29,15 +25,6 @@ std::uint32_t randomColor() {
     return (r << 16) | (g << 8) | b;
 }
 
-std::shared_ptr<engine::ParticleSystem> endEffect(const AssetsParticles::Config& config,
-                                                  const AssetsParticles::Picture& texture) {
-    auto fx = engine::ParticleSystem::fromXml(config.xml(), texture.create(),
-                                              std::string(config.file));
-    fx->setPosition(0, 0);
-    fx->setEmitterPosition(kStageW / 2, kStageH / 2);
-    fx->setScale(1);
-    return fx;
-}
 }  // namespace
 
 std::shared_ptr<PlimsyBalloons> PlimsyBalloons::create() {
@@ -53,9 +40,6 @@ std::shared_ptr<PlimsyBalloons> PlimsyBalloons::create() {
     s.visitCount = Settings::balloonPopCount;
     s.setVisitCount = Settings::balloonPopCount;
     s.targetOn = Settings::hasBalloonParticle;
-    s.targetConfig = AssetsParticles::ParticleBlueHoleXML;
-    s.targetTexture = AssetsParticles::ParticleBlueHoleTexture;
-    s.targetScale = 0.7f;
     a->initActivity(std::move(s));
     return a;
 }
@@ -111,7 +95,8 @@ void PlimsyBalloons::addBalloon() {
                                   [this, weakBalloon] {
                                       if (auto b = weakBalloon.lock()) rise(b);
                                   });
-    if (Settings::hasTransparentBallons()) nextAlpha_ = nextAlpha_ == kOpaque ? kSeeThrough : kOpaque;
+    if (Settings::hasTransparentBallons())
+        nextAlpha_ = nextAlpha_ == kOpaque ? kSeeThrough : kOpaque;
     ++count_;
     // "At least": a preset may store a count between whole numbers (71.43 makes 72).
     if (count_ < Settings::balloonsMax()) schedule(kBalloonInterval, [this] { addBalloon(); });
@@ -140,65 +125,21 @@ void PlimsyBalloons::endCheck() {
 }
 
 void PlimsyBalloons::onWaveDone() {
-    if (text_) return;
+    if (endText()) return;
     schedule(kEndCheckDelay, [this] { showEnd(); });
 }
 
 void PlimsyBalloons::showEnd() {
-    if (disposed() || text_) return;
-    stars_ = endEffect(AssetsParticles::ParticleflyingStarsXML, AssetsParticles::ParticleBalloonTexture);
-    addChild(stars_);
-    engine::juggler().add(stars_);
-    stars_->start(engine::ParticleSystem::kForever);
-    spiral_ = endEffect(AssetsParticles::ParticleColorfulSpiralXML,
-                        AssetsParticles::ParticleColorfulSpiralTexture);
-    spiral_->setAlpha(0.5f);
-    addChild(spiral_);
-    engine::juggler().add(spiral_);
-    spiral_->start(engine::ParticleSystem::kForever);
-
+    if (disposed() || endText()) return;
     const std::string name = Settings::totName();
-    text_ = engine::text::TextField::create(
-        800, congratulationHeight(name),
-        "Congratulations " + name + ", you Popped all the Balloons!", "cheeseburger", 90, 0x00FFFF,
-        true);
-    text_->setHAlign(engine::text::HAlign::Center);
-    text_->setVAlign(engine::text::VAlign::Top);
     // The box grows with the name; a face wider than the box was made for shrinks to fit it.
-    text_->setAutoScale(true);
-    text_->alignPivot();
-    text_->setPosition(kStageW / 2, kStageH / 2);
-    text_->setFilter(utils::Utils::shadow(16));
-    text_->setScale(0);
-    addChild(text_);
-    engine::juggler().tween(text_, 2, {{"scale", 1}}, "easeOutElastic");
-    engine::text::TextField* raw = text_.get();
-    text_->addEventListener(engine::Event::TOUCH, [this, raw](engine::Event& e) {
-        // A touch on the cheer starts the next wave without the long wait.
-        if (static_cast<engine::TouchEvent&>(e).getTouch(raw, engine::TouchPhase::Began)) reset();
-    });
-    schedule(kEndDisplayTime, [this] { reset(); });
-    keepOnTop();
-}
-
-void PlimsyBalloons::clearEnd() {
-    for (auto* fx : {&stars_, &spiral_}) {
-        if (!*fx) continue;
-        (*fx)->stop(true);
-        engine::juggler().remove(fx->get());
-        (*fx)->removeFromParent(true);
-        fx->reset();
-    }
-    if (text_) {
-        // Kept alive to the end of this step: its own touch may have led here.
-        auto keep = text_;
-        text_.reset();
-        keep->removeFromParent(true);
-    }
+    showEndDisplay({AssetsParticles::ParticleflyingStarsXML,
+                    AssetsParticles::ParticleBalloonTexture,
+                    "Congratulations " + name + ", you Popped all the Balloons!",
+                    congratulationHeight(name), 0x00FFFF, true});
 }
 
 void PlimsyBalloons::clearWave() {
-    clearEnd();
     for (auto* b : balloons()) b->removeFromParent(true);
     count_ = 0;
 }

@@ -28,7 +28,6 @@ class PlimsyBalloons : public Activity {
     static constexpr double kBalloonInterval = 0.1;
     static constexpr double kRiseStartMax = 5;
     static constexpr double kEndCheckDelay = 0.2;
-    static constexpr double kEndDisplayTime = 42;
     static constexpr float kOpaque = 0.99999f, kSeeThrough = 0.73f;
 
     // Seconds for one rise: `r` uniform on [0, 1), the speed settings as given.
@@ -38,8 +37,8 @@ class PlimsyBalloons : public Activity {
 
     int balloonCount() const { return count_; }
     std::vector<sprites::Balloon*> balloons() const;
-    engine::text::TextField* congratulation() const { return text_.get(); }
-    engine::ParticleSystem* endStars() const { return stars_.get(); }
+    engine::text::TextField* congratulation() const { return endText(); }
+    engine::ParticleSystem* endStars() const { return endEffect(0); }
 
   protected:
     PlimsyBalloons() = default;
@@ -52,12 +51,9 @@ class PlimsyBalloons : public Activity {
     void rise(const std::shared_ptr<sprites::Balloon>& balloon);
     void endCheck();
     void showEnd();
-    void clearEnd();
 
     int count_ = 0;
     float nextAlpha_ = kOpaque;
-    std::shared_ptr<engine::ParticleSystem> stars_, spiral_;
-    std::shared_ptr<engine::text::TextField> text_;
 };
 
 }  // namespace scenes

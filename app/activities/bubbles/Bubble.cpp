@@ -175,6 +175,13 @@ void Bubble::onTouch(engine::TouchEvent& event) {
     onComplete();
 }
 
+engine::DisplayObject* Bubble::hitTest(engine::Point local) {
+    // The shell's disc fills its square picture, which is centred on the bubble.
+    const float radius = shell_ ? shell_->width() / 2 : 0;
+    if (local.x * local.x + local.y * local.y > radius * radius) return nullptr;
+    return Sprite::hitTest(local);
+}
+
 void Bubble::spin() {
     // The spin takes the rotation over from the sway; touched again, it starts once more from
     // wherever it is, as one spin.
@@ -234,7 +241,7 @@ void Bubble::endExplosion() {
     burstEnd_.cancel();
     if (smoke_) {
         smoke_->stop(true);
-        if (auto* stage = engine::Stage::current()) stage->juggler().remove(smoke_.get());
+        if (engine::Stage::current()) engine::juggler().remove(smoke_.get());
     }
     wrapUp();
 }

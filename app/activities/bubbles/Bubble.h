@@ -59,6 +59,9 @@ class Bubble : public engine::Sprite {
     void setRandomSize();
 
     virtual void onTouch(engine::TouchEvent& event);
+    // A bubble is round: a finger in the clear corners of its picture reaches whatever shows
+    // there, often the bubble behind it.
+    engine::DisplayObject* hitTest(engine::Point local) override;
     // Hides the bubble and bursts it or wraps it up; a cycle completes once.
     virtual void onComplete();
     void startExplosion();

@@ -15,8 +15,6 @@
 namespace scenes::settings {
 
 namespace {
-constexpr std::size_t kDefaultBoard = 2;  // 18 bubbles
-
 // "Matching Bubble Count:" with its four radios in one group; choosing one writes the count and
 // the size that go together.
 BuiltRow buildCountRow(const SettingRow& row, float width, std::function<void()> onReset) {
@@ -65,45 +63,21 @@ void BubbleMatchSettings::registerPanel() {
 }
 
 SettingTable BubbleMatchSettings::table() {
+    using Key = Settings::Key;
     return {
         spacer(20, 1),
-        customRow("bubbleMatchNumber", "Matching Bubble Count:", buildCountRow),
-        toggleRow("hasColoredBubbleMatch", "Color Matching Bubbles:",
-                  {Settings::hasColoredBubbleMatch, Settings::hasColoredBubbleMatch}),
-        toggleRow("hasBubbleMatchFlipped", "Flip Matching Bubbles:",
-                  {Settings::hasBubbleMatchFlipped, Settings::hasBubbleMatchFlipped}),
-        toggleRow("hasBubbleParticle", "Show Target Effect:",
-                  {Settings::hasBubbleParticle, Settings::hasBubbleParticle}),
+        customRow(Key::bubbleMatchNumber, buildCountRow),
+        row(Key::hasColoredBubbleMatch),
+        row(Key::hasBubbleMatchFlipped),
+        row(Key::hasBubbleParticle),
         reminder(),
         spacer(20, 1),
     };
 }
 
-BubbleMatchSettings::BoardSize BubbleMatchSettings::offeredNearest(double count) {
-    const auto& counts = Settings::bubbleMatchNumbers;
-    const auto& sizes = Settings::bubbleMatchSizes;
-    std::size_t best = kDefaultBoard;
-    if (std::isfinite(count)) {
-        best = 0;
-        for (std::size_t i = 1; i < counts.size(); ++i)
-            if (std::abs(counts[i] - count) < std::abs(counts[best] - count)) best = i;
-    }
-    return {counts[best], static_cast<float>(sizes[best])};
-}
-
 BubbleMatchSettings::BoardSize BubbleMatchSettings::storedBoard() {
-    const auto stored = Settings::store().get("bubbleMatchNumber");
-    const double* n = stored ? std::get_if<double>(&*stored) : nullptr;
-    const auto& counts = Settings::bubbleMatchNumbers;
-    if (n && std::find(counts.begin(), counts.end(), *n) != counts.end())
-        return {static_cast<int>(*n), static_cast<float>(Settings::bubbleMatchSize())};
-    const BoardSize b = offeredNearest(n ? *n : std::nan(""));
-    if (stored)
-        engine::Log::warning(
-            "Bubble Match: a stored count of bubbles that the game does not "
-            "offer; playing " +
-            std::to_string(b.count));
-    return b;
+    // A count the game does not offer reads as the default count (the getter says so once).
+    return {Settings::bubbleMatchNumber(), static_cast<float>(Settings::bubbleMatchSize())};
 }
 
 std::vector<engine::ui::Radio*> BubbleMatchSettings::radiosOf(const BuiltRow& row) {

@@ -28,10 +28,7 @@ class BubbleMatchSettings : public SettingControls {
         int count;
         float size;
     };
-    // The offered board whose count is nearest to `count` (not a number: the default board).
-    static BoardSize offeredNearest(double count);
-    // The board the store asks for. A stored count that is not one of the offered four gives
-    // the offered board nearest to it, with a warning in the log.
+    // The board the store asks for; a count the game does not offer reads as the default.
     static BoardSize storedBoard();
     // The radios of a built count row, in the order "8", "10", "18", "36".
     static std::vector<engine::ui::Radio*> radiosOf(const BuiltRow& row);

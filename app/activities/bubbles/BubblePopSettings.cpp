@@ -32,34 +32,24 @@ engine::DisplayObjectPtr BubblePopSettings::makePreview(int effectIndex) {
 }
 
 SettingTable BubblePopSettings::table(bool noSize) {
+    using Key = Settings::Key;
     SettingTable t = {
         spacer(20, 1),
         heading("Bubble Count, Size & Speed"),
-        countRow("bubblesMax", "Maximum Bubbles:", 5, 200,
-                 {&Settings::bubblesMax, &Settings::bubblesMax}),
+        row(Key::bubblesMax),
     };
     if (!noSize) {
-        t.push_back(sizeRow("bubbleSizeMin", "Min Bubble Size:",
-                            {&Settings::bubbleSizeMin, &Settings::bubbleSizeMin},
-                            [] { return makePreview(1); }));
-        t.push_back(sizeRow("bubbleSizeMax", "Max Bubble Size:",
-                            {&Settings::bubbleSizeMax, &Settings::bubbleSizeMax},
-                            [] { return makePreview(4); }));
+        t.push_back(sizeRow(Key::bubbleSizeMin, [] { return makePreview(1); }));
+        t.push_back(sizeRow(Key::bubbleSizeMax, [] { return makePreview(4); }));
     }
     const SettingTable rest = {
-        timeRow("bubbleSpeedMin", "Min Bubble Time on Screen:",
-                {&Settings::bubbleSpeedMin, &Settings::bubbleSpeedMin}),
-        timeRow("bubbleSpeedMax", "Max Bubble Time on Screen:",
-                {&Settings::bubbleSpeedMax, &Settings::bubbleSpeedMax}),
+        row(Key::bubbleSpeedMin),
+        row(Key::bubbleSpeedMax),
         heading("Miscellaneous Options"),
-        toggleRow("hasBubbleRespawn", "Respawn Bubbles:",
-                  {&Settings::hasBubbleRespawn, &Settings::hasBubbleRespawn}, Resets::Yes, false),
-        toggleRow("hasColoredBubbles", "Color Popping Bubbles:",
-                  {&Settings::hasColoredBubbles, &Settings::hasColoredBubbles}),
-        toggleRow("hasParticleBubbles", "Particle Bubbles:",
-                  {&Settings::hasParticleBubbles, &Settings::hasParticleBubbles}),
-        toggleRow("hasBubbleParticle", "Show Target Effect:",
-                  {&Settings::hasBubbleParticle, &Settings::hasBubbleParticle}),
+        row(Key::hasBubbleRespawn, Resets::Yes, false),
+        row(Key::hasColoredBubbles),
+        row(Key::hasParticleBubbles),
+        row(Key::hasBubbleParticle),
         reminder(),
         spacer(20, 1),
     };

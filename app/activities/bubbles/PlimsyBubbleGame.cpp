@@ -39,17 +39,11 @@ Activity::Setup PlimsyBubbleGame::setupFor(View view) {
     }
     s.targetOn = &Settings::hasBubbleParticle;
     s.targetConfig = AssetsParticles::ParticleGreenHoleXML;
-    s.targetTexture = AssetsParticles::ParticleBlueHoleTexture;
-    s.targetScale = 0.7f;
+    s.water = side ? "WaterSunBeams" : "WaterFromAbove";
     return s;
 }
 
 void PlimsyBubbleGame::onEnter() {
-    // The water lies under everything, just above the invisible touch backdrop.
-    background_ = engine::Image::create(
-        Assets::getTexture(view_ == View::Side ? "WaterSunBeams" : "WaterFromAbove"));
-    background_->setName("background");
-    addChildAt(background_, getChildIndex(&backdrop()) + 1);
     if (view_ == View::Top)
         if (auto* p = dynamic_cast<settings::BubblePopSettings*>(&panel())) p->noSize = true;
 }
@@ -106,7 +100,7 @@ void PlimsyBubbleGame::step() {
 }
 
 void PlimsyBubbleGame::waveComplete() {
-    if (Settings::hasBgMovment()) water_.startAfter(*this, kWaterDelay, background_);
+    startWater(kWaterDelay);
 }
 
 void PlimsyBubbleGame::clearWave() {
@@ -115,7 +109,6 @@ void PlimsyBubbleGame::clearWave() {
 }
 
 void PlimsyBubbleGame::onLeave() {
-    water_.release();
     bubbles_.clear();
 }
 

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "activities/Activity.h"
-#include "activities/bubbles/WaterMovement.h"
 
 namespace engine {
 class Image;
@@ -32,8 +31,6 @@ class PlimsyBubbleGame : public Activity {
     }
     // The entry of the kind list the next bubble comes from.
     int kindIndex() const { return kind_; }
-    engine::Image& background() const { return *background_; }
-    const sprites::bubbles::WaterMovement& water() const { return water_; }
 
   protected:
     explicit PlimsyBubbleGame(View view) : view_(view) {}
@@ -49,9 +46,7 @@ class PlimsyBubbleGame : public Activity {
     void waveComplete();
 
     View view_;
-    std::shared_ptr<engine::Image> background_;
     std::vector<std::shared_ptr<sprites::bubbles::Bubble>> bubbles_;
-    sprites::bubbles::WaterMovement water_;
     int count_ = 0, kind_ = 0;
 };
 

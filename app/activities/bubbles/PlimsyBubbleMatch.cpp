@@ -28,6 +28,7 @@ using sprites::bubbles::BubbleKinds;
 
 namespace {
 constexpr float kStageW = 960, kStageH = 540;
+constexpr float kLongNameHeight = 520;  // the end text's box for a long name: inside the screen
 
 // Walks the grid as the set-up does and tells whether the last row stays on the stage.
 bool gridFits(int count, float w, float h) {
@@ -59,8 +60,7 @@ std::shared_ptr<PlimsyBubbleMatch> PlimsyBubbleMatch::create() {
     setup.setVisitCount = &Settings::bubbleMatchCount;
     setup.targetOn = &Settings::hasBubbleParticle;
     setup.targetConfig = AssetsParticles::ParticleGreenHoleXML;
-    setup.targetTexture = AssetsParticles::ParticleBlueHoleTexture;
-    setup.targetScale = 0.7f;
+    setup.water = "pool_water_background";
     setup.introDelay = 0.2;
     setup.nextWaveDelay = kEndDelay;
     s->initActivity(std::move(setup));
@@ -78,12 +78,6 @@ std::string PlimsyBubbleMatch::congratulation(const std::string& name, int misse
     std::string text = "Congratulations " + name + ", you matched all the Bubbles with ";
     if (misses == 0) return text + "NO misses.";
     return text + "only " + std::to_string(misses) + (misses == 1 ? " miss." : " misses.");
-}
-
-void PlimsyBubbleMatch::onEnter() {
-    background_ = engine::Image::create(Assets::getTexture("pool_water_background"));
-    background_->setName("background");
-    addChildAt(background_, getChildIndex(&backdrop()) + 1);
 }
 
 void PlimsyBubbleMatch::startWave() {
@@ -182,7 +176,7 @@ void PlimsyBubbleMatch::placeBoard() {
         board_.push_back(b);
         ++remaining_;
     }
-    if (Settings::hasBgMovment()) water_.startAfter(*this, 1, background_);
+    startWater(1);
 }
 
 void PlimsyBubbleMatch::onBubbleTouch(const std::shared_ptr<Bubble>& b, engine::TouchEvent& event) {
@@ -276,62 +270,17 @@ void PlimsyBubbleMatch::onWaveDone() {
 
 void PlimsyBubbleMatch::showEnd() {
     const std::string name = Settings::totName();
-    if (!endText_) {
-        sparkle_ =
-            engine::ParticleSystem::fromXml(AssetsParticles::ParticleDrugsXML.xml(),
-                                            AssetsParticles::ParticleBubbleTexture.create(),
-                                            std::string(AssetsParticles::ParticleDrugsXML.file));
-        spiral_ = engine::ParticleSystem::fromXml(
-            AssetsParticles::ParticleColorfulSpiralXML.xml(),
-            AssetsParticles::ParticleColorfulSpiralTexture.create(),
-            std::string(AssetsParticles::ParticleColorfulSpiralXML.file));
-        spiral_->setAlpha(0.5f);
-        for (auto& p : {sparkle_, spiral_}) {
-            p->setEmitterPosition(480, 270);
-            addChild(p);
-        }
-        const float height = engine::text::Utf8::length(name) > 25 ? 560 : 480;
-        endText_ =
-            engine::text::TextField::create(800, height, "", "cheeseburger", 90, 0x00FF00, true);
-        endText_->setHAlign(engine::text::HAlign::Center);
-        endText_->setVAlign(engine::text::VAlign::Top);
-        endText_->alignPivot();
-        endText_->setPosition(480, 270);
-        endText_->setFilter(utils::Utils::shadow(16));
-        std::weak_ptr<DisplayObject> weak = weak_from_this();
-        endText_->addEventListener(engine::Event::TOUCH, [weak](engine::Event& e) {
-            auto s = std::static_pointer_cast<PlimsyBubbleMatch>(weak.lock());
-            auto& te = static_cast<engine::TouchEvent&>(e);
-            if (s && !s->isDisposed() && te.getTouch(s->endText_.get(), engine::TouchPhase::Began))
-                s->reset();
-        });
-        addChild(endText_);
-    }
-    auto& juggler = engine::juggler();
-    for (auto& p : {sparkle_, spiral_}) {
-        if (!juggler.contains(p.get())) juggler.add(p);
-        p->start(engine::ParticleSystem::kForever);
-        setChildIndex(p.get(), numChildren() - 1);
-    }
-    endText_->setText(congratulation(name, misses_));
-    endText_->setVisible(true);
-    endText_->setScale(0);
-    setChildIndex(endText_.get(), numChildren() - 1);
-    juggler.tween(endText_, 2, {{"scale", 1}}, "easeOutElastic");
-    keepOnTop();
-    schedule(kCelebrateSeconds, [this] { reset(); });
+    // A long name gets a taller box, but never one past the screen's edges; whatever the name
+    // and the count of misses, the letters shrink until the whole text fits its box.
+    showEndDisplay({AssetsParticles::ParticleDrugsXML, AssetsParticles::ParticleBubbleTexture,
+                    congratulation(name, misses_),
+                    engine::text::Utf8::length(name) > 25 ? kLongNameHeight : 480.f, 0x00FF00,
+                    true});
 }
 
 void PlimsyBubbleMatch::clearWave() {
     selection_.cancel();
     inTouch_ = false;
-    if (endText_) {
-        for (auto& p : {sparkle_, spiral_}) {
-            p->stop(true);
-            if (auto* stage = engine::Stage::current()) stage->juggler().remove(p.get());
-        }
-        endText_->setVisible(false);
-    }
     first_.reset();
     for (auto* list : {&board_, &leaving_, &slots_})
         for (auto& b : *list)
@@ -347,7 +296,6 @@ void PlimsyBubbleMatch::clearWave() {
 
 void PlimsyBubbleMatch::onLeave() {
     selection_.cancel();
-    water_.release();
     board_.clear();
     leaving_.clear();
     slots_.clear();

@@ -6,7 +6,6 @@
 
 #include "activities/Activity.h"
 #include "activities/bubbles/BubbleKinds.h"
-#include "activities/bubbles/WaterMovement.h"
 #include "engine/anim/DelayedCallHandle.h"
 #include "engine/core/Geometry.h"
 
@@ -32,7 +31,6 @@ class PlimsyBubbleMatch : public Activity {
     static constexpr double kStepSeconds = 0.2;
     static constexpr double kSelectionSeconds = 1.5;
     static constexpr double kEndDelay = 0.5;
-    static constexpr double kCelebrateSeconds = 42;
     static constexpr float kGap = 20;
     static constexpr engine::Point kFirstCorner{50, 60};
 
@@ -52,16 +50,12 @@ class PlimsyBubbleMatch : public Activity {
     sprites::bubbles::Bubble* firstChoice() const { return first_.get(); }
     bool isSelecting() const { return inTouch_; }
     bool isSettingUp() const { return made_ > 0 && made_ < count_; }
-    engine::text::TextField* endText() const { return endText_.get(); }
-    engine::Image& background() const { return *background_; }
-    const sprites::bubbles::WaterMovement& water() const { return water_; }
     // The congratulation for a board finished with `misses` misses.
     static std::string congratulation(const std::string& name, int misses);
 
   protected:
     PlimsyBubbleMatch() = default;
 
-    void onEnter() override;
     void startWave() override;
     void clearWave() override;
     void onWaveDone() override;
@@ -77,9 +71,6 @@ class PlimsyBubbleMatch : public Activity {
                  std::shared_ptr<sprites::bubbles::Bubble> b);
     void leaveBoard(const std::shared_ptr<sprites::bubbles::Bubble>& b);
     void showEnd();
-
-    std::shared_ptr<engine::Image> background_;
-    sprites::bubbles::WaterMovement water_;
 
     // The board being set up and played.
     int count_ = 0;
@@ -98,10 +89,6 @@ class PlimsyBubbleMatch : public Activity {
     bool inTouch_ = false;
     int remaining_ = 0, misses_ = 0;
     engine::DelayedCallHandle selection_;
-
-    // The end display, made at the first end and kept.
-    std::shared_ptr<engine::ParticleSystem> sparkle_, spiral_;
-    std::shared_ptr<engine::text::TextField> endText_;
 };
 
 }  // namespace scenes

@@ -27,11 +27,10 @@ namespace {
 constexpr const char* kColorsKey = "paintColors";
 constexpr float kColorsTitleWidth = 230;
 
-using ColorSetter = void (*)(int);
-constexpr std::array<ColorSetter, PaintSettings::kFingers> kColorSetters = {
-    Settings::paintColor1, Settings::paintColor2, Settings::paintColor3, Settings::paintColor4,
-    Settings::paintColor5, Settings::paintColor6, Settings::paintColor7, Settings::paintColor8,
-    Settings::paintColor9, Settings::paintColor10};
+// Finger i's colour key: the ten follow one another in the list.
+Settings::Key colorKey(int i) {
+    return static_cast<Settings::Key>(static_cast<int>(Settings::Key::paintColor1) + i);
+}
 
 // How a brush size row looks: the slider's width, the brush the picture shows until the
 // folder's "brush" picture is there, and how the picture follows the size.
@@ -106,11 +105,11 @@ BuiltRow buildColorsRow(const SettingRow& row, float width, std::function<void()
     std::vector<std::weak_ptr<sprites::ColorPicker>> pickers;
     for (int i = 0; i < PaintSettings::kFingers; ++i) {
         auto picker = sprites::ColorPicker::create();
-        picker->setName("paintColor" + std::to_string(i + 1));
+        const Settings::Key key = colorKey(i);
+        picker->setName(Settings::of(key).name);
         sprites::ColorPicker* raw = picker.get();
-        const ColorSetter set = kColorSetters[i];
-        picker->addEventListener(sprites::ColorPicker::CHANGED, [raw, set](engine::Event&) {
-            set(static_cast<int>(raw->value()));
+        picker->addEventListener(sprites::ColorPicker::CHANGED, [raw, key](engine::Event&) {
+            Settings::setNumber(key, static_cast<int>(raw->value()));
         });
         container->addItem(picker);
         pickers.push_back(picker);
@@ -130,15 +129,10 @@ BuiltRow buildColorsRow(const SettingRow& row, float width, std::function<void()
 }  // namespace
 
 SettingRow PaintSettings::brushRow() {
-    SettingRow r = customRow("brushSize", "Brush Size:",
-                             [](const SettingRow& row, float width, std::function<void()>) {
-                                 return buildBrushRow(row, width, kPanelBrush);
-                             });
-    r.minimum = float(Settings::BRUSHSIZE_MIN);
-    r.maximum = float(Settings::BRUSHSIZE_MAX);
-    r.step = 1;
-    r.number = {Settings::brushSize, Settings::brushSize};
-    return r;
+    return customRow(Settings::Key::brushSize,
+                     [](const SettingRow& row, float width, std::function<void()>) {
+                         return buildBrushRow(row, width, kPanelBrush);
+                     });
 }
 
 SettingRow PaintSettings::advancedBrushRow() {
@@ -154,8 +148,7 @@ float PaintSettings::advancedPreviewScale(double size) {
 }
 
 SettingRow PaintSettings::particleRow() {
-    return toggleRow("hasPaintParticle", "Show Particle Effect:",
-                     {Settings::hasPaintParticle, Settings::hasPaintParticle}, Resets::No);
+    return row(Settings::Key::hasPaintParticle, Resets::No);
 }
 
 SettingTable PaintSettings::table() {
@@ -164,8 +157,7 @@ SettingTable PaintSettings::table() {
         brushRow(),
         // Both take effect when the menu closes or the next finger lands: nothing starts over.
         particleRow(),
-        toggleRow("hasPaintRandomColors", "Random Colors:",
-                  {Settings::hasPaintRandomColors, Settings::hasPaintRandomColors}, Resets::No),
+        row(Settings::Key::hasPaintRandomColors, Resets::No),
         customRow(kColorsKey, "Finger Colors:", buildColorsRow),
     };
 }
@@ -185,7 +177,7 @@ std::string PaintSettings::helpURL() const {
 }
 
 engine::Image* PaintSettings::brushPreview() const {
-    const BuiltRow* r = rowOf("brushSize");
+    const BuiltRow* r = rowOf(Settings::of(Settings::Key::brushSize).name);
     return r ? dynamic_cast<engine::Image*>(r->preview.get()) : nullptr;
 }
 
@@ -204,6 +196,15 @@ void PaintSettings::initControls(components::SlideOutTV& slideOut,
     });
     addBtn(btnClear_);
 
+    btnNew_ = sprites::VDButton::create(Assets::getAtlas()->getTexture("BtnPlus"));
+    btnNew_->setName("newPaintingButton");
+    btnNew_->setFilter(utils::Utils::shadow(8));
+    btnNew_->setToolTip(Txt::newPainting);
+    btnNew_->addEventListener(engine::Event::TRIGGERED, [this, alive](engine::Event&) {
+        if (!alive.expired()) askForNewPainting();
+    });
+    addBtn(btnNew_);
+
     if (const BuiltRow* r = rowOf(kColorsKey)) {
         int i = 0;
         for (const auto& item : std::static_pointer_cast<engine::ui::LayoutGroup>(r->view)->items())
@@ -211,7 +212,8 @@ void PaintSettings::initControls(components::SlideOutTV& slideOut,
                 pickers_[i++] = p;
     }
     keepPickersClearOf(slideOut.btnOpen());
-    if (const BuiltRow* r = rowOf("hasPaintRandomColors"); r && r->toggle) {
+    if (const BuiltRow* r = rowOf(Settings::of(Settings::Key::hasPaintRandomColors).name);
+        r && r->toggle) {
         engine::ui::ToggleSwitch* tg = r->toggle.get();
         r->toggle->addEventListener(engine::Event::CHANGE, [this, alive, tg](engine::Event&) {
             if (!alive.expired()) enablePickers(!tg->isSelected());
@@ -265,6 +267,15 @@ void PaintSettings::askToClear() {
                                 // "No", or closing the question, leaves the painting alone.
                                 if (!alive.expired() && label == Txt::yes)
                                     shouldClearPainting = true;
+                            });
+}
+
+void PaintSettings::askForNewPainting() {
+    std::weak_ptr<char> alive = alive_;
+    engine::ui::Alert::show(Txt::newPaintingQ, Txt::newPainting, {Txt::yes, Txt::no},
+                            [this, alive](int, const std::string& label) {
+                                if (!alive.expired() && label == Txt::yes)
+                                    shouldStartNewPainting = true;
                             });
 }
 

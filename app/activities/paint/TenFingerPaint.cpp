@@ -18,6 +18,7 @@
 #include "engine/text/TextField.h"
 #include "settings/Settings.h"
 #include "shell/SlideOutTV.h"
+#include "utils/PaintingFiles.h"
 #include "utils/Utils.h"
 #include "widgets/VDButton.h"
 
@@ -84,12 +85,7 @@ void TenFingerPaint::onEnter() {
     canvas_->setName("canvas");
     addChild(canvas_);
     makeBrush();
-
-    // The invitation is paint too: painting over it, erasing or clearing takes it away.
-    auto invitation =
-        engine::text::TextField::create(600, 228, Txt::paintIntro, "snap", 40, 0xFFFF00);
-    invitation->setPosition(180, 156);
-    canvas_->drawObject(invitation);
+    restorePainting();
 
     auto atlas = Assets::getAtlas();
     modeBtn_ = sprites::VDButton::create(atlas->getTexture("brush-clipartIcon"), Txt::paint);
@@ -124,6 +120,54 @@ void TenFingerPaint::onEnter() {
         if (auto self = std::static_pointer_cast<TenFingerPaint>(weak.lock()))
             self->mirroring_ = false;
     });
+}
+
+void TenFingerPaint::restorePainting() {
+    auto& files = utils::PaintingFiles::current();
+    auto loaded = files.loadCurrent();
+    if (loaded.state == utils::PaintingFiles::Read::Ok) {
+        // Whatever screen it was painted on, it covers the canvas.
+        auto picture = engine::Image::create(engine::Texture::fromPixels(
+            std::move(loaded.pixels), float(loaded.pixels.width) / kCanvasWidth));
+        picture->setBlendMode(engine::BlendMode::None);
+        canvas_->drawObject(picture);
+        restored_ = Restored::Kept;
+    } else if (loaded.state == utils::PaintingFiles::Read::Damaged) {
+        // A damaged file gives a clean chalkboard; the log has said why.
+        restored_ = Restored::Damaged;
+    } else {
+        // The invitation is paint too: painting over it, erasing or clearing takes it away.
+        auto invitation =
+            engine::text::TextField::create(600, 228, Txt::paintIntro, "snap", 40, 0xFFFF00);
+        invitation->setPosition(180, 156);
+        canvas_->drawObject(invitation);
+    }
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    files.setUnsavedWork([weak] {
+        if (auto self = std::static_pointer_cast<TenFingerPaint>(weak.lock())) self->savePainting();
+    });
+    // The canvas paints itself again after a lost context; the disk gets that picture at once.
+    addEventListener(engine::Event::CONTEXT3D_CREATE, [weak](engine::Event&) {
+        if (auto self = std::static_pointer_cast<TenFingerPaint>(weak.lock())) self->savePainting();
+    });
+}
+
+void TenFingerPaint::paintChanged() {
+    if (!unsaved_) {
+        unsaved_ = true;
+        latestSaveCall_ = engine::juggler().delayedCall(*this, kSaveAtLatest, [this] { savePainting(); });
+    }
+    saveCall_.cancel();
+    saveCall_ = engine::juggler().delayedCall(*this, kSaveDelay, [this] { savePainting(); });
+}
+
+void TenFingerPaint::savePainting() {
+    saveCall_.cancel();
+    latestSaveCall_.cancel();
+    if (!unsaved_ || !canvas_ || canvas_->isDisposed()) return;
+    unsaved_ = false;
+    // One read of the picture here; encoding and writing are the writer's.
+    utils::PaintingFiles::current().saveCurrent(canvas_->readPixels());
 }
 
 void TenFingerPaint::makeBrush() {
@@ -161,7 +205,6 @@ void TenFingerPaint::makeEffects() {
         fx->setSpeed(speed);
         fx->setTouchable(false);
         addChild(fx);
-        engine::juggler().add(fx);
     }
     effects_[0]->start();
     keepOnTop();
@@ -233,7 +276,10 @@ void TenFingerPaint::paintTouches(const engine::TouchEvent& e) {
         if (n == 1) first = f.color;
         if (n == 2) second = f.color;
     }
-    if (!dabs_.empty()) canvas_->paint(brush_, erasing_, dabs_);
+    if (!dabs_.empty()) {
+        canvas_->paint(brush_, erasing_, dabs_);
+        paintChanged();
+    }
     for (const engine::Touch& t : e.touches())
         if (t.phase == TouchPhase::Ended) fingers_.erase(t.id);
     if (Settings::hasPaintParticle()) colorEffects(n, first, second);
@@ -276,9 +322,20 @@ void TenFingerPaint::onMenuClosed() {
 void TenFingerPaint::applyMenu() {
     if (auto* panel = paintPanel()) {
         panel->closePalettes();
+        if (panel->shouldStartNewPainting) {
+            panel->shouldStartNewPainting = false;
+            // What is on the chalkboard reaches the disk, then joins the gallery.
+            savePainting();
+            utils::PaintingFiles::current().keepCurrent();
+            canvas_->clear();
+        }
         if (panel->shouldClearPainting) {
             panel->shouldClearPainting = false;
             canvas_->clear();
+            saveCall_.cancel();
+            latestSaveCall_.cancel();
+            unsaved_ = false;
+            utils::PaintingFiles::current().removeCurrent();
         }
     }
     makeBrush();
@@ -295,6 +352,8 @@ void TenFingerPaint::applyMenu() {
 }
 
 void TenFingerPaint::onLeave() {
+    savePainting();
+    utils::PaintingFiles::current().setUnsavedWork(nullptr);
     for (auto& fx : effects_) {
         if (!fx) continue;
         fx->stop(true);

@@ -7,6 +7,7 @@
 
 #include "activities/Activity.h"
 #include "activities/paint/PaintCanvas.h"
+#include "engine/anim/DelayedCallHandle.h"
 
 namespace engine {
 class ParticleSystem;
@@ -23,8 +24,10 @@ namespace scenes {
 
 // Finger painting on a chalkboard: every finger paints in its own colour, up to ten at once
 // (and more, if the device reports them), or wipes the paint away in erase mode. Sparkles
-// follow the first two fingers in their colours. The painting stays until it is erased,
-// cleared from the menu, or the child leaves.
+// follow the first two fingers in their colours. The painting stays until it is erased or
+// cleared from the menu: it is written to disk shortly after the last stroke (and whenever the
+// app may not come back) and is on the chalkboard again at the next visit. "New Painting" in the
+// menu puts it in the parent's gallery and gives a clean chalkboard.
 class TenFingerPaint : public Activity {
   public:
     static constexpr float kCanvasWidth = 960, kCanvasHeight = 540;
@@ -35,6 +38,9 @@ class TenFingerPaint : public Activity {
     static constexpr int kMaxGapPrints = 2000;
     static constexpr float kEffectSpeedPerSize = 28;
     static constexpr std::uint32_t kFirstColorAtStart = 0x00FFFF;
+    // The painting is saved this long after the last stroke, and at the latest this long after
+    // the first stroke not yet saved (a child who never stops still has it kept).
+    static constexpr double kSaveDelay = 0.4, kSaveAtLatest = 5;
     // The mouse's touch; with the control key held it paints a mirror image too.
     static constexpr int kMouseId = 0;
     bool isMirroring() const { return mirroring_; }
@@ -54,6 +60,14 @@ class TenFingerPaint : public Activity {
     // The colour a finger paints in, while it is down.
     std::optional<std::uint32_t> fingerColor(int touchId) const;
     settings::PaintSettings* paintPanel() const;
+
+    // Whether the chalkboard holds paint not yet handed to the disk.
+    bool hasUnsavedPaint() const { return unsaved_; }
+    // Hands the painting to the disk's writer now (when it changed since the last time).
+    void savePainting();
+    // How the painting came back at the start of the visit.
+    enum class Restored { Fresh, Kept, Damaged };
+    Restored restored() const { return restored_; }
 
     // The mode button's press: paint <-> erase.
     void toggleMode();
@@ -88,6 +102,8 @@ class TenFingerPaint : public Activity {
     void colorEffects(int touchesOnCanvas, std::optional<std::uint32_t> first,
                       std::optional<std::uint32_t> second);
     void addGapPrints(const Finger& f, float x, float y);
+    void restorePainting();
+    void paintChanged();
 
     std::shared_ptr<engine::Image> chalkboard_;
     sprites::PaintCanvasPtr canvas_;
@@ -99,6 +115,9 @@ class TenFingerPaint : public Activity {
     std::uint32_t firstColor_ = kFirstColorAtStart;
     std::unordered_map<int, Finger> fingers_;
     std::vector<sprites::PaintCanvas::Dab> dabs_;
+    bool unsaved_ = false;
+    Restored restored_ = Restored::Fresh;
+    engine::DelayedCallHandle saveCall_, latestSaveCall_;
 };
 
 }  // namespace scenes

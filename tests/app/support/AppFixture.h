@@ -25,6 +25,7 @@
 #include "settings/Settings.h"
 #include "tests/engine/support/TestSupport.h"
 #include "utils/ModeCheck.h"
+#include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
 
 namespace app_test {
@@ -139,6 +140,8 @@ class AppFixture : public ::testing::Test {
         utils::ModeCheck::setDebugPlayer(false);
         utils::SoundManager::getInstance().useSystem(nullptr);
         utils::SoundManager::getInstance().setGlobalVolume(1);
+        // Paintings still being written reach the scratch folder before it goes.
+        utils::PaintingFiles::shutDown();
         Settings::close();
     }
 

@@ -1,4 +1,4 @@
-#include "activities/bubbles/WaterMovement.h"
+#include "activities/WaterMovement.h"
 
 #include <algorithm>
 #include <cmath>
