@@ -116,6 +116,10 @@ const std::string Txt::clearAllData =
     "defaults?";
 const std::string Txt::clearScreenQ = "Are you sure you wish to clear your current painting?";
 const std::string Txt::newPainting = "New Painting";
+const std::string Txt::calm = "Calm";
+const std::string Txt::reducedMotionQ =
+    "This computer is set to show less motion. Use the \"Calm\" settings: nothing floating, "
+    "bouncing or flashing, slower balloons and bubbles, softer sounds?";
 const std::string Txt::galleryTitle = "Gallery";
 const std::string Txt::galleryNote =
     "Newest first, the one on the chalkboard now leading. The gallery keeps the 100 newest "

@@ -90,6 +90,8 @@ class Txt {
     static const std::string clearAllData;
     static const std::string clearScreenQ;
     static const std::string newPainting;
+    static const std::string calm;
+    static const std::string reducedMotionQ;
     static const std::string newPaintingQ;
     static const std::string galleryTitle;
     static const std::string galleryNote;

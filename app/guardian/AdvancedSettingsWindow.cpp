@@ -48,7 +48,8 @@ const SettingTable& AdvancedSettingsWindow::lookSwitches() {
     using settings::row;
     using Key = Settings::Key;
     static const SettingTable table = {
-        row(Key::hasMenuMovment, Resets::No),  row(Key::hasMenuParticles, Resets::No),
+        row(Key::hasMenuMovment, Resets::No),  row(Key::hasStillHints, Resets::No),
+        row(Key::hasStillTitles, Resets::No),  row(Key::hasMenuParticles, Resets::No),
         row(Key::showToolTips, Resets::No),    row(Key::hasBgMovment, Resets::No),
         row(Key::hasIntroFilters, Resets::No), row(Key::hasSceneTransitions, Resets::No),
         row(Key::hasShadows, Resets::No),

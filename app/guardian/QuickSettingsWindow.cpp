@@ -48,6 +48,7 @@ const std::vector<QuickSettingsWindow::Preset>& QuickSettingsWindow::presets() {
          [] { Presets::qsSlow(); }},
         {Txt::fastnDevice, Txt::fastDevice, [] { return Settings::btnFast(); },
          [] { Presets::qsFast(); }},
+        {Txt::calm, Txt::calm, [] { return Settings::btnCalm(); }, [] { Presets::qsCalm(); }},
     };
     return list;
 }

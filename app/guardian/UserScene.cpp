@@ -234,9 +234,12 @@ void UserScene::bindControls() {
     onChange(names_[Child],
              [tn] { Settings::totName(utils::Characters::first(tn->text(), NAME_LENGTH)); });
     // A name still at its default is there to be replaced: the first tap selects all of it.
-    for (auto [input, key] :
+    for (const auto& entry :
          {std::pair{pn, Settings::Key::parentName}, std::pair{tn, Settings::Key::totName}}) {
-        const Settings::Value& fallback = Settings::of(key).defaultValue;
+        // named copies, not a structured binding: a lambda may capture those only from C++20's
+        // newer compilers on
+        auto input = entry.first;
+        const Settings::Value& fallback = Settings::of(entry.second).defaultValue;
         if (!std::holds_alternative<std::string>(fallback)) continue;
         input->addEventListener(engine::ui::TextInput::FOCUS_IN,
                                 [input, name = std::get<std::string>(fallback)](engine::Event&) {

@@ -345,7 +345,7 @@ void Welcome::startOpening() {
 }
 
 void Welcome::opened() {
-    if (Settings::firstRun()) Presets::qsAuto();
+    if (Settings::firstRun()) Presets::qsAuto(true);
     windowIn_->setFilter(nullptr);
     spotlight_.reset();
     state_ = State::Open;

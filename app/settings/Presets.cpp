@@ -1,6 +1,8 @@
 #include "settings/Presets.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Txt.h"
 #include "engine/core/Log.h"
@@ -83,6 +85,31 @@ void Presets::setBoard(std::size_t board) {
     Settings::bubbleMatchNumber(Settings::bubbleMatchNumbers.at(board));
 }
 
+void Presets::qsCalm() {
+    Settings::btnCalm(true);
+    Settings::btnLoud(false);
+    Settings::hasMenuMovment(false);
+    Settings::hasScreenMovment(false);
+    Settings::hasObjectSway(false);
+    Settings::hasBgMovment(false);
+    Settings::hasStillHints(true);
+    Settings::hasStillTitles(true);
+    // Bursts of particles and the intro's filters are the flashes and flickers.
+    Settings::hasIntroFilters(false);
+    Settings::hasExplosions(false);
+    Settings::hasMenuParticles(false);
+    Settings::hasPaintParticle(false);
+    // The speeds are the seconds a crossing takes: the most is the slowest.
+    Settings::balloonSpeedMin(Settings::BALLOONSPEED_MAX);
+    Settings::balloonSpeedMax(Settings::BALLOONSPEED_MAX);
+    Settings::bubbleSpeedMin(Settings::BUBBLESPEED_MAX);
+    Settings::bubbleSpeedMax(Settings::BUBBLESPEED_MAX);
+    Settings::hasSound(true);
+    Settings::volume(0.3);
+    Settings::volumeMenu(0.3);
+    Settings::hasBubbleMatchShapes(true);
+}
+
 void Presets::qsLeastChallenge() {
     qsLarge();
     setChallengeMark(Settings::Key::btnLChallenging);
@@ -158,8 +185,32 @@ std::string Presets::speedLabel(double cpuSpeed) {
     return "High Speed";
 }
 
-void Presets::qsAuto() {
-    showAutoSettings(applyAuto());
+void Presets::qsAuto(bool suggestCalm) {
+    const std::string label = applyAuto();
+    if (!suggestCalm || !desktopPrefersReducedMotion()) {
+        showAutoSettings(label);
+        return;
+    }
+    showAlert({Txt::autoSettings, autoSettingsText(label), {"Ok"}, [](const std::string&) {
+                   showAlert({Txt::calm, Txt::reducedMotionQ, {Txt::yes, Txt::no},
+                              [](const std::string& button) {
+                                  if (button != Txt::yes) return;
+                                  qsCalm();
+                                  Settings::flush();
+                              }});
+               }});
+}
+
+bool Presets::desktopPrefersReducedMotion() {
+    if (const char* said = std::getenv("PLIMSY_REDUCED_MOTION")) return std::string(said) == "1";
+    std::string answer;
+    if (FILE* p = ::popen("gsettings get org.gnome.desktop.interface enable-animations 2>/dev/null",
+                          "r")) {
+        char line[64];
+        if (std::fgets(line, sizeof line, p)) answer = line;
+        ::pclose(p);
+    }
+    return answer.rfind("false", 0) == 0;
 }
 
 std::string Presets::applyAuto() {

@@ -33,11 +33,18 @@ class Presets {
     static void qsCasualChallenge();
     static void qsIntermediateChallenge();
     static void qsMostChallenge();
+    // Calm: nothing floats, sways, bounces or flashes, balloons and bubbles go slowly, sounds are
+    // soft, and Bubble Match's pairs carry marks as well as colours.
+    static void qsCalm();
     // The activity defaults and no preset mark (Settings::qsDefault).
     static void qsDefault();
     // The defaults tuned to the processor speed measured at this start, then the alert that
-    // names that speed.
-    static void qsAuto();
+    // names that speed; with `suggestCalm` (the first run), when the desktop asks for less
+    // motion, that alert is followed by a question whether to use "Calm".
+    static void qsAuto(bool suggestCalm = false);
+    // Whether the desktop asks for less motion: PLIMSY_REDUCED_MOTION=1 or 0 says so; without
+    // it, GNOME's `enable-animations` switched off does.
+    static bool desktopPrefersReducedMotion();
     // The same without the alert; returns the label of the speed ("Low Speed", "Moderate
     // Speed" or "High Speed").
     static std::string applyAuto();

@@ -40,6 +40,7 @@
     X(btnIChallenging, Flag, Mark, no, ANY, None, "")                                              \
     X(btnMChallenging, Flag, Mark, no, ANY, None, "")                                              \
     X(btnAuto, Flag, Mark, no, ANY, None, "")                                                      \
+    X(btnCalm, Flag, Mark, no, ANY, None, "")                                                      \
                                                                                                    \
     X(showToolTips, Flag, Activity, yes, ANY, Toggle, "Show Button ToolTips:")                     \
     X(hasSceneTransitions, Flag, Activity, yes, ANY, Toggle, "Use Screen Transitions:")            \
@@ -51,6 +52,8 @@
     X(hasObjectSway, Flag, Activity, yes, ANY, None, "")                                           \
     X(hasExplosions, Flag, Activity, yes, ANY, None, "")                                           \
     X(hasEndingDisplays, Flag, Activity, yes, ANY, None, "")                                       \
+    X(hasStillHints, Flag, Activity, no, ANY, Toggle, "Still Hints:")                              \
+    X(hasStillTitles, Flag, Activity, no, ANY, Toggle, "Still Titles:")                            \
                                                                                                    \
     X(hasBubbleParticle, Flag, Activity, no, ANY, Toggle, "Show Target Effect:")                   \
     X(hasBubbleRespawn, Flag, Activity, yes, ANY, Toggle, "Respawn Bubbles:")                      \
@@ -75,6 +78,7 @@
     X(bubbleMatchNumber, Int, Activity, num(18), CHOICES(8, 10, 18, 36), Custom,                   \
       "Matching Bubble Count:")                                                                    \
     X(hasBubbleMatchFlipped, Flag, Activity, yes, ANY, Toggle, "Flip Matching Bubbles:")           \
+    X(hasBubbleMatchShapes, Flag, Activity, no, ANY, Toggle, "Pair Marks:")                        \
                                                                                                    \
     X(hasBalloonParticle, Flag, Activity, no, ANY, Toggle, "Show Target Effect:")                  \
     X(hasBalloonRespawn, Flag, Activity, no, ANY, Toggle, "Respawn Balloons:")                     \

@@ -51,7 +51,9 @@ bool renameSynced(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 PaintingFiles::PaintingFiles(fs::path folder) : folder_(std::move(folder)) {
+#ifndef __EMSCRIPTEN__
     writer_ = std::thread([this] { run(); });
+#endif
 }
 
 PaintingFiles::~PaintingFiles() {
@@ -98,7 +100,20 @@ void PaintingFiles::post(Job job) {
         else
             jobs_.push_back(std::move(job));
     }
+#ifdef __EMSCRIPTEN__
+    // A page has one thread: the job is done here and now.
+    std::unique_lock lock(mutex_);
+    while (!jobs_.empty()) {
+        Job next = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        perform(next);
+        lock.lock();
+        if (next.kind == Job::Save) ++saves_;
+    }
+#else
     wake_.notify_all();
+#endif
 }
 
 void PaintingFiles::saveCurrent(engine::PixelData pixels) {
@@ -131,7 +146,9 @@ void PaintingFiles::saveEverythingNow() {
 
 void PaintingFiles::run() {
     // Encoding a painting takes a good part of a core for a while: the frames come first.
+#ifndef __EMSCRIPTEN__
     setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

@@ -9,6 +9,7 @@
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/ui/Callout.h"
+#include "settings/Settings.h"
 
 namespace sprites {
 
@@ -104,11 +105,13 @@ void GuideHand::onAdded() {
     pending_ = engine::juggler().delayedCall(*this, 0.2, [weak] {
         auto me = weak.lock();
         if (!me) return;
-        if (me->doTween_) {
+        // Without moving hints the hand points, still and in one colour.
+        const bool moving = !Settings::hasStillHints();
+        if (me->doTween_ && moving) {
             if (!me->hasAnchor_) me->start_ = {me->x(), me->y()};
             me->bounce();
         }
-        if (me->doTweenColor_) me->nextColor();
+        if (me->doTweenColor_ && moving) me->nextColor();
     });
 }
 

@@ -81,7 +81,9 @@ void PlimsyBabyTitle::updateLayers() {
     const double t = engine::Clock::shared().getTimer();
     // Left-anchored, the growing title stays centred on titleX: all layers follow layer 1.
     const float x = doCenter ? static_cast<float>(titleX) : titleX - layers_[0]->width() / 2;
-    for (int i = 0; i < LAYERS; ++i) layers_[i]->setPosition(x, titleY + bob(i, t));
+    // A calm screen keeps its title still.
+    const bool floating = !Settings::hasStillTitles();
+    for (int i = 0; i < LAYERS; ++i) layers_[i]->setPosition(x, titleY + (floating ? bob(i, t) : 0));
 }
 
 void PlimsyBabyTitle::tweenPlimsyBaby() {

@@ -6,6 +6,7 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/VerticalLayout.h"
+#include "settings/Settings.h"
 
 namespace sprites {
 
@@ -41,6 +42,11 @@ void ScrollIndicator::init() {
 }
 
 void ScrollIndicator::waitThenCycle() {
+    // Still hints: the arrows stand lit, nothing blinks.
+    if (Settings::hasStillHints()) {
+        for (auto& a : arrows_) a->setAlpha(1);
+        return;
+    }
     std::weak_ptr<ScrollIndicator> weak = std::static_pointer_cast<ScrollIndicator>(self());
     wait_ = engine::juggler().delayedCall(*this, DELAY, [weak] {
         if (auto me = weak.lock()) me->light(2);

@@ -416,3 +416,69 @@ TEST_F(BubbleMatchTest, ThePanelWritesCountAndSizeTogetherAndShowsTheDefaultForA
     for (const char* key : {"hasColoredBubbleMatch", "hasBubbleMatchFlipped", "hasBubbleParticle"})
         EXPECT_NE(panel.rowOf(key), nullptr) << key;
 }
+
+namespace {
+
+// With the pair marks on, a child who cannot tell colours apart still can tell the pairs: seen
+// in grey, each bubble's mark is its partner's and no other pair's.
+class BubbleMatchMarksTest : public app_test::StageFixture {
+  protected:
+    BubbleMatchMarksTest() : StageFixture(engine::testing::Harness::Painting::Gl) {}
+};
+
+TEST_F(BubbleMatchMarksTest, InGreyEachPairsMarkDiffersFromEveryOtherPairs) {
+    engine::Random::seed(11);
+    Settings::bubbleMatchCount(3);
+    Settings::slideOutCount(5);
+    Settings::hasBubbleMatchShapes(true);
+    Settings::hasObjectSway(false);  // upright marks sample alike
+    Settings::hasBgMovment(false);
+    Settings::bubbleMatchNumber(Settings::bubbleMatchNumbers.back());
+    Settings::bubbleMatchSize(Settings::bubbleMatchSizes.back());
+    auto s = PlimsyBubbleMatch::create();
+    h.stage().addChild(s);
+    for (double t = 0; t < 20 && s->board().empty(); t += 0.1) h.advance(0.1);
+    ASSERT_FALSE(s->board().empty());
+    h.advance(1);
+    const auto px = h.renderPixels();
+    // A mark as grey levels on a grid across its box.
+    auto greyMark = [&](const Bubble& b) {
+        std::vector<int> grey;
+        for (const auto& child : b.children())
+            if (child->name() == PlimsyBubbleMatch::kMarkName) {
+                auto r = child->getBounds(&h.stage());
+                for (int gy = 0; gy < 5; ++gy)
+                    for (int gx = 0; gx < 21; ++gx) {
+                        std::uint32_t c = h.pixelAt(px, r.x + r.width * (gx + 0.5f) / 21,
+                                                    r.y + r.height * (gy + 0.5f) / 5);
+                        grey.push_back(int(((c >> 16) & 0xFF) * 299 + ((c >> 8) & 0xFF) * 587 +
+                                           (c & 0xFF) * 114) / 1000);
+                    }
+            }
+        return grey;
+    };
+    auto unlikeness = [](const std::vector<int>& a, const std::vector<int>& b) {
+        int far = 0;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) far += std::abs(a[i] - b[i]) > 100;
+        return far;
+    };
+    std::map<std::string, std::vector<std::vector<int>>> marks;
+    for (const auto& b : s->board()) {
+        auto g = greyMark(*b);
+        ASSERT_EQ(g.size(), 105u) << b->name() << " has no mark";
+        marks[b->name()].push_back(std::move(g));
+    }
+    ASSERT_GE(marks.size(), 9u);
+    for (const auto& [name, pair] : marks) {
+        ASSERT_EQ(pair.size(), 2u) << name;
+        // Partners look alike (the shells behind them may differ a little)...
+        EXPECT_LE(unlikeness(pair[0], pair[1]), 2) << name;
+        // ...and unlike every other pair in several places.
+        for (const auto& [other, otherPair] : marks)
+            if (other != name) {
+                EXPECT_GE(unlikeness(pair[0], otherPair[0]), 4) << name << " " << other;
+            }
+    }
+}
+
+}  // namespace

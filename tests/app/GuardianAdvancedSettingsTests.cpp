@@ -131,7 +131,7 @@ TEST_F(AdvancedTest, EveryRowWritesItsKeyWithinTheKeysBounds) {
         EXPECT_EQ(*Settings::store().getBool(key), r.row->enabled ? !before : before) << key;
         EXPECT_EQ(r.toggle->isSelected(), *Settings::store().getBool(key)) << key;
     }
-    EXPECT_EQ(toggles, 1 + 7 + 1 + 4 + 2 + 4)
+    EXPECT_EQ(toggles, 1 + 9 + 1 + 4 + 3 + 4)
         << "protection, look, paint particles, bubble, match and balloon switches";
 
     // The board sizes: each radio writes its count and the size that goes with it.

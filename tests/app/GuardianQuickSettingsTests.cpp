@@ -75,8 +75,10 @@ class QuickTest : public app_test::StageFixture {
 
 }  // namespace
 
-TEST_F(QuickTest, TwelveButtonsInPairsWithTheirLabels) {
-    ASSERT_EQ(window->buttons().size(), 12u);
+TEST_F(QuickTest, ThirteenButtonsInPairsWithTheirLabels) {
+    // The twelve presets in pairs, then "Calm" alone.
+    ASSERT_EQ(window->buttons().size(), 13u);
+    EXPECT_EQ(window->buttons()[12]->text(), "Calm");
     const auto& presets = QuickSettingsWindow::presets();
     EXPECT_EQ(window->buttons()[2]->text(), "Small\nObjects");
     EXPECT_EQ(presets[2].name, "Small Objects");

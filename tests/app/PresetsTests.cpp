@@ -110,10 +110,28 @@ const Writes kMost =
               merge(merge(merge(kSmall, speeds(5, 5, 5, 5)), matchFlags(true, true, false)),
                     {{"balloonsMax", num(500)}, {"bubblesMax", num(75)}}));
 
+// Nothing floats, sways, bounces or flashes; the slowest balloons and bubbles; soft sounds;
+// marked pairs in Bubble Match.
+const Writes kCalm = merge(merge(marks({"btnCalm"}, {"btnLoud"}), speeds(45, 45, 45, 45)),
+                           {{"hasMenuMovment", no()},
+                            {"hasScreenMovment", no()},
+                            {"hasObjectSway", no()},
+                            {"hasBgMovment", no()},
+                            {"hasStillHints", yes()},
+                            {"hasStillTitles", yes()},
+                            {"hasIntroFilters", no()},
+                            {"hasExplosions", no()},
+                            {"hasMenuParticles", no()},
+                            {"hasPaintParticle", no()},
+                            {"hasSound", yes()},
+                            {"volume", num(0.3)},
+                            {"volumeMenu", num(0.3)},
+                            {"hasBubbleMatchShapes", yes()}});
+
 Writes defaultWrites() {
     Writes w = marks(
         {}, {"btnSlow", "btnFast", "btnSmall", "btnLarge", "btnQuite", "btnLoud", "btnLChallenging",
-             "btnCChallenging", "btnIChallenging", "btnMChallenging", "btnAuto"});
+             "btnCChallenging", "btnIChallenging", "btnMChallenging", "btnAuto", "btnCalm"});
     for (const auto& e : Settings::activityDefaults()) w[e.key] = e.value;
     return w;
 }
@@ -162,6 +180,7 @@ TEST_F(PresetsTest, EachPresetWritesExactlyItsTable) {
         {"qsCasualChallenge", Presets::qsCasualChallenge, kCasual},
         {"qsIntermediateChallenge", Presets::qsIntermediateChallenge, kIntermediate},
         {"qsMostChallenge", Presets::qsMostChallenge, kMost},
+        {"qsCalm", Presets::qsCalm, kCalm},
         {"qsDefault", Settings::qsDefault, defaultWrites()},
     };
     for (const auto& c : cases) {
@@ -342,3 +361,42 @@ TEST_F(PresetsTest, WithoutAStageNothingIsConfirmed) {
     EXPECT_TRUE(Settings::btnAuto());
     EXPECT_FALSE(Settings::hasSceneTransitions());
 }
+
+namespace {
+
+// A desktop that asks for less motion gets "Calm" suggested after the first run's tuning; the
+// suggestion changes nothing unless answered "Yes", and other desktops are not asked.
+TEST_F(PresetsTest, TheFirstRunSuggestsCalmWhereTheDesktopAsksForLessMotion) {
+    struct Case {
+        const char* desktop;
+        const char* answer;
+        bool asked, calm;
+    };
+    for (Case c : {Case{"1", "Yes", true, true}, Case{"1", "No", true, false},
+                   Case{"0", "", false, false}}) {
+        SCOPED_TRACE(std::string(c.desktop) + " " + c.answer);
+        testsupport::ScopedEnv env("PLIMSY_REDUCED_MOTION", c.desktop);
+        writeAllDefaults();
+        alerts.clear();
+        Presets::qsAuto(true);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].title, "Auto Settings");
+        if (alerts[0].onClose) alerts[0].onClose("Ok");
+        ASSERT_EQ(alerts.size(), c.asked ? 2u : 1u);
+        if (c.asked) {
+            EXPECT_EQ(alerts[1].title, "Calm");
+            alerts[1].onClose(c.answer);
+        }
+        EXPECT_EQ(Settings::btnCalm(), c.calm);
+        EXPECT_EQ(Settings::hasStillHints(), c.calm);
+    }
+    // The quick settings' "Auto Settings" never asks.
+    testsupport::ScopedEnv env("PLIMSY_REDUCED_MOTION", "1");
+    alerts.clear();
+    Presets::qsAuto();
+    ASSERT_EQ(alerts.size(), 1u);
+    if (alerts[0].onClose) alerts[0].onClose("Ok");
+    EXPECT_EQ(alerts.size(), 1u);
+}
+
+}  // namespace

@@ -47,6 +47,8 @@ const std::map<std::string, Value>& expectedDefaults() {
         {"hasObjectSway", yes()},
         {"hasExplosions", yes()},
         {"hasEndingDisplays", yes()},
+        {"hasStillHints", no()},
+        {"hasStillTitles", no()},
         {"hasBubbleParticle", no()},
         {"hasBubbleRespawn", yes()},
         {"hasColoredBubbles", yes()},
@@ -63,6 +65,7 @@ const std::map<std::string, Value>& expectedDefaults() {
         {"bubbleMatchSize", num(0.5)},
         {"bubbleMatchNumber", num(18)},
         {"hasBubbleMatchFlipped", yes()},
+        {"hasBubbleMatchShapes", no()},
         {"hasBalloonParticle", no()},
         {"hasBalloonRespawn", no()},
         {"hasTransparentBallons", yes()},
@@ -98,6 +101,7 @@ const std::map<std::string, Value>& expectedDefaults() {
         {"btnIChallenging", no()},
         {"btnMChallenging", no()},
         {"btnAuto", no()},
+        {"btnCalm", no()},
         {"totName", text("Toddler")},
         {"totAgeInMonths", num(16)},
         {"totGender", num(0)},
@@ -446,7 +450,17 @@ TEST_F(SettingsTest, AProfileWrittenBeforeReadsBackInFull) {
             EXPECT_EQ(Settings::text(d->key), std::get<std::string>(stored)) << key;
         }
     }
-    EXPECT_EQ(Settings::numKeys(), static_cast<int>(Settings::descriptors().size()));
+    // The keys added since that profile was written are missing from it and read as their
+    // defaults; every other key is there.
+    const std::set<std::string> added = {"btnCalm", "hasStillHints", "hasStillTitles",
+                                         "hasBubbleMatchShapes"};
+    for (const auto& d : Settings::descriptors())
+        if (added.count(d.name)) {
+            EXPECT_FALSE(Settings::store().has(d.name)) << d.name;
+            EXPECT_FALSE(Settings::flag(d.key)) << d.name;
+        }
+    EXPECT_EQ(Settings::numKeys() + static_cast<int>(added.size()),
+              static_cast<int>(Settings::descriptors().size()));
     EXPECT_EQ(log.countAtLeast(engine::LogLevel::Warning), 0u);
 }
 

@@ -84,6 +84,8 @@ const std::vector<Key> kKeys = {
     {"hasObjectSway", Kind::Unread, {kAbout}},
     {"hasExplosions", Kind::Unread, {kAbout}},
     {"hasEndingDisplays", Kind::Unread, {kAbout}},
+    {"hasStillHints", Kind::Unread, {kAbout}},
+    {"hasStillTitles", Kind::Unread, {kAbout}},
 
     {"hasBubbleParticle", Kind::Unread, {kAbout}},
     {"hasBubbleRespawn", Kind::Unread, {kAbout}},
@@ -101,6 +103,7 @@ const std::vector<Key> kKeys = {
     {"bubbleMatchSize", Kind::Unread, {kAbout}},
     {"bubbleMatchNumber", Kind::Unread, {kAbout}},
     {"hasBubbleMatchFlipped", Kind::Unread, {kAbout}},
+    {"hasBubbleMatchShapes", Kind::Unread, {kAbout}},
 
     {"hasBalloonParticle", Kind::Bool, {kBalloons}},
     {"hasBalloonRespawn", Kind::Unread, {kBalloons}},
@@ -139,6 +142,7 @@ const std::vector<Key> kKeys = {
     {"btnIChallenging", Kind::Unread, {kAbout}},
     {"btnMChallenging", Kind::Unread, {kAbout}},
     {"btnAuto", Kind::Unread, {kAbout}},
+    {"btnCalm", Kind::Unread, {kAbout}},
 
     {"totName", Kind::Text, {kBalloons, kAbout}},
     {"totAgeInMonths", Kind::Unread, {kAbout}},

@@ -29,5 +29,5 @@ printf '%s\n' "${lines[@]}" > "$work/native.txt"
 # (0.16 % did, by at most 38).
 python3 "$here/../e2e/pngdiff.py" "$work/native.png" "$work/agreement.png" 24 0.005 \
   || { cp "$work/native.png" "$work/agreement.png" "${PLIMSY_KEEP:-/tmp}/" 2>/dev/null; fail "the page's picture differs from the native build's (kept in ${PLIMSY_KEEP:-/tmp})"; }
-cat "$work/figures.json"
+cat "$work/figures.json"; echo
 echo "browser: ok"

@@ -31,7 +31,7 @@ run() {
 to_gate=("${accept_agreement[@]}" 'tap-name scenes::UserScene' 'wait-text "User Information" 4' 'wait 2.5'
          'tap 891 479' 'wait 1' 'tap-name backButton' 'wait 4' 'dump-tree @MENU@'
          'down 1 918 498' 'wait 3.3' 'up 1 918 498' 'wait-text "Quick Settings" 4' 'wait 3' 'tap 891 479'
-         'wait 1' 'tap-name scenes::About' 'wait 3' 'tap 856 462' 'wait 1')
+         'wait 1' 'tap-name scenes::About' 'wait 3' 'tap 811 416' 'wait 1')
 for _ in 1 2 3 4 5; do to_gate+=('drag 2 480 400 480 250 1' 'wait 0.5'); done
 to_gate+=('expect-text "Current Benchmark: 0"' 'tap-text "Clear Data"' 'wait 0.5')
 

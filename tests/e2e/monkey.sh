@@ -7,7 +7,9 @@ source "$(dirname "$0")/common.bash"
 bin="$1/plimsy-baby-free"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-run() { "$bin" --windowed --headless --mute --data-dir "$work/data" --seed 5 --script "$@"; }
+# Drawn small: what the monkey proves lies in stage units (its taps, errands and the screens it
+# meets), and its frames at the window's full size cost three times as much.
+run() { "$bin" --windowed --headless --mute --screen 480x270 --data-dir "$work/data" --seed 5 --script "$@"; }
 
 # Past the first run as a parent would be: the agreement accepted, then the app closed.
 printf '%s\n' "${accept_agreement[@]}" quit > "$work/first.txt"

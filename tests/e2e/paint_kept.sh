@@ -78,7 +78,8 @@ printf '%s\n' "$open_paint" "screenshot $work/restarted.png" > "$work/restart.tx
 run "$work/restart.txt"
 same "$work/painted.png" "$work/restarted.png" "the painting changed by a restart"
 
-# 3. More paint, then kill -9 a second after the last stroke, on the real clock.
+# 3. More paint, then kill -9 a second after the last stroke, on the real clock (the sanitizer
+# build, several times slower to encode, is given PLIMSY_KILL_AFTER seconds).
 cat > "$work/kill.txt" <<EOF
 $open_paint
 drag 1 100 100 600 150 0.3
@@ -90,7 +91,7 @@ EOF
   --script "$work/kill.txt" 2> "$work/kill.err" & pid=$!
 for _ in $(seq 600); do [ -s "$work/ready.json" ] && break; sleep 0.05; done
 [ -s "$work/ready.json" ] || fail "the painting run never got ready ($(tail -3 "$work/kill.err"))"
-sleep 1
+sleep "${PLIMSY_KILL_AFTER:-1}"
 kill -9 "$pid"
 wait "$pid" 2> /dev/null || true
 run "$work/restart.txt"

@@ -68,6 +68,7 @@ SettingTable BubbleMatchSettings::table() {
         spacer(20, 1),
         customRow(Key::bubbleMatchNumber, buildCountRow),
         row(Key::hasColoredBubbleMatch),
+        row(Key::hasBubbleMatchShapes),
         row(Key::hasBubbleMatchFlipped),
         row(Key::hasBubbleParticle),
         reminder(),

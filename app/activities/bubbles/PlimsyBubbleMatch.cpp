@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/input/TouchEvent.h"
@@ -20,6 +21,7 @@
 #include "engine/text/Utf8.h"
 #include "settings/Settings.h"
 #include "utils/Utils.h"
+#include "widgets/VDImage.h"
 
 namespace scenes {
 
@@ -94,6 +96,7 @@ void PlimsyBubbleMatch::step() {
         // Read once a board: a switch changed in the open menu cannot strand covered bubbles.
         flipTurns_ = Settings::hasBubbleMatchFlipped();
         colored_ = Settings::hasColoredBubbleMatch();
+        marked_ = Settings::hasBubbleMatchShapes();
         slots_.assign(static_cast<std::size_t>(count_), nullptr);
         used_.fill(false);
         positions_.clear();
@@ -124,6 +127,12 @@ void PlimsyBubbleMatch::step() {
         }
         positions_.push_back(cursor_);
         if (colored_) b->setColor(pairColor);
+        if (marked_) {
+            // Across the lower part of the shell, turning and flipping with it.
+            auto mark = makePairMark(kind, b->shell().width() * 0.12f);
+            mark->setY(b->shell().height() * 0.27f);
+            b->addChild(mark);
+        }
         b->setUseHandCursor(true);
         std::weak_ptr<DisplayObject> weakScene = weak_from_this();
         std::weak_ptr<DisplayObject> weakBubble = b;
@@ -133,7 +142,7 @@ void PlimsyBubbleMatch::step() {
             if (s && bubble && !s->isDisposed())
                 s->onBubbleTouch(bubble, static_cast<engine::TouchEvent&>(e));
         });
-        b->tweenRotation();
+        if (Settings::hasObjectSway()) b->tweenRotation();
         slots_[static_cast<std::size_t>(randomFreeSlot())] = b;
         ++made_;
 
@@ -149,6 +158,30 @@ void PlimsyBubbleMatch::step() {
     else
         schedule(kStepSeconds, [this] { step(); });
     keepOnTop();
+}
+
+std::shared_ptr<engine::Sprite> PlimsyBubbleMatch::makePairMark(int kind, float cell) {
+    auto mark = engine::Sprite::create();
+    mark->setName(kMarkName);
+    mark->setTouchable(false);
+    const float border = std::max(1.f, cell * 0.18f), step = cell * 1.7f;
+    for (int i = 0, code = kind; i < 3; ++i, code /= 3) {
+        const int look = code % 3;  // 0 light square, 1 dark square, 2 light diamond
+        const bool dark = look == 1;
+        auto cellOf = [&](float size, std::uint32_t rgb) {
+            auto q = engine::Quad::create(size, size, rgb);
+            q->setPivotX(size / 2);
+            q->setPivotY(size / 2);
+            q->setX((float(i) - 1) * step);
+            if (look == 2) q->setRotation(0.785398f);
+            q->setTouchable(false);
+            mark->addChild(q);
+        };
+        // An outline of the other brightness keeps each cell plain on any shell colour.
+        cellOf(cell + 2 * border, dark ? 0xFFFFFF : 0x202020);
+        cellOf(cell, dark ? 0x202020 : 0xFFFFFF);
+    }
+    return mark;
 }
 
 int PlimsyBubbleMatch::randomFreeSlot() {

@@ -53,6 +53,11 @@ class PlimsyBubbleMatch : public Activity {
     // The congratulation for a board finished with `misses` misses.
     static std::string congratulation(const std::string& name, int misses);
 
+    // The mark pair `kind` carries on its shells: three cells in a row, each a light square, a
+    // dark square or a light diamond, so that no two of the kinds look alike without colour.
+    static std::shared_ptr<engine::Sprite> makePairMark(int kind, float cell);
+    static constexpr const char* kMarkName = "pairMark";
+
   protected:
     PlimsyBubbleMatch() = default;
 
@@ -75,7 +80,7 @@ class PlimsyBubbleMatch : public Activity {
     // The board being set up and played.
     int count_ = 0;
     float scale_ = 1;
-    bool flipTurns_ = false, colored_ = false;
+    bool flipTurns_ = false, colored_ = false, marked_ = false;
     std::vector<std::shared_ptr<sprites::bubbles::Bubble>> slots_;
     std::array<bool, sprites::bubbles::BubbleKinds::kBabies> used_{};
     std::vector<engine::Point> positions_;
