@@ -24,6 +24,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/SdlSoundSystem.h"
 #include "engine/runtime/SharedStore.h"
+#include "engine/testing/AppScriptHost.h"
 #include "settings/Settings.h"
 #include "utils/ModeCheck.h"
 #include "utils/PaintingFiles.h"
@@ -95,11 +96,12 @@ int run(int argc, char** argv) {
     }
 
     engine::App app(options, config::appDescriptor());
+    engine::testing::AppScriptHost host(app);
     std::unique_ptr<engine::SdlSoundSystem> sound;
     std::unique_ptr<PlimsyBabyFree> entry;
     int code = 1;
     try {
-        code = app.run([&](engine::App& a) {
+        code = host.run([&](engine::App& a) {
             Settings::open(options.dataDir.empty() ? engine::SharedStore::defaultDataDir(config::appDescriptor())
                                                    : std::filesystem::path(options.dataDir));
             sound = std::make_unique<engine::SdlSoundSystem>(a.frameQueue());
@@ -107,15 +109,15 @@ int run(int argc, char** argv) {
             if (soundLog.is_open())
                 sound->setReportHandler([&](const engine::SoundReport& r) { logSound(soundLog, r); });
             utils::SoundManager::getInstance().useSystem(sound.get());
-            a.onDumpStore = [] { return Settings::store().toJson(); };
-            a.onStoreSet = [](const std::string& key, const std::string& type, const std::string& value) {
+            host.onDumpStore = [] { return Settings::store().toJson(); };
+            host.onStoreSet = [](const std::string& key, const std::string& type, const std::string& value) {
                 return Settings::store().setFromText(key, type, value);
             };
-            a.onStoreFlush = [] { return Settings::store().flush(); };
-            a.onOpenScreen = [](const std::string& name) {
+            host.onStoreFlush = [] { return Settings::store().flush(); };
+            host.onOpenScreen = [](const std::string& name) {
                 return Game::instance() && Game::instance()->openScreen(name);
             };
-            a.guide = std::make_unique<utils::MonkeyGuide>();
+            host.guide = std::make_unique<utils::MonkeyGuide>();
             entry = std::make_unique<PlimsyBabyFree>(a);
         });
     } catch (const std::runtime_error& e) {

@@ -17,6 +17,7 @@
 #include "engine/display/Stage.h"
 #include "engine/host/App.h"
 #include "engine/render/Texture.h"
+#include "engine/testing/AppScriptHost.h"
 
 using namespace engine;
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     // A second to settle (first uploads, shader compilation), then the measured time.
     std::ofstream(script) << "wait " << 1 + seconds << "\n";
     App app(o, {.title = "reference-frame"});
-    int code = app.run([&](App& a) {
+    int code = testing::AppScriptHost(app).run([&](App& a) {
         // A background as the screens use them: twice the stage's pixels, soft colour waves
         // with fine grain, drawn at the stage's size.
         PixelData px(1920, 1080);

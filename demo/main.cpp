@@ -7,6 +7,7 @@
 #include "engine/host/App.h"
 #include "engine/core/LeakCheckSupport.h"
 #include "engine/display/Stage.h"
+#include "engine/testing/AppScriptHost.h"
 
 int main(int argc, char** argv) {
     auto parsed = engine::AppOptions::parse(argc, argv, {"--page"});
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         engine::App app(options, {.title = "Engine demo"});
-        code = app.run([&](engine::App& a) { a.stage().addChild(demo::DemoBrowser::create(page)); });
+        code = engine::testing::AppScriptHost(app).run(
+            [&](engine::App& a) { a.stage().addChild(demo::DemoBrowser::create(page)); });
     }
     // The run is over; check for leaks before the GL driver's exit-time teardown.
     engine::checkLeaksNow();

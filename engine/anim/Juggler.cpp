@@ -88,17 +88,18 @@ bool Juggler::contains(const Animatable* object) const {
                        [&](const Entry& e) { return e.object && e.object.get() == object; });
 }
 
-void Juggler::removeTweens(const DisplayObject* target) {
+void Juggler::removeTweens(const EventDispatcher* target) {
     if (!target) return;
     for (auto& e : objects_)
-        if (auto* t = dynamic_cast<Tween*>(e.object.get()); t && t->target() == target) retire(e);
+        if (auto* t = dynamic_cast<Tween*>(e.object.get()); t && t->targetObject() == target)
+            retire(e);
 }
 
-bool Juggler::containsTweens(const DisplayObject* target) const {
+bool Juggler::containsTweens(const EventDispatcher* target) const {
     if (!target) return false;
     return std::any_of(objects_.begin(), objects_.end(), [&](const Entry& e) {
         auto* t = dynamic_cast<Tween*>(e.object.get());
-        return t && t->target() == target && !t->isComplete();
+        return t && t->targetObject() == target && !t->isComplete();
     });
 }
 

@@ -14,7 +14,6 @@
 namespace engine {
 
 class Tween;
-class DisplayObject;
 
 // Advances animatables (tweens, delayed calls, particle systems, other jugglers) once a frame,
 // in the order they were added. Objects added during a step start on the next one; objects
@@ -35,8 +34,8 @@ class Juggler : public Animatable {
     void remove(const Animatable* object);
     bool contains(const Animatable* object) const;
     // Removes every tween whose target is `target`.
-    void removeTweens(const DisplayObject* target);
-    bool containsTweens(const DisplayObject* target) const;
+    void removeTweens(const EventDispatcher* target);
+    bool containsTweens(const EventDispatcher* target) const;
     // Removes everything that `owner` owns.
     void removeByOwner(const EventDispatcher* owner);
     void purge();

@@ -6,8 +6,6 @@
 #include <numbers>
 #include <string>
 
-#include "engine/display/DisplayObject.h"
-#include "engine/display/Quad.h"
 
 namespace engine {
 
@@ -17,26 +15,6 @@ namespace {
 constexpr double kTolerance = 1e-9;
 // A long frame catches up on at most this many runs of a repeating tween.
 constexpr int kMaxRunsPerStep = 64;
-
-struct NamedProperty {
-    std::string_view name;
-    float (DisplayObject::*get)() const;
-    void (DisplayObject::*set)(float);
-};
-
-const std::array<NamedProperty, 11> kProperties = {{
-    {"x", &DisplayObject::x, &DisplayObject::setX},
-    {"y", &DisplayObject::y, &DisplayObject::setY},
-    {"scaleX", &DisplayObject::scaleX, &DisplayObject::setScaleX},
-    {"scaleY", &DisplayObject::scaleY, &DisplayObject::setScaleY},
-    {"scale", &DisplayObject::scale, &DisplayObject::setScale},
-    {"rotation", &DisplayObject::rotation, &DisplayObject::setRotation},
-    {"alpha", &DisplayObject::alpha, &DisplayObject::setAlpha},
-    {"pivotX", &DisplayObject::pivotX, &DisplayObject::setPivotX},
-    {"pivotY", &DisplayObject::pivotY, &DisplayObject::setPivotY},
-    {"width", &DisplayObject::width, &DisplayObject::setWidth},
-    {"height", &DisplayObject::height, &DisplayObject::setHeight},
-}};
 
 void checkSeconds(double s, const char* message) {
     if (!(s >= 0) || std::isinf(s)) throw std::logic_error(message);
@@ -68,14 +46,14 @@ std::shared_ptr<Tween> Tween::create(EventDispatcher& target, double seconds,
 
 Tween::Tween(EventDispatcher& target, double seconds, Transition transition)
     : target_(&target),
-      display_(dynamic_cast<DisplayObject*>(&target)),
+      display_(dynamic_cast<Tweenable*>(&target)),
       token_(target.lifeToken()),
       transition_(std::move(transition)),
       duration_(seconds) {
     checkSeconds(seconds, "Tween: the time must be a number of seconds, 0 or more");
 }
 
-DisplayObject& Tween::displayTarget(std::string_view what) const {
+Tweenable& Tween::displayTarget(std::string_view what) const {
     if (!display_)
         throw std::logic_error("Tween: " + std::string(what) + " needs a display object target");
     return *display_;
@@ -94,18 +72,9 @@ Tween& Tween::animate(std::function<float()> get, std::function<void(float)> set
 }
 
 Tween& Tween::animate(std::string_view property, float end) {
-    auto it = std::find_if(kProperties.begin(), kProperties.end(),
-                           [&](const NamedProperty& p) { return p.name == property; });
-    if (it == kProperties.end())
-        throw std::logic_error("Tween: unknown property '" + std::string(property) + "'");
-    DisplayObject* d = &displayTarget("animating a property by name");
-    const NamedProperty* np = &*it;
-    return add({Kind::Number,
-                [d, np] { return (d->*np->get)(); },
-                [d, np](float v) { (d->*np->set)(v); },
-                {},
-                {},
-                end});
+    Tweenable::Number n = displayTarget("animating a property by name").tweenNumber(property);
+    if (!n.get) throw std::logic_error("Tween: unknown property '" + std::string(property) + "'");
+    return add({Kind::Number, std::move(n.get), std::move(n.set), {}, {}, end});
 }
 
 Tween& Tween::animateColor(std::function<std::uint32_t()> get,
@@ -128,20 +97,15 @@ Tween& Tween::fadeTo(float alpha) {
 
 Tween& Tween::rotateTo(float angle, bool shortestWay) {
     if (!shortestWay) return animate("rotation", angle);
-    DisplayObject* d = &displayTarget("rotateTo");
-    return add({Kind::Angle,
-                [d] { return d->rotation(); },
-                [d](float v) { d->setRotation(v); },
-                {},
-                {},
-                angle});
+    Tweenable::Number r = displayTarget("rotateTo").tweenNumber("rotation");
+    return add({Kind::Angle, std::move(r.get), std::move(r.set), {}, {}, angle});
 }
 
 Tween& Tween::tintTo(std::uint32_t rgb) {
-    auto* quad = dynamic_cast<Quad*>(display_);
-    if (!quad) throw std::logic_error("Tween::tintTo needs a Quad or an Image target");
-    return animateColor([quad] { return quad->color(); },
-                        [quad](std::uint32_t c) { quad->setColor(c); }, rgb);
+    Tweenable::Color c;
+    if (display_) c = display_->tweenColor();
+    if (!c.get) throw std::logic_error("Tween::tintTo needs a Quad or an Image target");
+    return animateColor(std::move(c.get), std::move(c.set), rgb);
 }
 
 Tween& Tween::setTransition(Transition t) {

@@ -8,10 +8,9 @@
 
 #include "engine/anim/Animatable.h"
 #include "engine/anim/Transition.h"
+#include "engine/anim/Tweenable.h"
 
 namespace engine {
-
-class DisplayObject;
 
 // Animates numeric properties of a target from the values they have when the tween starts
 // (after its delay) to end values, along an easing curve. The tween holds its target only
@@ -94,8 +93,9 @@ class Tween : public Animatable, public std::enable_shared_from_this<Tween> {
     std::shared_ptr<Animatable> takeSuccessor() override;
     void ownerGone() override;
 
-    // The display object animated, while it is alive (nullptr for other targets).
-    const DisplayObject* target() const { return token_.expired() ? nullptr : display_; }
+    // The display object animated (anything Tweenable), while it is alive; nullptr for other
+    // targets.
+    const Tweenable* target() const { return token_.expired() ? nullptr : display_; }
     // The animated object of any kind, while it is alive.
     EventDispatcher* targetObject() const { return token_.expired() ? nullptr : target_; }
     bool isStarted() const { return started_; }
@@ -124,7 +124,7 @@ class Tween : public Animatable, public std::enable_shared_from_this<Tween> {
     };
     using Slot = std::shared_ptr<const Callback>;
 
-    DisplayObject& displayTarget(std::string_view what) const;
+    Tweenable& displayTarget(std::string_view what) const;
     Tween& add(Property p);
     void readStart(Property& p);
     void apply(double ratio);
@@ -134,7 +134,7 @@ class Tween : public Animatable, public std::enable_shared_from_this<Tween> {
     bool stillRunning(unsigned generation) const;
 
     EventDispatcher* target_;  // valid while token_ is
-    DisplayObject* display_;
+    Tweenable* display_;
     LifeToken token_;
     Transition transition_;
     std::vector<Property> properties_;

@@ -87,6 +87,14 @@ inline constexpr int DOWN = 40;
 inline constexpr int DELETE = 46;
 }  // namespace Keys
 
+// Modifier keys held with a desktop key, as flags.
+namespace KeyModifiers {
+inline constexpr int SHIFT = 1;
+inline constexpr int CTRL = 2;
+inline constexpr int ALT = 4;
+inline constexpr int GUI = 8;
+}  // namespace KeyModifiers
+
 class KeyboardEvent : public Event {
 public:
     KeyboardEvent(std::string_view type, int keyCode, bool shiftKey)

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <typeinfo>
@@ -231,6 +232,38 @@ EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
 
 std::shared_ptr<const void> DisplayObject::retainForDispatch() const {
     return weak_from_this().lock();
+}
+
+namespace {
+struct NamedProperty {
+    std::string_view name;
+    float (DisplayObject::*get)() const;
+    void (DisplayObject::*set)(float);
+};
+
+const std::array<NamedProperty, 11> kTweenable = {{
+    {"x", &DisplayObject::x, &DisplayObject::setX},
+    {"y", &DisplayObject::y, &DisplayObject::setY},
+    {"scaleX", &DisplayObject::scaleX, &DisplayObject::setScaleX},
+    {"scaleY", &DisplayObject::scaleY, &DisplayObject::setScaleY},
+    {"scale", &DisplayObject::scale, &DisplayObject::setScale},
+    {"rotation", &DisplayObject::rotation, &DisplayObject::setRotation},
+    {"alpha", &DisplayObject::alpha, &DisplayObject::setAlpha},
+    {"pivotX", &DisplayObject::pivotX, &DisplayObject::setPivotX},
+    {"pivotY", &DisplayObject::pivotY, &DisplayObject::setPivotY},
+    {"width", &DisplayObject::width, &DisplayObject::setWidth},
+    {"height", &DisplayObject::height, &DisplayObject::setHeight},
+}};
+}  // namespace
+
+Tweenable::Number DisplayObject::tweenNumber(std::string_view property) {
+    for (const NamedProperty& p : kTweenable)
+        if (p.name == property) {
+            const NamedProperty* np = &p;
+            return {[this, np] { return (this->*np->get)(); },
+                    [this, np](float v) { (this->*np->set)(v); }};
+        }
+    return {};
 }
 
 void DisplayObject::drawWith(Painter& painter, std::optional<Matrix> matrix, float alpha,

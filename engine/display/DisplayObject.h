@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/anim/Tweenable.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/BlendMode.h"
@@ -28,6 +29,7 @@ public:
 
 class DisplayObject : public EventDispatcher,
                       public Drawable,
+                      public Tweenable,
                       public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject();
@@ -116,6 +118,9 @@ public:
     virtual void render(Painter& painter) = 0;
     // Drawn into a render texture: render(), or the filter's drawing of it, in its transform.
     bool showsAnything() const override { return visible() && alpha() > 0; }
+    // Tweened by name: x, y, scaleX, scaleY, scale, rotation, alpha, pivotX, pivotY, width,
+    // height.
+    Number tweenNumber(std::string_view property) override;
     void drawWith(Painter& painter, std::optional<Matrix> matrix, float alpha,
                   BlendMode blendMode) override;
     // Draws a child of a container: applies its transform, alpha and blend mode, and its filter.

@@ -18,6 +18,10 @@ public:
     // The colour of every corner (the first corner's when they differ).
     std::uint32_t color() const { return colors_[0]; }
     void setColor(std::uint32_t rgb);
+    // A tint tween moves the colour of every corner.
+    Color tweenColor() override {
+        return {[this] { return color(); }, [this](std::uint32_t c) { setColor(c); }};
+    }
     // Corners: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
     std::uint32_t vertexColor(int corner) const { return colors_.at(corner); }
     void setVertexColor(int corner, std::uint32_t rgb);

@@ -26,18 +26,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/display/StatsDisplay.h"
 #include "engine/render/Viewport.h"
-#include "engine/testing/Monkey.h"
-#include "engine/testing/TreeDump.h"
 
 namespace engine {
 
-#ifdef __EMSCRIPTEN__
-namespace {
-// the page's one app, for the page's calls below
-App* gPageApp = nullptr;
-std::string gPageAnswer;
-}  // namespace
-#endif
 
 App* App::current_ = nullptr;
 
@@ -166,7 +157,13 @@ int App::keyCodeOf(SDL_Keycode key) {
     return 0;
 }
 
-int App::run(const std::function<void(App&)>& onStart) {
+int App::run(const std::function<void(App&)>& onStart, const std::function<void()>& drive) {
+    // The loop would never end on its own where a script was meant to end the run.
+    if (!drive && !options_.script.empty()) {
+        Log::error("script " + Log::excerpt(options_.script) +
+                   ": nothing runs it (testing::AppScriptHost)");
+        return 2;
+    }
     if (options_.headless && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (options_.mute || options_.headless) {
         // Nothing to hear in a headless run; the sound layer reads this too.
@@ -245,21 +242,14 @@ int App::run(const std::function<void(App&)>& onStart) {
 
     lastFrame_ = std::chrono::steady_clock::now();
 #ifdef __EMSCRIPTEN__
-    if (options_.script.empty()) {
+    if (!drive) {
         SDL_AddEventWatch(&App::saveBeforeThePageGoes, this);
-        gPageApp = this;
         // Never returns: the page calls browserFrame from now on, and this frame stays in place.
         emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->browserFrame(); }, this, 0, 1);
     }
 #endif
-    if (!options_.script.empty()) {
-        testing::ScriptRunner runner(*this);
-        auto result = runner.runFile(options_.script);
-        if (result.code != testing::ScriptResult::Done) {
-            Log::error("script " + Log::excerpt(options_.script) + " line " +
-                       std::to_string(result.line) + ": " + result.message);
-            exitCode_ = result.code;
-        }
+    if (drive) {
+        drive();
     } else {
         while (!quit_) {
             if (!active_) {
@@ -283,17 +273,6 @@ int App::run(const std::function<void(App&)>& onStart) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The page's test reads what the scripts' dump-tree and dump-store write, from the running page.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* plimsy_dump_tree() {
-    gPageAnswer = gPageApp ? testing::dumpTree(gPageApp->scriptStage()) : "null";
-    return gPageAnswer.c_str();
-}
-extern "C" EMSCRIPTEN_KEEPALIVE const char* plimsy_dump_store() {
-    auto dump = gPageApp ? gPageApp->dumpStore() : std::nullopt;
-    gPageAnswer = dump ? *dump : "null";
-    return gPageAnswer.c_str();
-}
-
 void App::browserFrame() {
     if (!active_) {
         // hidden: nothing is drawn, events are still read
@@ -540,7 +519,7 @@ void App::runFrames(int n) {
 }
 
 void App::runSeconds(double seconds) {
-    if (options_.virtualClock()) return ScriptHost::runSeconds(seconds);
+    if (options_.virtualClock()) return runFrames(static_cast<int>(seconds / frameTime() + 1 - 1e-9));
     for (double t = 0; t < seconds && !quit_;) {
         double dt = nextDelta();
         frame(dt);
@@ -577,10 +556,10 @@ bool App::pressKey(int scancode, int modifiers) {
         int flag;
         SDL_Scancode scancode;
         Uint16 mod;
-    } mods[] = {{Modifier::Shift, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
-                {Modifier::Ctrl, SDL_SCANCODE_LCTRL, KMOD_LCTRL},
-                {Modifier::Alt, SDL_SCANCODE_LALT, KMOD_LALT},
-                {Modifier::Gui, SDL_SCANCODE_LGUI, KMOD_LGUI}};
+    } mods[] = {{KeyModifiers::SHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT},
+                {KeyModifiers::CTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL},
+                {KeyModifiers::ALT, SDL_SCANCODE_LALT, KMOD_LALT},
+                {KeyModifiers::GUI, SDL_SCANCODE_LGUI, KMOD_LGUI}};
     Uint16 held = 0;
     auto push = [&](Uint32 type, SDL_Scancode sc) {
         SDL_Event e{};
@@ -643,18 +622,5 @@ bool App::saveScreenshot(const std::string& path) {
     stage_->renderFrame(*painter_);
     return savePng(path, painter_->readPixels());
 }
-
-std::optional<std::string> App::dumpStore() {
-    if (!onDumpStore) return std::nullopt;
-    return onDumpStore();
-}
-
-bool App::storeSet(const std::string& key, const std::string& type, const std::string& value) {
-    return onStoreSet && onStoreSet(key, type, value);
-}
-
-bool App::storeFlush() { return onStoreFlush && onStoreFlush(); }
-
-bool App::openScreen(const std::string& name) { return onOpenScreen && onOpenScreen(name); }
 
 }  // namespace engine

@@ -10,8 +10,8 @@
 
 #include "engine/host/AppOptions.h"
 #include "engine/runtime/AppDescriptor.h"
+#include "engine/input/Touch.h"
 #include "engine/runtime/FrameQueue.h"
-#include "engine/testing/ScriptRunner.h"
 
 namespace engine {
 
@@ -52,16 +52,21 @@ struct FrameStats {
 };
 
 // The application loop: one SDL window with a GLES2 context, the stage fitted into it, and per
-// frame: events -> touches and keys -> ENTER_FRAME -> juggler -> render -> swap.
-class App : public testing::ScriptHost {
+// frame: events -> touches and keys -> ENTER_FRAME -> juggler -> render -> swap. It knows no
+// script: testing::AppScriptHost drives it through the same calls a user's events make.
+class App {
 public:
     // The descriptor names the window (tests and tools may leave it empty).
     explicit App(AppOptions options, AppDescriptor app = {});
-    ~App() override;
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
-    // Creates the window, GL and stage, calls `onStart`, then loops until quit or the end of
-    // the script. Returns the process exit code.
-    int run(const std::function<void(App&)>& onStart);
+    // Creates the window, GL and stage, calls `onStart`, then runs frames until quit; given
+    // `drive`, that runs the frames instead (a script) and the run ends when it returns. A
+    // script in the options without a driver ends the run at once with code 2.
+    // Returns the process exit code.
+    int run(const std::function<void(App&)>& onStart, const std::function<void()>& drive = {});
 
     Stage& stage() { return *stage_; }
     // Work handed to the frame thread (sound ends); drained once a frame.
@@ -92,6 +97,8 @@ public:
     void setStatsVisible(bool visible);
     // The screen the next frames' figures belong to in the --stats file.
     void setStatsScreen(std::string name) { frameStats_.setScreen(std::move(name)); }
+    // Forgets the frame-time figures so far, so that --stats covers what follows.
+    void resetFrameStats() { frameStats_.reset(); }
     const FrameStats& frameStats() const { return frameStats_; }
     bool statsVisible() const { return statsShown_; }
     // The window's GL context (tests stand in for its driver).
@@ -106,38 +113,27 @@ public:
     void frame(double seconds);
     std::uint64_t frameCount() const { return frames_; }
 
-    // The store of the product, for the script commands.
-    std::function<std::optional<std::string>()> onDumpStore;
-    std::function<bool(const std::string&, const std::string&, const std::string&)> onStoreSet;
-    std::function<bool()> onStoreFlush;
-    // Opens a screen of the product by its name (script command open-screen).
-    std::function<bool(const std::string&)> onOpenScreen;
-    // The product's guide for the monkey (script command monkey).
-    std::unique_ptr<testing::MonkeyGuide> guide;
-
-    // ScriptHost
-    Stage& scriptStage() override { return *stage_; }
-    void runFrames(int n) override;
-    void runSeconds(double seconds) override;
-    void injectTouch(int id, TouchPhase phase, float x, float y) override;
-    void injectKey(bool down, int keyCode) override;
-    bool injectWheel(float deltaX, float deltaY, float x, float y) override;
-    bool pressKey(int scancode, int modifiers) override;
-    void injectText(const std::string& text) override;
-    void resetFrameStats() override { frameStats_.reset(); }
-    void setFrameStatsScreen(const std::string& name) override { setStatsScreen(name); }
-    bool saveScreenshot(const std::string& path) override;
-    std::optional<std::string> dumpStore() override;
-    bool storeSet(const std::string& key, const std::string& type, const std::string& value) override;
-    bool storeFlush() override;
-    bool openScreen(const std::string& name) override;
-    testing::MonkeyGuide* monkeyGuide() override { return guide.get(); }
-    bool quitRequested() const override { return quit_; }
-    bool hasWindow() const override { return true; }
-    void resizeWindow(int width, int height) override { resizeSurface(width, height); }
-    void setFocused(bool focused) override { setActive(focused); }
-    double clockTime() const override { return clockSeconds_; }
-    bool requestClose() override;
+    // --- what a user's events do, for a driver ---------------------------------------------
+    double frameTime() const { return 1.0 / 60.0; }
+    // Runs `n` frames, or frames covering `seconds` (1/60 s each under the virtual clock).
+    void runFrames(int n);
+    void runSeconds(double seconds);
+    // Raw input in stage units.
+    void injectTouch(int id, TouchPhase phase, float x, float y);
+    void injectKey(bool down, int keyCode);
+    // One wheel step (notches; deltaY > 0 is the wheel pushed away) with the pointer at (x, y),
+    // through SDL's queue as the window system sends it.
+    bool injectWheel(float deltaX, float deltaY, float x, float y);
+    // A key of a desktop keyboard (a USB scancode, 4 is A) pressed and let go with the
+    // KeyModifiers flags held, through SDL's queue.
+    bool pressKey(int scancode, int modifiers);
+    // Text as the keyboard delivers it: a text input event, no key codes.
+    void injectText(const std::string& text);
+    bool saveScreenshot(const std::string& path);
+    bool quitRequested() const { return quit_; }
+    double clockTime() const { return clockSeconds_; }
+    // The window system's request to close the window (its close button, Alt+F4).
+    bool requestClose();
 
     // SDL key to the product's key codes (Home 36, space 32, menu 16777234, X 88, Back 16777238);
     // 0 for a key without one.

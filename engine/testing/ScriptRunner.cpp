@@ -394,10 +394,10 @@ std::optional<std::optional<std::string>> ScriptRunner::executeDesktop(const std
         if (argc == 2) {
             std::stringstream names(w[2]);
             for (std::string m; std::getline(names, m, '+');) {
-                if (m == "shift") modifiers |= ScriptHost::Shift;
-                else if (m == "ctrl") modifiers |= ScriptHost::Ctrl;
-                else if (m == "alt") modifiers |= ScriptHost::Alt;
-                else if (m == "gui") modifiers |= ScriptHost::Gui;
+                if (m == "shift") modifiers |= KeyModifiers::SHIFT;
+                else if (m == "ctrl") modifiers |= KeyModifiers::CTRL;
+                else if (m == "alt") modifiers |= KeyModifiers::ALT;
+                else if (m == "gui") modifiers |= KeyModifiers::GUI;
                 else return "unknown modifier " + m;
             }
         }

@@ -18,8 +18,6 @@ class MonkeyGuide;
 
 class ScriptHost {
 public:
-    // Modifier keys held with a desktop key.
-    enum Modifier { Shift = 1, Ctrl = 2, Alt = 4, Gui = 8 };
     virtual ~ScriptHost() = default;
     virtual Stage& scriptStage() = 0;
     // Runs `n` frames (each 1/60 s of clock time under the virtual clock).
@@ -64,8 +62,9 @@ public:
     virtual bool requestClose() { return false; }
     // One wheel step (notches; deltaY > 0 is the wheel pushed away) with the pointer at (x, y).
     virtual bool injectWheel(float /*deltaX*/, float /*deltaY*/, float /*x*/, float /*y*/) { return false; }
-    // A key of a desktop keyboard (a USB scancode, 4 is A) pressed and let go with `modifiers`
-    // held, through the platform's own event path; false when the host has no keyboard.
+    // A key of a desktop keyboard (a USB scancode, 4 is A) pressed and let go with the
+    // KeyModifiers flags held, through the platform's own event path; false when the host has
+    // no keyboard.
     virtual bool pressKey(int /*scancode*/, int /*modifiers*/) { return false; }
 };
 

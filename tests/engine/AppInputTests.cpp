@@ -18,6 +18,7 @@
 #include "engine/input/TouchEvent.h"
 #include "engine/render/Viewport.h"
 #include "engine/runtime/Clock.h"
+#include "engine/testing/AppScriptHost.h"
 #include "tests/engine/support/TestSupport.h"
 
 using namespace engine;
@@ -107,7 +108,7 @@ class AppInput : public ::testing::TestWithParam<SurfaceCase> {
             if (k >= static_cast<int>(steps.size())) return;
             for (SDL_Event e : steps[k]) SDL_PushEvent(&e);
         };
-        int code = app.run([&](App& a) {
+        int code = engine::testing::AppScriptHost(app).run([&](App& a) {
             surfaceWidth = a.viewport().surfaceWidth();
             surfaceHeight = a.viewport().surfaceHeight();
             // A backdrop over the whole stage, so every touch has a target.

@@ -6,10 +6,11 @@
 
 #include <vector>
 
-#include "engine/host/App.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
+#include "engine/host/App.h"
 #include "engine/runtime/Clock.h"
+#include "engine/testing/AppScriptHost.h"
 #include "tests/engine/support/HeadlessApp.h"
 #include "tests/engine/support/TestSupport.h"
 
@@ -23,7 +24,7 @@ TEST(App, BackgroundStopsFramesUntilTheAppReturns) {
     std::string script = writeScript(dir, "frames 3\nframes 4\n");
     App app(headless(script));
     int frames = 0, deactivated = 0, activated = 0;
-    int code = app.run([&](App& a) {
+    int code = engine::testing::AppScriptHost(app).run([&](App& a) {
         auto q = Quad::create(10, 10);
         q->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
         q->addEventListener(Event::DEACTIVATE, [&](Event&) { ++deactivated; });
@@ -46,6 +47,14 @@ TEST(App, BackgroundStopsFramesUntilTheAppReturns) {
     EXPECT_EQ(frames, 6);
 }
 
+TEST(App, AScriptWithNothingToRunItEndsTheRunAtOnce) {
+    testsupport::ScratchDir dir;
+    App app(headless(writeScript(dir, "frames 3\n")));
+    bool started = false;
+    EXPECT_EQ(app.run([&](App&) { started = true; }), 2);
+    EXPECT_FALSE(started);
+}
+
 TEST(App, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
     testsupport::ScratchDir dir;
     std::string script = writeScript(dir, "wait 0.5\n");
@@ -55,7 +64,7 @@ TEST(App, VirtualClockAdvancesWithFramesAndStatsAreWritten) {
     o.heartbeatFile = (dir.path() / "beat").string();
     App app(o);
     int startMs = 0, endMs = 0;
-    app.run([&](App& a) {
+    engine::testing::AppScriptHost(app).run([&](App& a) {
         startMs = Clock::shared().getTimer();
         auto q = Quad::create(1, 1);
         q->addEventListener(Event::ENTER_FRAME, [&](Event&) { endMs = Clock::shared().getTimer(); });
@@ -103,7 +112,7 @@ TEST(App, SavesInTheBackgroundAndOnceAtEveryOrderlyEnd) {
             // A second signal while the store is written is only noted.
             if (c.signal) ::raise(c.signal);
         };
-        int code = app.run([&](App& a) {
+        int code = engine::testing::AppScriptHost(app).run([&](App& a) {
             auto q = Quad::create(1, 1);
             q->addEventListener(Event::ENTER_FRAME, [&, signal = c.signal](Event&) {
                 if (++frames == 5 && signal) ::raise(signal);
@@ -124,7 +133,7 @@ TEST(App, GoingToTheBackgroundSaves) {
     App app(headless(script));
     std::vector<std::string> order;
     app.onSave = [&] { order.push_back("save"); };
-    app.run([&](App& a) {
+    engine::testing::AppScriptHost(app).run([&](App& a) {
         auto q = Quad::create(1, 1);
         q->addEventListener(Event::DEACTIVATE, [&](Event&) {
             order.push_back("deactivate");
@@ -153,7 +162,7 @@ TEST(App, CloseRequestQuitsWindowedAndAsksUnderTheChildLock) {
         App app(o);
         int asked = 0, frames = 0;
         app.onCloseRequest = [&] { ++asked; };
-        app.run([&](App& a) {
+        engine::testing::AppScriptHost(app).run([&](App& a) {
             auto q = Quad::create(1, 1);
             q->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
             a.stage().addChild(q);

@@ -11,6 +11,7 @@
 #include "engine/host/App.h"
 #include "engine/render/ContextLoss.h"
 #include "engine/render/GlContext.h"
+#include "engine/testing/AppScriptHost.h"
 #include "tests/engine/support/HeadlessApp.h"
 #include "tests/engine/support/TestSupport.h"
 
@@ -98,7 +99,7 @@ TEST(ContextLossWatch, TheAppRebuildsAContextTheDriverLost) {
     App app(testsupport::headless(testsupport::writeScript(dir, "frames 3\nframes 3\n")));
     int created = 0, rebuiltAtStart = -1;
     FakeDriver* driver = nullptr;
-    app.run([&](App& a) {
+    engine::testing::AppScriptHost(app).run([&](App& a) {
         rebuiltAtStart = a.glContext().contextsCreated();
         a.stage().addEventListener(Event::CONTEXT3D_CREATE, [&](Event&) { ++created; });
         auto fake = std::make_unique<FakeDriver>();
@@ -118,7 +119,7 @@ TEST(ContextLossWatch, TheAppRebuildsAContextTheDriverLost) {
 TEST(ContextLossWatch, TheRealDriverReportsNoLossOverOrdinaryFrames) {
     testsupport::ScratchDir dir;
     App app(testsupport::headless(testsupport::writeScript(dir, "frames 10\n")));
-    app.run([](App&) {});
+    engine::testing::AppScriptHost(app).run([](App&) {});
     EXPECT_EQ(app.glContext().contextsCreated(), 1);
     // Whether this driver could report a reset at all (shown in the XML report).
     RecordProperty("driverReportsResets", app.glContext().reportsResets() ? "yes" : "no");
