@@ -130,8 +130,10 @@ void PaintingFiles::saveEverythingNow() {
 }
 
 void PaintingFiles::run() {
-    // Encoding a painting takes a good part of a core for a while: the frames come first.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
+    // Encoding a painting takes a good part of a core for a while: the frames come first, but
+    // not so far first that a busy machine leaves the painting unwritten for seconds (at the
+    // lowest priority a loaded machine kept it waiting past a kill one second later).
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 5);
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
