@@ -145,9 +145,11 @@ void PaintingFiles::saveEverythingNow() {
 }
 
 void PaintingFiles::run() {
-    // Encoding a painting takes a good part of a core for a while: the frames come first.
+    // Encoding a painting takes a good part of a core for a while: the frames come first, but
+    // not so far first that a busy machine leaves the painting unwritten for seconds (at the
+    // lowest priority a loaded machine kept it waiting past a kill one second later).
 #ifndef __EMSCRIPTEN__
-    setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 5);
 #endif
     std::unique_lock lock(mutex_);
     for (;;) {
