@@ -21,7 +21,6 @@ class BlurFilter : public FragmentFilter {
   protected:
     BlurFilter(float blurX, float blurY, float resolution);
     FilterPadding padding() const override;
-    bool clearAwayFromContent() const override { return true; }
     RenderTexture* process(FilterContext& ctx) override;
 
   private:

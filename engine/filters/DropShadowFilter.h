@@ -40,7 +40,6 @@ class DropShadowFilter : public FragmentFilter {
     FilterPadding padding() const override;
     RenderTexture* process(FilterContext& ctx) override;
     bool processesChangedArea() const override { return true; }
-    bool clearAwayFromContent() const override { return true; }
     Effect* passInPlace(FilterContext& ctx, RenderTexture*& drawn) override;
     // The texture reads a shadow drawn in one pass may take over all its pixels: beyond them a
     // pass more (and the wait for its texture) costs less. Reading is cheap beside that wait,

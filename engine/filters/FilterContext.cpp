@@ -5,8 +5,6 @@
 
 namespace engine {
 
-const std::vector<Rect> FilterContext::kAll;
-
 RenderTexture* FilterContext::acquire() {
     // Slot 0 of the pool is the object's picture; scratch textures follow.
     std::size_t slot = 1 + handedOut_++;
@@ -21,20 +19,12 @@ void FilterContext::pass(RenderTexture* src, RenderTexture* dst, Effect* effect,
     painter_->pushRenderTarget(dst, clear);
     painter_->pushState();
     painter_->state() = RenderState{};
-    auto strip = [&](const Rect& r) {
-        const float x0 = dx + r.x, y0 = dy + r.y, x1 = x0 + r.width, y1 = y0 + r.height;
-        const float u0 = r.x / width_ * uMax_, u1 = r.right() / width_ * uMax_;
-        const float v0 = r.y / height_ * vMax_, v1 = r.bottom() / height_ * vMax_;
-        const Vertex v[4] = {{x0, y0, u0, v0, rgb, alpha},
-                             {x1, y0, u1, v0, rgb, alpha},
-                             {x0, y1, u0, v1, rgb, alpha},
-                             {x1, y1, u1, v1, rgb, alpha}};
-        painter_->drawQuads(v, 1, src, true, effect);
-    };
-    if (content_->empty())
-        strip({0, 0, width_, height_});
-    else
-        for (const Rect& r : *content_) strip(r);
+    const float x0 = dx, y0 = dy, x1 = dx + width_, y1 = dy + height_;
+    const Vertex v[4] = {{x0, y0, 0, 0, rgb, alpha},
+                         {x1, y0, uMax_, 0, rgb, alpha},
+                         {x0, y1, 0, vMax_, rgb, alpha},
+                         {x1, y1, uMax_, vMax_, rgb, alpha}};
+    painter_->drawQuads(v, 1, src, true, effect);
     painter_->popState();
     painter_->popRenderTarget();
 }

@@ -42,9 +42,6 @@ class FilterContext {
     const std::optional<Rect>& changed() const { return changed_; }
     // The texture the last run returned.
     RenderTexture* previousOutput() const { return previous_; }
-    // Where the result can show anything (units of the region, from its top-left); empty: all
-    // of it. pass() draws only there, leaving the rest of its target clear.
-    const std::vector<Rect>& content() const { return *content_; }
 
     // A scratch texture not handed out yet in this run (never the input).
     RenderTexture* acquire();
@@ -75,8 +72,6 @@ class FilterContext {
     double time_ = 0;
     std::optional<Rect> changed_;
     RenderTexture* previous_ = nullptr;
-    const std::vector<Rect>* content_ = &kAll;
-    static const std::vector<Rect> kAll;
 };
 
 }  // namespace engine

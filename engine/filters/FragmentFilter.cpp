@@ -58,7 +58,6 @@ void FragmentFilter::releaseScratch() {
 void FragmentFilter::release() {
     resultIntact_ = false;
     shown_.clear();
-    content_.clear();
     pool_.clear();
     output_ = nullptr;
     painter_ = nullptr;
@@ -168,76 +167,6 @@ std::optional<Rect> FragmentFilter::changedArea(const std::vector<Shown>& before
     compare(compare, 0);
     if (!tree) return std::nullopt;
     return area;
-}
-
-void FragmentFilter::findContent() {
-    content_.clear();
-    if (!clearAwayFromContent() || shown_.empty() || !(poolScale_ > 0)) return;
-    // Cells of a few texels: fine enough to leave the gaps between a screen's pieces out,
-    // coarse enough to keep the strips few.
-    constexpr int kCellTexels = 8;
-    const float cell = kCellTexels / poolScale_;
-    const int cols = std::max(1, int(std::ceil(pictureRect_.width / cell)));
-    const int rows = std::max(1, int(std::ceil(pictureRect_.height / cell)));
-    cells_.assign(std::size_t(cols) * rows, 0);
-    const FilterPadding pad = padding();
-    // What a drawn piece reaches: the passes' room, and two texels of smoothing.
-    const float margin = 2 / poolScale_;
-    std::size_t marked = 0;
-    for (std::size_t i = 0; i < shown_.size();) {
-        const Shown& n = shown_[i];
-        // A leaf draws within its bounds; a filtered node within its filter's room. Containers
-        // draw only their children.
-        const bool piece = n.size == 1 || (i > 0 && n.filtered);
-        if (piece && !n.bounds.isEmpty()) {
-            const float l = n.bounds.x - pad.left - margin - pictureRect_.x;
-            const float t = n.bounds.y - pad.top - margin - pictureRect_.y;
-            const float r = n.bounds.right() + pad.right + margin - pictureRect_.x;
-            const float b = n.bounds.bottom() + pad.bottom + margin - pictureRect_.y;
-            const int c0 = std::max(0, int(std::floor(l / cell))),
-                      c1 = std::min(cols, int(std::ceil(r / cell)));
-            const int r0 = std::max(0, int(std::floor(t / cell))),
-                      r1 = std::min(rows, int(std::ceil(b / cell)));
-            for (int y = r0; y < r1; ++y)
-                for (int x = c0; x < c1; ++x) {
-                    unsigned char& c = cells_[std::size_t(y) * cols + x];
-                    marked += !c;
-                    c = 1;
-                }
-        }
-        i += piece ? n.size : 1;
-    }
-    // Mostly full: one quad does as well.
-    if (marked * 10 > cells_.size() * 8) return;
-    // Runs of marked cells along each row; a run under the same run of the row above makes
-    // that strip taller.
-    struct Run {
-        int x, y, w, h;
-    };
-    std::vector<Run> runs;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < cols;) {
-            if (!cells_[std::size_t(y) * cols + x]) {
-                ++x;
-                continue;
-            }
-            int e = x;
-            while (e < cols && cells_[std::size_t(y) * cols + e]) ++e;
-            auto above = std::find_if(runs.begin(), runs.end(), [&](const Run& r) {
-                return r.x == x && r.w == e - x && r.y + r.h == y;
-            });
-            if (above != runs.end())
-                ++above->h;
-            else
-                runs.push_back({x, y, e - x, 1});
-            x = e;
-        }
-    // The grid's last cells end at the region's edge.
-    for (const Run& r : runs) {
-        const float x = r.x * cell, y = r.y * cell;
-        content_.push_back({x, y, std::min(r.w * cell, pictureRect_.width - x),
-                            std::min(r.h * cell, pictureRect_.height - y)});
-    }
 }
 
 namespace {
@@ -351,12 +280,10 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         pictureChange_ = object.lastChange();
         shown_.clear();
         record(object, held, shown_);
-        findContent();
     } else if (changed) {
         // What changed shows nowhere in the picture (hidden, or clipped away).
         pictureChange_ = object.lastChange();
         std::swap(shown_, shownNow_);
-        findContent();
     } else if (!pictureValid) {
         prepareTextures(painter, scale, pixelsW, pixelsH);
         RenderTexture* picture = pool_[0].get();
@@ -380,7 +307,6 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         output_ = nullptr;
         shown_.clear();
         record(object, m, shown_);
-        findContent();
     }
 
     const bool patch = changed && !changed->isEmpty() && output_ && resultIntact_ && !dirty_ &&
@@ -411,7 +337,6 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         Stage* stage = Stage::current();
         ctx_.time_ = time_ ? *time_ : (stage ? stage->juggler().elapsedTime() : 0);
         ctx_.changed_ = patch ? changed : std::nullopt;
-        ctx_.content_ = &content_;
         ctx_.previous_ = output_;
         // Changed again since the last draw changed it: likely to change at the next one too.
         const bool streak = changing && ranLastDraw_ && !patch;
@@ -438,28 +363,18 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
     }
     ranLastDraw_ = ran;
 
-    // The result, in the object's place (moved along when only the translation changed); of a
-    // sparse picture only where it shows anything.
-    const float dx = m.tx - pictureMatrix_.tx + pictureRect_.x;
-    const float dy = m.ty - pictureMatrix_.ty + pictureRect_.y;
-    const float w = pictureRect_.width, h = pictureRect_.height;
+    // The result, in the object's place (moved along when only the translation changed).
+    const float dx = m.tx - pictureMatrix_.tx, dy = m.ty - pictureMatrix_.ty;
+    const float l = pictureRect_.x + dx, t = pictureRect_.y + dy;
+    const float r = l + pictureRect_.width, b = t + pictureRect_.height;
     const float u = ctx_.uMax_, v = ctx_.vMax_;
+    const Vertex quad[4] = {{l, t, 0, 0, 0xFFFFFF, 1},
+                            {r, t, u, 0, 0xFFFFFF, 1},
+                            {l, b, 0, v, 0xFFFFFF, 1},
+                            {r, b, u, v, 0xFFFFFF, 1}};
     painter.pushState();
     painter.state().matrix = Matrix{};
-    auto strip = [&](const Rect& s) {
-        const float l = dx + s.x, t = dy + s.y, r = l + s.width, b = t + s.height;
-        const float u0 = s.x / w * u, u1 = s.right() / w * u;
-        const float v0 = s.y / h * v, v1 = s.bottom() / h * v;
-        const Vertex quad[4] = {{l, t, u0, v0, 0xFFFFFF, 1},
-                                {r, t, u1, v0, 0xFFFFFF, 1},
-                                {l, b, u0, v1, 0xFFFFFF, 1},
-                                {r, b, u1, v1, 0xFFFFFF, 1}};
-        painter.drawQuads(quad, 1, output_, true, inPlace);
-    };
-    if (content_.empty())
-        strip({0, 0, w, h});
-    else
-        for (const Rect& s : content_) strip(s);
+    painter.drawQuads(quad, 1, output_, true, inPlace);
     painter.popState();
 }
 

@@ -72,10 +72,6 @@ class FragmentFilter : public DisplayFilter {
     // True when process() can honour ctx.changed(): update only the part of its last result
     // that a change of the picture there reaches, leaving the rest as it was.
     virtual bool processesChangedArea() const { return false; }
-    // True when the result is clear wherever the picture is clear for padding() around (a blur,
-    // a shadow): the passes and the drawing of the result then skip the empty parts of a
-    // sparse picture (ctx.content()), which a software renderer would fill pixel by pixel.
-    virtual bool clearAwayFromContent() const { return false; }
     // Runs the passes over ctx.input(); returns the texture holding the result (possibly the
     // input itself).
     virtual RenderTexture* process(FilterContext& ctx) = 0;
@@ -108,10 +104,6 @@ class FragmentFilter : public DisplayFilter {
     // changed (nodes added, removed or reordered).
     static std::optional<Rect> changedArea(const std::vector<Shown>& before,
                                            const std::vector<Shown>& now);
-    // Where the result can show anything, from what the picture shows (shown_): strips of the
-    // region (its units, from its top-left) on a grid of whole texels; empty when that is most
-    // of the region, or the filter does not say its result is clear elsewhere.
-    void findContent();
     void release();
     // Keeps the picture and the result only: a still filter needs no scratch textures.
     void releaseScratch();
@@ -135,8 +127,6 @@ class FragmentFilter : public DisplayFilter {
     Rect pictureRect_;  // in target units
     bool pictureClipped_ = false;
     std::vector<Shown> shown_, shownNow_;
-    std::vector<Rect> content_;
-    std::vector<unsigned char> cells_;
     bool resultIntact_ = false;  // the pool holds the last passes' textures, output_ among them
     bool drawnInPlace_ = false;  // the last draw ran the pass in place (passInPlace)
     bool ranLastDraw_ = false;   // the last draw ran the passes
