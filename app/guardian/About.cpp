@@ -30,6 +30,7 @@
 #include "shell/PopUpTV.h"
 #include "shell/RootServices.h"
 #include "utils/ModeCheck.h"
+#include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
 #include "utils/Utils.h"
 #include "widgets/ParentalGate.h"
@@ -495,6 +496,9 @@ void About::confirmClearData() {
 }
 
 void About::clearAllData() {
+    // A wipe leaves no painting behind either: the gallery is data the parent asked to clear.
+    utils::PaintingFiles::current().removeAll();
+    utils::PaintingFiles::current().finish();
     Settings::clear();
     // The factory state is on disk before the app goes, so the next start is a first run.
     Settings::flush();

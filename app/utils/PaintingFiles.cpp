@@ -123,6 +123,7 @@ void PaintingFiles::saveCurrent(engine::PixelData pixels) {
 void PaintingFiles::keepCurrent() { post({Job::Keep, {}, newName()}); }
 void PaintingFiles::removeCurrent() { post({Job::RemoveCurrent, {}, {}}); }
 void PaintingFiles::removeKept(const std::string& name) { post({Job::RemoveKept, {}, name}); }
+void PaintingFiles::removeAll() { post({Job::RemoveAll, {}, {}}); }
 
 void PaintingFiles::finish() {
     std::unique_lock lock(mutex_);
@@ -207,6 +208,12 @@ void PaintingFiles::perform(Job& job) {
         fs::remove(keptPath(job.name), ec);
         fs::remove(thumbPath(job.name), ec);
         syncFolder(folder_ / "kept");
+        break;
+    case Job::RemoveAll:
+        for (const char* sub : {"kept", "thumbs"}) fs::remove_all(folder_ / sub, ec);
+        fs::remove(currentPath(), ec);
+        fs::remove(folder_ / "current.damaged.png", ec);
+        syncFolder(folder_);
         break;
     }
 }

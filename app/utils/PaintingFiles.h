@@ -55,6 +55,8 @@ class PaintingFiles {
     void keepCurrent();
     void removeCurrent();
     void removeKept(const std::string& name);
+    // Every painting, the one on the chalkboard and the gallery's, with their small pictures.
+    void removeAll();
     // Waits until every job asked for so far is done.
     void finish();
     // Saves finished since the files were opened (tests, benchmarks).
@@ -108,7 +110,7 @@ class PaintingFiles {
 
   private:
     struct Job {
-        enum Kind { Save, Keep, RemoveCurrent, RemoveKept } kind;
+        enum Kind { Save, Keep, RemoveCurrent, RemoveKept, RemoveAll } kind;
         engine::PixelData pixels;
         std::string name;
     };

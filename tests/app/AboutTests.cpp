@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "Assets.h"
@@ -26,6 +27,7 @@
 #include "settings/Settings.h"
 #include "shell/PopUpTV.h"
 #include "tests/app/support/AppFixture.h"
+#include "utils/PaintingFiles.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
 #include "widgets/ParentalGate.h"
@@ -232,6 +234,13 @@ TEST_F(AboutTest, ClearDataClearsNothingUntilTheParentalGateIsPassed) {
 
 
 TEST_F(AboutTest, ClearDataAsksFirstAndYesLeavesAFactoryStoreOnDisk) {
+    // A painting on the chalkboard and one in the gallery, as Paint leaves them.
+    const std::filesystem::path paintings = utils::PaintingFiles::current().folder();
+    for (const auto& file : {paintings / "current.png", paintings / "kept" / "older.png",
+                             paintings / "thumbs" / "older.png"}) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "png";
+    }
     Settings::totName("Ada");
     Settings::showEULA(false);
     Settings::aboutCount(3);
@@ -248,6 +257,7 @@ TEST_F(AboutTest, ClearDataAsksFirstAndYesLeavesAFactoryStoreOnDisk) {
     about->confirmClearData();
     about->clearAlert()->close(-1);  // closed without a button
     EXPECT_EQ(Settings::totName(), "Ada");
+    EXPECT_TRUE(std::filesystem::exists(paintings / "kept" / "older.png"));
 
     about->confirmClearData();
     about->clearAlert()->close(0);  // "Yes"
@@ -257,6 +267,12 @@ TEST_F(AboutTest, ClearDataAsksFirstAndYesLeavesAFactoryStoreOnDisk) {
     EXPECT_FALSE(disk.has("version"));
     EXPECT_EQ(disk.getBool("showEULA"), std::optional<bool>(true));
     EXPECT_NE(disk.getText("totName"), std::optional<std::string>("Ada"));
+    // ...and no painting: the wipe takes the gallery too.
+    int left = 0;
+    if (std::filesystem::exists(paintings))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(paintings))
+            left += entry.is_regular_file();
+    EXPECT_EQ(left, 0);
 }
 
 namespace {
