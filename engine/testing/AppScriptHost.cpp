@@ -5,6 +5,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/display/Stage.h"
 #include "engine/host/App.h"
 #include "engine/testing/TreeDump.h"
 

@@ -185,7 +185,7 @@ await sleep(3000);
 for (let tries = 0; tries < 3 && !(await find(typed('MainMenu'))).length; ++tries) {
   await drag(8, 264, 700, 264, 12);
   await sleep(2500);
-  const power = await find((n) => n.type === 'sprites::VDButton' && n.bounds[0] > 340 && n.bounds[1] > 380);
+  const power = await find(named('powerButton'));
   if (power.length) { await tap(power[0]); await sleep(2500); }
   const home = await find(named('backButton'));
   if (home.length) { await tap(home[0]); await sleep(3000); }
