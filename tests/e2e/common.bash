@@ -47,3 +47,11 @@ x, y, w, h = e2e.find(gate, lambda n: n["type"] == "sprites::VDButton")["bounds"
 print(f"{q}|{number(a) + number(b)}|{x + w / 2:.0f} {y + h / 2:.0f}")
 PY
 }
+# paint_prep [LINES...]: a store script past the first visits of Paint and its menu, with fixed
+# colours, no sparkles (both would differ from run to run) and an unprotected menu; the lines
+# given are stored too.
+paint_prep() {
+  printf '%s\n' 'wait 1.5' 'store-set showEULA bool false' 'store-set hasPaintRandomColors bool false' \
+    'store-set hasPaintParticle bool false' 'store-set hasMenuProtection bool false' \
+    'store-set paintCount number 5' 'store-set slideOutCount number 5' "$@" 'store-flush' 'quit'
+}

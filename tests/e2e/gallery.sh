@@ -20,18 +20,7 @@ run() {
     2> "$work/err.txt" || fail "$1 exited $? ($(tail -3 "$work/err.txt"))"
 }
 
-cat > "$work/prep.txt" <<'EOF'
-wait 1.5
-store-set showEULA bool false
-store-set hasPaintRandomColors bool false
-store-set hasPaintParticle bool false
-store-set hasMenuProtection bool false
-store-set paintCount number 5
-store-set slideOutCount number 5
-store-set settingsCount number 5
-store-flush
-quit
-EOF
+paint_prep 'store-set settingsCount number 5' > "$work/prep.txt"
 run "$work/prep.txt"
 
 cat > "$work/gallery.txt" <<EOF

@@ -32,18 +32,7 @@ PY
 }
 same() { differ "$1" "$2" > "$work/diff.txt" || fail "$3: $(cat "$work/diff.txt")"; }
 
-# A store past the first visits, with fixed colours and no sparkles (they would differ per run).
-cat > "$work/prep.txt" <<'EOF'
-wait 1.5
-store-set showEULA bool false
-store-set hasPaintRandomColors bool false
-store-set hasPaintParticle bool false
-store-set hasMenuProtection bool false
-store-set paintCount number 5
-store-set slideOutCount number 5
-store-flush
-quit
-EOF
+paint_prep > "$work/prep.txt"
 run "$work/prep.txt"
 
 open_paint='wait 10
