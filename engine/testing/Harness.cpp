@@ -19,7 +19,12 @@
 
 namespace engine::testing {
 
-Harness::Harness(Painting painting, float stageWidth, float stageHeight) {
+Harness::Harness(Painting painting, float stageWidth, float stageHeight)
+    : Harness(painting, stageWidth, stageHeight, static_cast<int>(stageWidth),
+              static_cast<int>(stageHeight)) {}
+
+Harness::Harness(Painting painting, float stageWidth, float stageHeight, int surfaceWidth,
+                 int surfaceHeight) {
     if (painting == Painting::Gl) {
         pinGlDriverForLeakChecks();
         if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -27,8 +32,8 @@ Harness::Harness(Painting painting, float stageWidth, float stageHeight) {
             throw std::runtime_error(std::string("Harness: no video: ") + SDL_GetError());
         GlContext::Options o;
         o.title = "test";
-        o.width = static_cast<int>(stageWidth);
-        o.height = static_cast<int>(stageHeight);
+        o.width = surfaceWidth;
+        o.height = surfaceHeight;
         o.mode = GlContext::WindowMode::Hidden;
         o.vsync = false;
         gl_ = std::make_unique<GlContext>(o);

@@ -131,6 +131,8 @@ int channelDistance(std::uint32_t a, std::uint32_t b) {
 }
 
 bool nearAPixelOf(const engine::PixelData& picture, int x, int y, std::uint32_t colour) {
+    // Its own place first: nearly every pixel matches there.
+    if (channelDistance(picture.pixel(x, y), colour) <= kTolerance) return true;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             int px = x + dx, py = y + dy;

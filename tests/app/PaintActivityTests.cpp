@@ -470,6 +470,69 @@ TEST_F(PaintTest, ThePaintingIsSavedShortlyAfterTheLastStrokeAndWhilePaintingGoe
     EXPECT_FALSE(scene->hasUnsavedPaint());
 }
 
+// A save that falls due while the GPU still draws the frame's prints waits for the next frame:
+// its prints come after the read; without prints its step reads. Nothing is lost either way.
+TEST_F(PaintTest, ASaveDueWhilePrintsAreDrawnReadsAtTheNextFramesStart) {
+    enum class Then { PaintOn, LiftTheFinger, Clear, Leave };
+    struct Case {
+        const char* name;
+        Then then;
+    };
+    for (Case c : {Case{"the finger paints on", Then::PaintOn},
+                   Case{"the finger lifted", Then::LiftTheFinger}, Case{"cleared", Then::Clear},
+                   Case{"left", Then::Leave}}) {
+        SCOPED_TRACE(c.name);
+        auto& files = utils::PaintingFiles::current();
+        enter();
+        const int saves = files.savesDone();
+        // A finger that never rests: the save falls due in a frame that prints.
+        h.touchDown(1, 100, 470);
+        for (int i = 0; i < int(TenFingerPaint::kSaveAtLatest * 60) + 5 && !scene->isSavePending();
+             ++i)
+            h.touchMove(1, 100.f + float(i % 300), 470);
+        ASSERT_TRUE(scene->isSavePending());
+        const auto due = canvasPixels();
+        const float scale = scene->canvas().contentScale();
+        auto pixelOf = [&](const engine::PixelData& px, float x, float y) {
+            return px.pixel(int(x * scale), int(y * scale));
+        };
+        switch (c.then) {
+            case Then::PaintOn:
+                h.touchMove(1, 800, 480);
+                break;
+            case Then::LiftTheFinger:
+                h.touchUp(1, 800, 480);
+                break;
+            case Then::Clear:
+                scene->paintPanel()->shouldClearPainting = true;
+                scene->applyMenu();
+                h.frames(1);
+                break;
+            case Then::Leave:
+                break;
+        }
+        const auto last = canvasPixels();
+        if (c.then == Then::Leave) leave();
+        files.finish();
+        auto kept = files.loadCurrent();
+        if (c.then == Then::Clear) {
+            EXPECT_EQ(kept.state, utils::PaintingFiles::Read::Missing);
+            EXPECT_EQ(files.savesDone(), saves);
+            continue;
+        }
+        ASSERT_EQ(kept.state, utils::PaintingFiles::Read::Ok);
+        EXPECT_EQ(files.savesDone(), saves + 1);
+        // What was painted when the save fell due, and for the new frame's print only what
+        // came before it.
+        EXPECT_EQ(kept.pixels.rgba, c.then == Then::PaintOn ? due.rgba : last.rgba);
+        EXPECT_EQ(alphaOf(pixelOf(last, 800, 480)) > 0, c.then == Then::PaintOn);
+        if (c.then == Then::PaintOn) {
+            EXPECT_EQ(alphaOf(pixelOf(kept.pixels, 800, 480)), 0);
+            EXPECT_TRUE(scene->hasUnsavedPaint());
+        }
+    }
+}
+
 TEST_F(PaintTest, ALostContextSavesThePaintingAtOnce) {
     auto& files = utils::PaintingFiles::current();
     enter();

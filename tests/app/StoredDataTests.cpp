@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/AppDescriptor.h"
+#include "engine/runtime/Capabilities.h"
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/testing/Harness.h"
@@ -225,6 +226,10 @@ class StoredDataTest : public app_test::AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
+        // The made-up device: start-up then measures no processor speed, which takes a tenth of
+        // a second of real time on each of the many starts, and stores one value everywhere.
+        previousProfile = engine::Capabilities::shared().profile();
+        engine::Capabilities::shared().setProfile(engine::DeviceProfile::Fixed);
         app_test::registerProductFonts();
         utils::WebLinks::setBrowser(&browser);
         scenes::Welcome::setAppExit(&appExit);
@@ -236,6 +241,7 @@ class StoredDataTest : public app_test::AppFixture {
         engine::Log::setSink(previousSink);
         utils::WebLinks::setBrowser(nullptr);
         scenes::Welcome::setAppExit(nullptr);
+        engine::Capabilities::shared().setProfile(previousProfile);
         AppFixture::TearDown();
     }
 
@@ -346,6 +352,7 @@ class StoredDataTest : public app_test::AppFixture {
     engine::RecordingBrowser browser;
     engine::RecordingAppExit appExit;
     engine::Log::Sink previousSink;
+    engine::DeviceProfile previousProfile = engine::DeviceProfile::Machine;
     std::vector<std::string> warnings;
 };
 
