@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/LeakCheckSupport.h"
+#include "engine/core/Log.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Clock.h"
 #include "engine/input/TouchProcessor.h"
@@ -51,7 +52,7 @@ Harness::Harness(Painting painting, float stageWidth, float stageHeight, int sur
     touches_ = std::make_unique<TouchProcessor>(*stage_);
     std::random_device rd;
     dataDir_ = std::filesystem::temp_directory_path() /
-               ("plimsy-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+               (Log::tag() + "-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(dataDir_);
 }
 
