@@ -136,9 +136,9 @@ void PaintingFiles::post(Job job) {
 #endif
 }
 
-void PaintingFiles::saveCurrent(engine::PixelData pixels) {
+void PaintingFiles::saveCurrent(engine::PixelData pixels, Alpha alpha) {
     if (pixels.empty()) return;
-    post({Job::Save, std::move(pixels), {}});
+    post({Job::Save, std::move(pixels), {}, alpha});
 }
 void PaintingFiles::keepCurrent() { post({Job::Keep, {}, newName()}); }
 void PaintingFiles::removeCurrent() { post({Job::RemoveCurrent, {}, {}}); }
@@ -195,6 +195,7 @@ void PaintingFiles::perform(Job& job) {
     fs::create_directories(folder_ / "thumbs", ec);
     switch (job.kind) {
     case Job::Save: {
+        if (job.alpha == Alpha::Premultiplied) engine::unpremultiply(job.pixels);
         // The small picture first: a painting on disk always has its own beside it.
         auto thumb = encode(shrink(job.pixels, kThumbWidth, kThumbHeight));
         auto png = encode(job.pixels);

@@ -112,6 +112,16 @@ bool savePng(const std::string& path, const PixelData& pixels) {
                           pixels.width * 4) != 0;
 }
 
+void unpremultiply(PixelData& pixels) {
+    std::uint8_t* p = pixels.rgba.data();
+    for (std::size_t i = 0, n = pixels.rgba.size(); i < n; i += 4) {
+        const unsigned a = p[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            p[i + c] = std::uint8_t(std::min(255u, (p[i + c] * 255u + a / 2) / a));
+    }
+}
+
 std::vector<std::uint8_t> encodePng(const PixelData& pixels) {
     if (pixels.empty()) return {};
     int length = 0;

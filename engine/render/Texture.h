@@ -29,6 +29,8 @@ PixelData loadPngFile(const std::string& path);
 // Width and height from a PNG's header without decoding it; throws like decodePng.
 std::pair<int, int> pngSize(const std::uint8_t* data, std::size_t size, const std::string& name);
 bool savePng(const std::string& path, const PixelData& pixels);
+// Straight alpha from the GPU's premultiplied colours: each divided by its pixel's alpha.
+void unpremultiply(PixelData& pixels);
 // The PNG file's bytes in memory (empty for empty pixels); safe on any thread.
 std::vector<std::uint8_t> encodePng(const PixelData& pixels);
 
