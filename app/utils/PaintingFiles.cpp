@@ -1,6 +1,9 @@
 #include "utils/PaintingFiles.h"
 
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -131,6 +134,10 @@ void PaintingFiles::post(Job job) {
         lock.lock();
         if (next.kind == Job::Save) ++saves_;
     }
+    lock.unlock();
+    // A page's files are in memory: the browser's database keeps the paintings, as it keeps the
+    // store beside them (web/store.js).
+    EM_ASM({ if (Module.keepFolder) Module.keepFolder(UTF8ToString($0), true); }, folder_.c_str());
 #else
     wake_.notify_all();
 #endif

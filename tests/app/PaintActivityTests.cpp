@@ -21,6 +21,7 @@
 #include "shell/SlideOutTV.h"
 #include "shell/VDSlider.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
 #include "widgets/GuideHand.h"
@@ -360,7 +361,7 @@ TEST_F(PaintTest, BrushSizeNamesTheBrushAndTheSparkleSpeed) {
         ASSERT_NE(panel.brushPreview(), nullptr);
         EXPECT_EQ(panel.brushPreview()->texture(), Assets::getAtlas()->getTexture(c.brush));
         closeMenu();
-        EXPECT_TRUE(app_test::sameValue(Settings::store().get("brushSize"), c.stored));
+        EXPECT_TRUE(app_test::sameValue(Settings::store().get(KEY(brushSize)), c.stored));
         EXPECT_EQ(scene->brush(), Assets::getAtlas()->getTexture(c.brush));
     }
 }
@@ -369,7 +370,7 @@ TEST_F(PaintTest, ANewBrushSizeAppliesWhenTheMenuCloses) {
     Settings::brushSize(2);
     enter();
     auto& panel = openMenu();
-    const auto* row = panel.rowOf("brushSize");
+    const auto* row = panel.rowOf(KEY(brushSize));
     ASSERT_NE(row, nullptr);
     row->slider->setValue(8);
     h.frames(2);
@@ -416,7 +417,7 @@ TEST_F(PaintTest, SwitchingTheSparklesOffStopsBoth) {
     h.frames(1);
     ASSERT_TRUE(scene->secondEffect()->isEmitting());
     auto& panel = openMenu();
-    const auto* row = panel.rowOf("hasPaintParticle");
+    const auto* row = panel.rowOf(KEY(hasPaintParticle));
     ASSERT_TRUE(row && row->toggle);
     row->toggle->setSelected(false);
     closeMenu();
@@ -645,7 +646,7 @@ TEST_F(PaintTest, PickersFollowRandomColoursAndWriteTheirKeys) {
     h.advance(0.3);
     EXPECT_FALSE(panel.pickers()[0]->isOpen());
 
-    const auto* random = panel.rowOf("hasPaintRandomColors");
+    const auto* random = panel.rowOf(KEY(hasPaintRandomColors));
     ASSERT_TRUE(random && random->toggle);
     tapOn(*random->toggle);
     h.advance(0.3);
@@ -683,7 +684,7 @@ TEST_F(PaintTest, PanelRowsAndHeader) {
     enter();
     auto& panel = openMenu();
     EXPECT_FALSE(scene->slideOut().doScrollIdicator);
-    for (const char* key : {"brushSize", "hasPaintParticle", "hasPaintRandomColors", "paintColors"})
+    for (const char* key : {KEY(brushSize), KEY(hasPaintParticle), KEY(hasPaintRandomColors), "paintColors"})
         EXPECT_NE(panel.rowOf(key), nullptr) << key;
     // The bin sits in the header row after the info button.
     const auto& items = panel.headerRow()->items();
@@ -732,7 +733,7 @@ TEST_F(PaintTest, TheAdvancedWindowsBrushRowShowsTheBrushThatPaints) {
         EXPECT_NEAR(built.preview->scaleX(), c.scale, 1e-4);
         EXPECT_FLOAT_EQ(built.slider->width(), PaintSettings::kAdvancedSliderWidth);
         // Building and refreshing leave the store as it was.
-        EXPECT_TRUE(app_test::sameValue(Settings::store().get("brushSize"), c.stored));
+        EXPECT_TRUE(app_test::sameValue(Settings::store().get(KEY(brushSize)), c.stored));
         built.slider->setValue(2);
         EXPECT_EQ(Settings::brushSize(), 2);
         EXPECT_NEAR(built.preview->scaleX(), 2 / 9.f + 0.2f, 1e-4);

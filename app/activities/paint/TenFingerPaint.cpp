@@ -374,11 +374,8 @@ void TenFingerPaint::applyMenu() {
 void TenFingerPaint::onLeave() {
     savePainting();
     utils::PaintingFiles::current().setUnsavedWork(nullptr);
-    for (auto& fx : effects_) {
-        if (!fx) continue;
-        fx->stop(true);
-        engine::juggler().remove(fx.get());
-    }
+    for (auto& fx : effects_)
+        if (fx) fx->stop(true);
     fingers_.clear();
 }
 
