@@ -7,9 +7,10 @@
 namespace config {
 
 // The app as the engine and the system know it: the maker and name that place its data folder
-// (~/.local/share/Vandrel/PlimsyBabyFree/ on Linux), and the window's title.
+// (~/.local/share/Vandrel/PlimsyBabyFree/ on Linux), the window's title, and the tag of its
+// log lines ("[plimsy] warning: ...").
 inline engine::AppDescriptor appDescriptor() {
-    return {"Vandrel", "PlimsyBabyFree", "Plimsy Baby Free"};
+    return {"Vandrel", "PlimsyBabyFree", "Plimsy Baby Free", "plimsy"};
 }
 
 // The maker's web site; the paths below are appended to it.

@@ -114,7 +114,6 @@ void Game::init() {
     sun_->setPosition(0, 0);
     sun_->setEmitterPosition(140, 150);
     sun_->setScale(1);
-    startSunUpdates();
     AssetsAudio::registerButtonSounds();
     utils::SoundManager::getInstance().setGlobalVolume(1);
     prepareSecondNetwork();
@@ -122,12 +121,6 @@ void Game::init() {
     sprites::HelpOverlay::advertising() = {[] { return Game::adsShowing; }, &Game::hideAds,
                                            &Game::showAds};
 }
-
-void Game::startSunUpdates() {
-    if (!juggler().contains(sun_.get())) juggler().add(sun_);
-}
-
-void Game::stopSunUpdates() { juggler().remove(sun_.get()); }
 
 void Game::start(TexturePtr background, std::shared_ptr<AssetManager> assets) {
     Assets::setManager(std::move(assets));
@@ -266,7 +259,6 @@ void Game::showScene(const std::string& name) {
     if (slide) scene->transitionSetup();
     if (sun_) sun_->stop();
     if (mainMenu_) {
-        stopSunUpdates();
         mainMenu_->stopTweens();
         mainMenu_->removeFromParent(false);
     }
@@ -345,7 +337,6 @@ bool Game::openScreen(const std::string& name) {
 void Game::restartAsFirstRun() {
     closeScene();
     if (mainMenu_ && mainMenu_->parent() == this) {
-        stopSunUpdates();
         mainMenu_->stopTweens();
         mainMenu_->removeFromParent(false);
     }
@@ -392,7 +383,6 @@ void Game::showMainMenu() {
 }
 
 void Game::showMainMenuReady() {
-    startSunUpdates();
     releaseUnshownSoon();
     bool transitions = Settings::hasSceneTransitions();
     if (transitions) mainMenu_->setAlpha(0);

@@ -112,8 +112,6 @@ private:
     void onKey(engine::KeyboardEvent& e);
     void listen4Touch();
     void moveParticle(engine::TouchEvent& e);
-    void startSunUpdates();
-    void stopSunUpdates();
     void prepareSecondNetwork();
     void setUpAdvertising();
     bool sceneForbidsAds() const;
@@ -127,6 +125,7 @@ private:
     bool slidOut_ = false;
     bool followingTouches_ = false;
     bool buildingMenu_ = false;
+    // Behind the main menu; it runs while the menu is on the stage.
     std::shared_ptr<engine::ParticleSystem> sun_;
     std::shared_ptr<engine::DisplayObject> loadingTitle_;
     std::weak_ptr<engine::ui::Alert> exitAlert_;

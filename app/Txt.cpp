@@ -127,6 +127,7 @@ const std::string Txt::galleryNote =
 const std::string Txt::galleryEmpty =
     "No paintings yet. What a child paints in Ten Finger Paint shows here.";
 const std::string Txt::galleryBtnTip = "The child's paintings";
+const std::string Txt::fullScreenBtn = "Full Screen";
 const std::string Txt::galleryBackTip = "Back to the settings";
 const std::string Txt::galleryExport = "Export as PNG";
 const std::string Txt::galleryDelete = "Delete";

@@ -97,6 +97,7 @@ class Txt {
     static const std::string galleryNote;
     static const std::string galleryEmpty;
     static const std::string galleryBtnTip;
+    static const std::string fullScreenBtn;
     static const std::string galleryBackTip;
     static const std::string galleryExport;
     static const std::string galleryDelete;

@@ -47,6 +47,8 @@ void logSound(std::ofstream& out, const engine::SoundReport& r) {
 }
 
 int run(int argc, char** argv) {
+    // Lines logged before the host loop exists carry the app's tag too.
+    engine::Log::setTag(config::appDescriptor().tag);
     auto parsed = engine::AppOptions::parse(argc, argv, {kOpenUrls});
     if (auto* err = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "plimsy-baby-free: %s\nusage: plimsy-baby-free %s [%s]\n",

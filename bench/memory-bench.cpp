@@ -153,13 +153,12 @@ void prepareStore(const fs::path& dir) {
     Settings::setDefaults();
     Settings::setDefaultUsers();
     Settings::setDefaultCounts();
-    auto& store = Settings::store();
-    store.setFromText("showEULA", "bool", "false");
-    store.setFromText("version", "text",
-                      std::string(engine::AppDescriptor::versionNumber()) + "-a");
+    Settings::showEULA(false);
+    Settings::version(std::string(engine::AppDescriptor::versionNumber()) + "-a");
+    const std::string& benchmarkCount = Settings::of(Settings::Key::benchmarkCount).name;
     for (const auto& entry : Settings::countDefaults())
-        if (entry.key != "benchmarkCount") store.setFromText(entry.key, "number", "1");
-    store.setFromText("runCount", "number", "2");
+        if (entry.key != benchmarkCount) Settings::store().setFromText(entry.key, "number", "1");
+    Settings::runCount(2);
     Settings::flush();
     Settings::close();
 }

@@ -5,8 +5,10 @@
 // its prints into the painting, the frame's logic and particles, and drawing the stage.
 // Two runs: fingers circling at a child's pace, and fast sweeps that need gap filling.
 // The painting is saved as the app saves it (at the latest every few seconds while fingers never
-// rest); the frames that read it back for a save, and those drawn while the writer thread
-// encodes and writes it, are given apart.
+// rest): a frame reads it back, at its start when its own prints are still being drawn, and
+// hands it to the writer thread, which encodes and writes it while later frames are drawn. The
+// frames that read it and those drawn while the writer works are given apart, with the time
+// from the handing over until the file is on the disk.
 // As a small machine would run it: LP_NUM_THREADS=2 taskset -c 0,1 build-release/paint-bench
 #include <GLES2/gl2.h>
 
@@ -31,8 +33,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Figures {
     double p50, p95, p99, max, mean;
-    int saves = 0, writing = 0;
-    double saveMax = 0, writingMax = 0, writingP95 = 0;
+    int saves = 0, deferred = 0, writing = 0;
+    double readMax = 0, writingMax = 0, writingP95 = 0, onDiskMax = 0;
 };
 
 double percentile(std::vector<double> v, double q) {
@@ -58,10 +60,14 @@ Figures run(engine::testing::Harness& h, int frames, float speed) {
     std::vector<double> ms, whileWriting;
     ms.reserve(frames);
     auto& files = utils::PaintingFiles::current();
-    int saves = 0;
-    double saveMax = 0;
+    int saves = 0, deferred = 0;
+    double readMax = 0, onDiskMax = 0;
+    const int savesAtStart = files.savesDone();
+    int savesBefore = savesAtStart;
+    std::vector<Clock::time_point> handedOver;
     for (int i = 1; i <= frames + 60; ++i) {
         const bool unsaved = scene->hasUnsavedPaint();
+        const bool pending = scene->isSavePending();
         const bool writing = files.isWriting();
         auto t0 = Clock::now();
         for (int f = 0; f < 10; ++f) {
@@ -72,13 +78,22 @@ Figures run(engine::testing::Harness& h, int frames, float speed) {
         h.stage().renderFrame(h.painter());
         glFinish();
         auto t1 = Clock::now();
+        const bool read = unsaved && !scene->hasUnsavedPaint() && !scene->isSavePending();
+        if (read || (pending && !scene->isSavePending())) handedOver.push_back(t1);
+        for (int done = files.savesDone(); savesBefore < done; ++savesBefore)
+            if (std::size_t(savesBefore - savesAtStart) < handedOver.size())
+                onDiskMax = std::max(onDiskMax,
+                                     std::chrono::duration<double, std::milli>(
+                                         t1 - handedOver[std::size_t(savesBefore - savesAtStart)])
+                                         .count());
         if (i <= 60) continue;
         const double t = std::chrono::duration<double, std::milli>(t1 - t0).count();
         ms.push_back(t);
-        // The frame that handed the painting over read it back from the GPU.
-        if (unsaved && !scene->hasUnsavedPaint()) {
+        if (read || (pending && !scene->isSavePending())) {
+            // This frame read the painting back and handed it to the writer.
             ++saves;
-            saveMax = std::max(saveMax, t);
+            deferred += pending;
+            readMax = std::max(readMax, t);
         } else if (writing) {
             whileWriting.push_back(t);
         }
@@ -86,7 +101,9 @@ Figures run(engine::testing::Harness& h, int frames, float speed) {
     Figures out{percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 0.99),
                 *std::max_element(ms.begin(), ms.end()), 0};
     out.saves = saves;
-    out.saveMax = saveMax;
+    out.deferred = deferred;
+    out.readMax = readMax;
+    out.onDiskMax = onDiskMax;
     out.writing = int(whileWriting.size());
     if (!whileWriting.empty()) {
         out.writingMax = *std::max_element(whileWriting.begin(), whileWriting.end());
@@ -128,9 +145,11 @@ int main(int argc, char** argv) {
         Figures f = run(h, frames, r.speed);
         std::printf("  frame ms: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f  mean %.2f\n", f.p50, f.p95,
                     f.p99, f.max, f.mean);
-        std::printf("  saving: %d saves, the frames reading the painting max %.2f ms; %d frames "
-                    "while the writer worked: p95 %.2f  max %.2f ms\n",
-                    f.saves, f.saveMax, f.writing, f.writingP95, f.writingMax);
+        std::printf(
+            "  saving: %d saves (%d read at the start of the next frame), the frames "
+            "reading the painting max %.2f ms; %d frames while the writer worked: p95 "
+            "%.2f  max %.2f ms; on the disk at most %.0f ms after the handing over\n",
+            f.saves, f.deferred, f.readMax, f.writing, f.writingP95, f.writingMax, f.onDiskMax);
     }
     utils::PaintingFiles::shutDown();
     Settings::close();

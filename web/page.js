@@ -1,5 +1,5 @@
 // The page around the program: where it draws, what it shows while loading and after it ends,
-// the full-screen button, and the worker that keeps the files for offline starts.
+// full screen on the guardian's request, and the worker that keeps the files for offline starts.
 var Module = {
   canvas: document.getElementById('canvas'),
   arguments: [],
@@ -14,11 +14,27 @@ var Module = {
   printErr: function (text) { console.log(text); },
 };
 document.getElementById('again').addEventListener('click', () => location.reload());
-document.getElementById('fullscreen').addEventListener('click', () => {
+// Full screen, asked for by the guardian's button in the settings hub (nothing over the canvas
+// for a child to tap). A page may ask only just after a touch, which that button's touch is; a
+// browser that refuses all the same is asked again on the next touch.
+Module.toggleFullScreen = function () {
   const page = document.documentElement;
-  if (document.fullscreenElement) document.exitFullscreen();
-  else if (page.requestFullscreen) page.requestFullscreen().catch(() => {});
-});
+  if (document.fullscreenElement || document.webkitFullscreenElement) {
+    (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    return;
+  }
+  const ask = () => Promise.resolve(
+    (page.requestFullscreen || page.webkitRequestFullscreen || (() => Promise.reject())).call(page));
+  ask().catch(() => {
+    const again = () => {
+      window.removeEventListener('touchend', again, true);
+      window.removeEventListener('mouseup', again, true);
+      ask().catch(() => {});
+    };
+    window.addEventListener('touchend', again, true);
+    window.addEventListener('mouseup', again, true);
+  });
+};
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   navigator.serviceWorker.register('service-worker.js').catch(() => {});
 }

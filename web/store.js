@@ -1,8 +1,16 @@
-// The page's side of the program (placed before the compiled code): the store folder kept in
-// the browser's database across reloads, and the empty sound folder the loading queue reads.
+// The page's side of the program (placed before the compiled code): the store folder and the
+// paintings beside it kept in the browser's database across reloads, and the empty sound folder
+// the loading queue reads.
 (function () {
   const DB = 'plimsy-baby-free', FILES = 'files';
   let db = null;
+  // What the database holds, path by path: the file's node, time and size when it was kept, so
+  // that a folder kept again writes only the files that changed since.
+  const kept = new Map();
+  const signature = (path) => {
+    const st = FS.stat(path);
+    return st.ino + ':' + (+st.mtime) + ':' + st.size;
+  };
 
   function openDb(done) {
     let request;
@@ -46,25 +54,60 @@
         }
         makeParents(cursor.key);
         FS.writeFile(cursor.key, cursor.value);
+        kept.set(cursor.key, signature(cursor.key));
         cursor.continue();
       };
       request.onerror = () => removeRunDependency('kept files');
     });
   });
 
-  // After each write of the store: the folder's files replace what was kept of it, in one
-  // transaction begun at once, so that it is committed even if the page is closing.
-  Module.keepFolder = function (folder) {
+  function filesIn(dir, deep, out) {
+    for (const name of FS.readdir(dir)) {
+      if (name === '.' || name === '..') continue;
+      const path = dir + name, mode = FS.stat(path).mode;
+      if (FS.isFile(mode)) out.push(path);
+      else if (deep && FS.isDir(mode)) filesIn(path + '/', deep, out);
+    }
+    return out;
+  }
+
+  // After each write of the store (and, with `deep`, of the paintings, subfolders and all): the
+  // folder's files replace what was kept of it, in one transaction begun at once, so that it is
+  // committed even if the page is closing. The store's own files are written whole each time
+  // (they are small and rewritten in place); of a deep folder only what changed is written.
+  Module.keepFolder = function (folder, deep) {
     if (!db) return;
     const dir = folder.endsWith('/') ? folder : folder + '/';
+    let present;
+    try {
+      present = filesIn(dir, deep, []);
+    } catch (e) {
+      present = [];  // the folder is gone: nothing of it is kept
+    }
     const tx = db.transaction(FILES, 'readwrite');
     const files = tx.objectStore(FILES);
-    files.delete(IDBKeyRange.bound(dir, dir + '\uffff'));
-    for (const name of FS.readdir(dir)) {
-      const path = dir + name;
-      if (FS.isFile(FS.stat(path).mode)) files.put(FS.readFile(path), path);
+    const now = new Set(present);
+    for (const path of [...kept.keys()]) {
+      // a subfolder's files belong to a deep keep of their own
+      const inScope = path.startsWith(dir) && (deep || !path.slice(dir.length).includes('/'));
+      if (inScope && !now.has(path)) {
+        files.delete(path);
+        kept.delete(path);
+      }
     }
-    tx.onerror = () => console.warn('store: the browser did not keep the settings: ' + tx.error);
+    const written = [];
+    for (const path of present) {
+      const sig = signature(path);
+      if (deep && kept.get(path) === sig) continue;
+      files.put(FS.readFile(path), path);
+      kept.set(path, sig);
+      written.push(path);
+    }
+    // A refused write (the browser's quota) leaves those files to be written again next time.
+    tx.onabort = () => {
+      for (const path of written) kept.set(path, 'not kept');
+      console.warn('store: the browser did not keep ' + dir + ': ' + tx.error);
+    };
     // committed now rather than once the page returns to its event loop, which a closing page
     // never does
     if (tx.commit) tx.commit();

@@ -224,7 +224,6 @@ void About::init() {
         particles_->setTouchable(false);
         addChild(particles_);
         particles_->start();
-        engine::juggler().add(particles_);
     }
 
     auto layout = std::make_shared<engine::ui::VerticalLayout>();
@@ -512,10 +511,7 @@ void About::clearAllData() {
 
 void About::dispose() {
     if (isDisposed()) return;
-    if (particles_) {
-        particles_->stop(true);
-        engine::juggler().remove(particles_.get());
-    }
+    if (particles_) particles_->stop(true);
     Scene::dispose();
 }
 

@@ -1,5 +1,9 @@
 #include "guardian/SettingsScene.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "Assets.h"
 #include "Txt.h"
 #include "engine/anim/Tween.h"
@@ -163,6 +167,23 @@ void SettingsScene::buildButtons() {
     galleryBtn_->setToolTip(Txt::galleryBtnTip);
     galleryBtn_->setName("scenes::Gallery");
     addChild(galleryBtn_);
+
+#ifdef __EMSCRIPTEN__
+    // A page has no child lock: full screen is the guardian's to ask for, here behind the hold,
+    // with nothing over the canvas for a child to tap (web/page.js).
+    auto full = sprites::VDButton::create(atlas->getTexture("BtnPill0000"), Txt::fullScreenBtn);
+    // read from arm's length, as the buttons' pictures are
+    full->setFontSize(26);
+    full->setScale(0.7f);
+    full->setPosition(galleryBtn_->x() - kEdge - full->width(),
+                      galleryBtn_->y() + (galleryBtn_->height() - full->height()) / 2);
+    full->setFilter(utils::Utils::shadow(8));
+    full->setName("fullScreenButton");
+    full->addEventListener(engine::Event::TRIGGERED, [](engine::Event&) {
+        EM_ASM({ if (Module.toggleFullScreen) Module.toggleFullScreen(); });
+    });
+    addChild(full);
+#endif
 }
 
 void SettingsScene::buildTestPanel() {

@@ -117,7 +117,6 @@ void UserScene::init() {
         stars_->setEmitterPosition(kStageW / 2, kStageH / 2);
         stars_->setScale(1);
         addChildAt(stars_, 0);
-        engine::juggler().add(stars_);
     }
 
     auto title = sprites::ScreenTitle::create(Txt::users);
@@ -302,14 +301,13 @@ void UserScene::openingEffect() {
     }
     settleCall_ = engine::juggler().delayedCall(*this, GLITCH_DELAY, [this, effects] {
         if (effects && glitch_) {
-            auto settle = engine::Tween::create(*this, GLITCH_SECONDS, "easeInOutSine");
+            auto settle = engine::juggler().tween(*this, GLITCH_SECONDS, {}, "easeInOutSine");
             settle->animate([this] { return glitch_ ? glitch_->distance() : 0.f; },
                             [this](float d) {
                                 if (glitch_) glitch_->setDistance(d);
                             },
                             0);
             settle->onComplete([this] { settled(); });
-            engine::juggler().add(settle);
             if (utils::SoundManager::getInstance().isRegistered(kAirOut))
                 utils::SoundManager::getInstance().playSound(kAirOut, Settings::volumeMenu());
         }
@@ -336,10 +334,7 @@ void UserScene::dispose() {
     // What was typed last reaches the disk as the screen goes.
     Settings::flush();
     engine::ui::FocusManager::clearFocusOrder();
-    if (stars_) {
-        stars_->stop(true);
-        if (engine::Stage::current()) engine::juggler().remove(stars_.get());
-    }
+    if (stars_) stars_->stop(true);
     Scene::dispose();
 }
 

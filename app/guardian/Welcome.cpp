@@ -140,7 +140,6 @@ void Welcome::buildWindow() {
         particles_->setScale(1.2f);
         addChild(particles_);
         particles_->start();
-        engine::juggler().add(particles_);
     }
 
     auto outer = sprites::VDImage::create(Assets::getAtlas()->getTexture("WindowOutside"));
@@ -333,14 +332,13 @@ void Welcome::startOpening() {
     if (sounds.isRegistered(kSwitchOnSound) || AssetsAudio::registerBuiltIn(kSwitchOnSound))
         sounds.playSound(kSwitchOnSound, Settings::volumeMenu());
     engine::juggler().delayedCall(*this, kWarmUpDelay, [this] {
-        auto warm = engine::Tween::create(*this, kWarmUpTime, "easeOutSine");
+        auto warm = engine::juggler().tween(*this, kWarmUpTime, {}, "easeOutSine");
         warm->animate([this] { return spotlight_ ? spotlight_->radius() : kLitRadius; },
                       [this](float r) {
                           if (spotlight_) spotlight_->setRadius(r);
                       },
                       kLitRadius);
         warm->onComplete([this] { opened(); });
-        engine::juggler().add(warm);
     });
 }
 
@@ -375,10 +373,7 @@ void Welcome::onScrollComplete() {
 
 void Welcome::dispose() {
     if (isDisposed()) return;
-    if (particles_) {
-        particles_->stop(true);
-        if (particles_->stage()) engine::juggler().remove(particles_.get());
-    }
+    if (particles_) particles_->stop(true);
     rejection_.reset();
     Scene::dispose();
 }

@@ -128,12 +128,12 @@
                                                                                                    \
     X(totName, Text, User, text("Toddler"), ANY, None, "")                                         \
     X(totAgeInMonths, Real, User, num(16), ANY, None, "")                                          \
-    X(totGender, Int, User, num(0), RANGE(0, lastIndex(genders), 1), None, "")                     \
-    X(totFavGame, Int, User, num(0), RANGE(0, lastIndex(favGames), 1), None, "")                   \
+    X(totGender, Int, User, num(0), RANGE(0, lastIndex(kGenderNames), 1), None, "")                \
+    X(totFavGame, Int, User, num(0), RANGE(0, lastIndex(kFavGameNames), 1), None, "")              \
     X(parentName, Text, User, text("Guardian"), ANY, None, "")                                     \
     X(parentAge, Real, User, num(29), ANY, None, "")                                               \
-    X(parentGender, Int, User, num(1), RANGE(0, lastIndex(genders), 1), None, "")                  \
-    X(parentFavGame, Int, User, num(0), RANGE(0, lastIndex(favGames), 1), None, "")                \
+    X(parentGender, Int, User, num(1), RANGE(0, lastIndex(kGenderNames), 1), None, "")             \
+    X(parentFavGame, Int, User, num(0), RANGE(0, lastIndex(kFavGameNames), 1), None, "")           \
                                                                                                    \
     X(runCount, Real, Count, num(0), ANY, None, "")                                                \
     X(introCount, Real, Count, num(0), ANY, None, "")                                              \

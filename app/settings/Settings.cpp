@@ -181,8 +181,15 @@ void write(Key key, Value value) {
         Settings::volumeListener(Settings::volume());
 }
 
-double lastIndex(const std::vector<std::string>& list) {
-    return static_cast<double>(list.size()) - 1;
+// The profile's choices as constants: the key list is then the same however early it is first
+// read, even by another file's set-up before this file's own values exist.
+constexpr const char* kGenderNames[] = {"Male", "Female"};
+constexpr const char* kFavGameNames[] = {"Pick One",   "Paint",          "Balloons",
+                                         "Bubble Pop", "Bubble Pop Top", "Bubble Match"};
+
+template <std::size_t N>
+constexpr double lastIndex(const char* const (&)[N]) {
+    return static_cast<double>(N) - 1;
 }
 
 }  // namespace
@@ -412,9 +419,9 @@ void (*Settings::volumeListener)(double) = nullptr;
 int Settings::count = 0;
 bool Settings::showFirstTimePopups = false;
 int Settings::firstToolTip_ = 1;
-const std::vector<std::string> Settings::genders = {"Male", "Female"};
-const std::vector<std::string> Settings::favGames = {
-    "Pick One", "Paint", "Balloons", "Bubble Pop", "Bubble Pop Top", "Bubble Match"};
+const std::vector<std::string> Settings::genders(std::begin(kGenderNames), std::end(kGenderNames));
+const std::vector<std::string> Settings::favGames(std::begin(kFavGameNames),
+                                                  std::end(kFavGameNames));
 const std::vector<double> Settings::bubbleMatchSizes = of(Key::bubbleMatchSize).fits.choices;
 const std::vector<int> Settings::bubbleMatchNumbers = [] {
     const auto& counts = of(Key::bubbleMatchNumber).fits.choices;

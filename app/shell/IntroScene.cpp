@@ -49,7 +49,6 @@ void IntroScene::build() {
                                             std::string(AssetsParticles::ParticleBalloonXML.file));
         particles_->setEmitterPosition(480, 270);
         addChild(particles_);
-        engine::juggler().add(particles_);
     }
 
     title_ = sprites::PlimsyBabyTitle::create(480, 270, 1);
@@ -120,7 +119,6 @@ void IntroScene::dispose() {
     logoCall_.cancel();
     homeCall_.cancel();
     handCall_.cancel();
-    if (particles_ && engine::Stage::current()) engine::juggler().remove(particles_.get());
     Scene::dispose();
 }
 

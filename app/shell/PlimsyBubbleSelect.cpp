@@ -68,7 +68,6 @@ void PlimsyBubbleSelect::init() {
         particles_->setEmitterPosition(kStageW / 2, kStageH / 2);
         addChildAt(particles_, 0);
         particles_->start();
-        engine::juggler().add(particles_);
     }
 
     auto atlas = Assets::getAtlas2();

@@ -114,14 +114,13 @@ void PopUpTV::switchOn() {
     if (sounds.isRegistered(kSwitchOnSound) || AssetsAudio::registerBuiltIn(kSwitchOnSound))
         sounds.playSound(kSwitchOnSound, Settings::volumeMenu());
     engine::juggler().delayedCall(*this, kWarmUpDelay, [this] {
-        auto warm = engine::Tween::create(*this, kWarmUpTime, "easeOutSine");
+        auto warm = engine::juggler().tween(*this, kWarmUpTime, {}, "easeOutSine");
         warm->animate([this] { return introFilter_ ? introFilter_->radius() : kLitRadius; },
                       [this](float r) {
                           if (introFilter_) introFilter_->setRadius(r);
                       },
                       kLitRadius);
         warm->onComplete([this] { warmedUp(); });
-        engine::juggler().add(warm);
     });
 }
 

@@ -248,7 +248,7 @@ void SlideOutTV::togglePower() {
         }
     }
     powerDelay_ = engine::juggler().delayedCall(*this, kPowerDelay, [this, on] {
-        power_ = engine::Tween::create(*this, kPowerTime, "easeOutSine");
+        power_ = engine::juggler().tween(*this, kPowerTime, {}, "easeOutSine");
         power_->animate([this] { return introFilter_->radius(); },
                         [this](float r) { introFilter_->setRadius(r); }, on ? kLitRadius : 0.f);
         power_->onComplete([this, on] {
@@ -257,7 +257,6 @@ void SlideOutTV::togglePower() {
             else
                 powerBusy_ = false;
         });
-        engine::juggler().add(power_);
     });
     btnOpen_->setUpState(Assets::getAtlas()->getTexture(on ? "PowerOn" : "PowerOff"));
     auto& sounds = utils::SoundManager::getInstance();

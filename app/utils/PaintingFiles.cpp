@@ -1,6 +1,9 @@
 #include "utils/PaintingFiles.h"
 
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,6 +14,10 @@
 #include <fstream>
 #include <memory>
 #include <system_error>
+
+#ifndef __EMSCRIPTEN__
+#include <zlib.h>
+#endif
 
 #include "settings/Settings.h"
 #include "engine/core/Log.h"
@@ -40,6 +47,22 @@ bool syncFolder(const fs::path& folder) {
     ::close(fd);
     return ok;
 }
+
+#ifndef __EMSCRIPTEN__
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
+}
+
+// Appends a PNG chunk: length, type, data, and the check sum of type and data.
+void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data,
+              std::size_t size) {
+    putBigEndian(out, std::uint32_t(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    putBigEndian(out, std::uint32_t(::crc32(0, out.data() + start, uInt(out.size() - start))));
+}
+#endif
 
 bool renameSynced(const fs::path& from, const fs::path& to) {
     std::error_code ec;
@@ -111,6 +134,10 @@ void PaintingFiles::post(Job job) {
         lock.lock();
         if (next.kind == Job::Save) ++saves_;
     }
+    lock.unlock();
+    // A page's files are in memory: the browser's database keeps the paintings, as it keeps the
+    // store beside them (web/store.js).
+    EM_ASM({ if (Module.keepFolder) Module.keepFolder(UTF8ToString($0), true); }, folder_.c_str());
 #else
     wake_.notify_all();
 #endif
@@ -176,8 +203,8 @@ void PaintingFiles::perform(Job& job) {
     switch (job.kind) {
     case Job::Save: {
         // The small picture first: a painting on disk always has its own beside it.
-        auto thumb = engine::encodePng(shrink(job.pixels, kThumbWidth, kThumbHeight));
-        auto png = engine::encodePng(job.pixels);
+        auto thumb = encode(shrink(job.pixels, kThumbWidth, kThumbHeight));
+        auto png = encode(job.pixels);
         if (png.empty()) {
             Log::warning("the painting could not be encoded");
             return;
@@ -280,6 +307,57 @@ bool PaintingFiles::writeAtomically(const fs::path& path, std::span<const std::u
         Log::warning("could not write " + path.string());
     }
     return ok;
+}
+
+std::vector<std::uint8_t> PaintingFiles::encode(const engine::PixelData& pixels) {
+    if (pixels.empty()) return {};
+#ifdef __EMSCRIPTEN__
+    // The page has no zlib of its own.
+    return engine::encodePng(pixels);
+#else
+    const std::size_t rowBytes = std::size_t(pixels.width) * 4;
+    // A strip takes well under a millisecond to pack.
+    constexpr int kStripRows = 16;
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return {};
+    std::vector<std::uint8_t> packed(deflateBound(&z, uLong((rowBytes + 1) * pixels.height)));
+    std::vector<std::uint8_t> rows((rowBytes + 1) * kStripRows);
+    z.next_out = packed.data();
+    z.avail_out = uInt(packed.size());
+    bool ok = true;
+    for (int y0 = 0; y0 < pixels.height && ok; y0 += kStripRows) {
+        const int count = std::min(kStripRows, pixels.height - y0);
+        for (int r = 0; r < count; ++r) {
+            // Filter "sub": each byte less the same byte of the pixel to its left.
+            const std::uint8_t* in = &pixels.rgba[std::size_t(y0 + r) * rowBytes];
+            std::uint8_t* out = &rows[std::size_t(r) * (rowBytes + 1)];
+            out[0] = 1;
+            std::copy(in, in + 4, out + 1);
+            for (std::size_t i = 4; i < rowBytes; ++i) out[1 + i] = std::uint8_t(in[i] - in[i - 4]);
+        }
+        z.next_in = rows.data();
+        z.avail_in = uInt(std::size_t(count) * (rowBytes + 1));
+        const bool last = y0 + count >= pixels.height;
+        const int result = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+        ok = last ? result == Z_STREAM_END : result == Z_OK;
+        if (!last) std::this_thread::yield();
+    }
+    const std::size_t packedSize = z.total_out;
+    deflateEnd(&z);
+    if (!ok) return {};
+
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    png.reserve(packedSize + 64);
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, std::uint32_t(pixels.width));
+    putBigEndian(header, std::uint32_t(pixels.height));
+    // 8 bits a channel, colour with alpha, deflate, per-row filters, not interlaced.
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    putChunk(png, "IHDR", header.data(), header.size());
+    putChunk(png, "IDAT", packed.data(), packedSize);
+    putChunk(png, "IEND", nullptr, 0);
+    return png;
+#endif
 }
 
 engine::PixelData PaintingFiles::shrink(const engine::PixelData& pixels, int w, int h) {

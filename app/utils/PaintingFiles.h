@@ -107,6 +107,10 @@ class PaintingFiles {
     static engine::PixelData shrink(const engine::PixelData& pixels, int w, int h);
     // Reads a PNG with the shape of a painting (16:9, not larger than kMaxSide).
     static Loaded readPainting(const std::filesystem::path& path);
+    // A PNG of `pixels` made for speed rather than size: the quickest deflate, each row told
+    // against its left neighbour, a strip of rows at a time with the processor offered to the
+    // frame's threads between strips. Empty when it could not be made.
+    static std::vector<std::uint8_t> encode(const engine::PixelData& pixels);
 
   private:
     struct Job {

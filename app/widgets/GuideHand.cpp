@@ -146,7 +146,7 @@ void GuideHand::bounce() {
     setShadow(2);
     // Out with sine-out easing; every other run plays backwards, which is the sine-in way back.
     // One endless tween keeps the period exact: leftover time of a run goes into the next.
-    motion_ = engine::Tween::create(*this, DUR, engine::Ease::OutSine);
+    motion_ = engine::juggler().tween(*this, DUR, {}, engine::Ease::OutSine);
     motion_->moveTo(start_.x + dx, start_.y + dy)
         .animate(
             [weak] {
@@ -159,7 +159,6 @@ void GuideHand::bounce() {
             10.0f)
         .setRepeatCount(0)
         .setReverse(true);
-    engine::juggler().add(motion_);
 }
 
 int GuideHand::luminance(std::uint32_t rgb) {

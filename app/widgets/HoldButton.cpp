@@ -122,7 +122,7 @@ void HoldButton::beginHold(int touchId) {
 
     // The ring owns the timer: when the hold ends the ring goes, and its tween with it.
     std::weak_ptr<HoldButton> weak = std::static_pointer_cast<HoldButton>(self());
-    auto fill = engine::Tween::create(ring_, holdSeconds_, "linear");
+    auto fill = engine::juggler().tween(ring_, holdSeconds_, {}, "linear");
     fill->animate([weak] { return weak.lock() ? weak.lock()->progress_ : 1.f; },
                   [weak](float p) {
                       if (auto me = weak.lock()) me->setProgress(p);
@@ -131,7 +131,6 @@ void HoldButton::beginHold(int touchId) {
     fill->onComplete([weak] {
         if (auto me = weak.lock()) me->completeHold();
     });
-    engine::juggler().add(fill);
 }
 
 void HoldButton::setProgress(float p) {
@@ -177,7 +176,7 @@ void HoldButton::showHint() {
     hint_->setPosition(c.x + upState()->width() / 2 - kHintW,
                        c.y - upState()->height() / 2 - kHintH - 4);
     holder->addChild(hint_);
-    auto fade = engine::Tween::create(hint_, kHintFadeSeconds, "linear");
+    auto fade = engine::juggler().tween(hint_, kHintFadeSeconds, {}, "linear");
     fade->setDelay(kHintSeconds);
     fade->fadeTo(0);
     std::weak_ptr<engine::Sprite> weakHint = hint_;
@@ -186,7 +185,6 @@ void HoldButton::showHint() {
         auto me = weak.lock();
         if (me && me->hint_ == weakHint.lock()) me->removeHint();
     });
-    engine::juggler().add(fade);
 }
 
 void HoldButton::removeHint() {

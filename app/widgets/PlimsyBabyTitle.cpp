@@ -131,9 +131,8 @@ void PlimsyBabyTitle::tweenColors() {
     const int start = colorIndex_;
     std::weak_ptr<DisplayObject> weak = weak_from_this();
     for (int i = 0; i < LAYERS; ++i) {
-        auto tw = engine::Tween::create(layers_[i], COLOR_SECONDS);
+        auto tw = engine::juggler().tween(layers_[i], COLOR_SECONDS, {});
         tw->tintTo(COLORS[colorIndex_]);
-        engine::juggler().add(tw);
         colorTweens_[i] = tw;
         colorIndex_ = (colorIndex_ + 1) % LAYERS;
         if (i == LAYERS - 1) {

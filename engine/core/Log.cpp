@@ -17,6 +17,10 @@ Log::Sink& currentSink() {
     return sink;
 }
 std::atomic<LogLevel> gLevel{LogLevel::Info};
+std::string& currentTag() {
+    static std::string tag(Log::kDefaultTag);
+    return tag;
+}
 }  // namespace
 
 std::string_view Log::levelName(LogLevel level) {
@@ -40,12 +44,24 @@ void Log::write(LogLevel level, std::string_view message) {
         currentSink()(level, message);
         return;
     }
-    std::string line = "[plimsy] ";
+    std::string line = "[";
+    line += currentTag();
+    line += "] ";
     line += levelName(level);
     line += ": ";
     line += message;
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void Log::setTag(std::string_view tag) {
+    std::lock_guard lock(sinkMutex());
+    currentTag() = tag.empty() ? std::string(kDefaultTag) : std::string(tag);
+}
+
+std::string Log::tag() {
+    std::lock_guard lock(sinkMutex());
+    return currentTag();
 }
 
 void Log::setLevel(LogLevel level) {

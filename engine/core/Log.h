@@ -8,7 +8,8 @@ namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-// The one way the engine and the product write diagnostics: one line per message on stderr.
+// The one way the engine and the product write diagnostics: one line per message on stderr,
+// "[tag] level: message", the tag naming the program (the app gives its own; "app" until then).
 // Safe to call from any thread.
 class Log {
   public:
@@ -28,6 +29,12 @@ class Log {
     static Sink setSink(Sink sink);
 
     static std::string_view levelName(LogLevel level);
+
+    // The short name of the program that log lines and scratch folders carry; an empty tag
+    // puts the default back.
+    static constexpr std::string_view kDefaultTag = "app";
+    static void setTag(std::string_view tag);
+    static std::string tag();
 
     // What a message may quote of input it was given (a script line, an argument): at most
     // `max` characters, never a character cut in two, and how much was left out.

@@ -122,12 +122,57 @@ Rect FragmentFilter::record(const DisplayObject& o, const Matrix& toTarget,
     return bounds;
 }
 
-std::optional<Rect> FragmentFilter::changedArea(const std::vector<Shown>& before,
-                                                const std::vector<Shown>& now) {
+namespace {
+
+// At most this many separate areas; more are joined, the pair that costs least to join first.
+constexpr std::size_t kMaxAreas = 4;
+// Areas closer than this (units of the target) are joined: one pass over both costs less than
+// two passes each paying for the blur's reach around it.
+constexpr float kJoinGap = 24;
+
+float area(const Rect& r) {
+    return r.width * r.height;
+}
+
+// Joins rectangles that overlap or nearly touch, then the cheapest pairs until few are left.
+void joinAreas(std::vector<Rect>& areas) {
+    auto near = [](const Rect& a, const Rect& b) {
+        return a.x - kJoinGap <= b.right() && b.x - kJoinGap <= a.right() &&
+               a.y - kJoinGap <= b.bottom() && b.y - kJoinGap <= a.bottom();
+    };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < areas.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < areas.size() && !joined; ++j)
+                if (near(areas[i], areas[j])) {
+                    areas[i] = areas[i].united(areas[j]);
+                    areas.erase(areas.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                }
+    }
+    while (areas.size() > kMaxAreas) {
+        std::size_t bi = 0, bj = 1;
+        float best = -1;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const float extra =
+                    area(areas[i].united(areas[j])) - area(areas[i]) - area(areas[j]);
+                if (best < 0 || extra < best) best = extra, bi = i, bj = j;
+            }
+        areas[bi] = areas[bi].united(areas[bj]);
+        areas.erase(areas.begin() + std::ptrdiff_t(bj));
+        joinAreas(areas);
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<Rect>> FragmentFilter::changedArea(const std::vector<Shown>& before,
+                                                             const std::vector<Shown>& now) {
     if (before.empty() || before.size() != now.size()) return std::nullopt;
-    Rect area;
+    std::vector<Rect> areas;
     auto add = [&](const Rect& r) {
-        if (!r.isEmpty()) area = area.isEmpty() ? r : area.united(r);
+        if (!r.isEmpty()) areas.push_back(r);
     };
     bool tree = true;
     // Compares node i of both; true when something below it (or it) changed.
@@ -166,7 +211,8 @@ std::optional<Rect> FragmentFilter::changedArea(const std::vector<Shown>& before
     };
     compare(compare, 0);
     if (!tree) return std::nullopt;
-    return area;
+    joinAreas(areas);
+    return areas;
 }
 
 namespace {
@@ -236,44 +282,56 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
     const float hy0 = std::floor(heldRegion.y * scale) / scale;
     const int heldW = std::max(1, int(std::ceil(heldRegion.right() * scale - hx0 * scale - 1e-3f)));
     const int heldH = std::max(1, int(std::ceil(heldRegion.bottom() * scale - hy0 * scale - 1e-3f)));
-    std::optional<Rect> changed;
-    if (pictureKept && !pictureValid && (sameTranslation || fast) && !shown_.empty() &&
-        pictureRect_.x == hx0 && pictureRect_.y == hy0 && pictureRect_.width * scale == heldW &&
-        pictureRect_.height * scale == heldH) {
+    // The changed parts, in units of the picture from its top-left; empty when none shows.
+    std::optional<std::vector<Rect>> changed;
+    // The picture serves while it holds all the object would be drawn over now: bounds that
+    // shrink (a sun's particles dying out at its edge) keep it, on the same texel grid.
+    const float px0 = pictureRect_.x * scale, py0 = pictureRect_.y * scale;
+    const bool holds = hx0 * scale >= px0 - 1e-3f && hy0 * scale >= py0 - 1e-3f &&
+                       hx0 * scale + heldW <= px0 + pictureRect_.width * scale + 1e-3f &&
+                       hy0 * scale + heldH <= py0 + pictureRect_.height * scale + 1e-3f;
+    if (pictureKept && !pictureValid && (sameTranslation || fast) && !shown_.empty() && holds) {
         shownNow_.clear();
         record(object, held, shownNow_);
-        if (auto area = changedArea(shown_, shownNow_)) {
-            // Whole pixels, a pixel more for smoothing at the edges, within the picture.
-            Rect a = *area;
-            const float l = std::floor(a.x * scale - 1) / scale,
-                        t = std::floor(a.y * scale - 1) / scale;
-            const float r = std::ceil(a.right() * scale + 1) / scale;
-            const float b = std::ceil(a.bottom() * scale + 1) / scale;
-            a = Rect{l, t, r - l, b - t}.intersection(pictureRect_);
+        if (auto areas = changedArea(shown_, shownNow_)) {
+            std::vector<Rect> parts;
+            float total = 0;
+            for (Rect a : *areas) {
+                // Whole pixels, a pixel more for smoothing at the edges, within the picture.
+                const float l = std::floor(a.x * scale - 1) / scale,
+                            t = std::floor(a.y * scale - 1) / scale;
+                const float r = std::ceil(a.right() * scale + 1) / scale;
+                const float b = std::ceil(a.bottom() * scale + 1) / scale;
+                a = Rect{l, t, r - l, b - t}.intersection(pictureRect_);
+                if (a.isEmpty()) continue;
+                total += a.width * a.height;
+                parts.push_back({a.x - pictureRect_.x, a.y - pictureRect_.y, a.width, a.height});
+            }
             // Most of the picture changed: drawing it whole costs no more.
-            if (a.width * a.height < 0.5f * pictureRect_.width * pictureRect_.height)
-                changed = Rect{a.x - hx0, a.y - hy0, a.width, a.height};
+            if (total < 0.5f * pictureRect_.width * pictureRect_.height) changed = std::move(parts);
         }
     }
 
-    if (changed && !changed->isEmpty()) {
+    if (changed && !changed->empty()) {
         painter.pushRenderTarget(pool_[0].get(), false);
-        painter.pushClipRect(*changed);
-        painter.pushState();
-        RenderState& st = painter.state();
-        st.matrix = Matrix{};
-        st.alpha = 1;
-        st.blendMode = BlendMode::None;
-        const float l = changed->x, t = changed->y, r = changed->right(), b = changed->bottom();
-        const Vertex empty[4] = {
-            {l, t, 0, 0, 0, 0}, {r, t, 0, 0, 0, 0}, {l, b, 0, 0, 0, 0}, {r, b, 0, 0, 0, 0}};
-        painter.drawQuads(empty, 1, nullptr);
-        st.matrix = held;
-        st.matrix.translate(-hx0, -hy0);
-        st.blendMode = BlendMode::Normal;
-        object.render(painter);
-        painter.popState();
-        painter.popClipRect();
+        for (const Rect& part : *changed) {
+            painter.pushClipRect(part);
+            painter.pushState();
+            RenderState& st = painter.state();
+            st.matrix = Matrix{};
+            st.alpha = 1;
+            st.blendMode = BlendMode::None;
+            const float l = part.x, t = part.y, r = part.right(), b = part.bottom();
+            const Vertex empty[4] = {
+                {l, t, 0, 0, 0, 0}, {r, t, 0, 0, 0, 0}, {l, b, 0, 0, 0, 0}, {r, b, 0, 0, 0, 0}};
+            painter.drawQuads(empty, 1, nullptr);
+            st.matrix = held;
+            st.matrix.translate(-pictureRect_.x, -pictureRect_.y);
+            st.blendMode = BlendMode::Normal;
+            object.render(painter);
+            painter.popState();
+            painter.popClipRect();
+        }
         painter.popRenderTarget();
         ++renderCount_;
         ++partialCount_;
@@ -309,9 +367,9 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         record(object, m, shown_);
     }
 
-    const bool patch = changed && !changed->isEmpty() && output_ && resultIntact_ && !dirty_ &&
+    const bool patch = changed && !changed->empty() && output_ && resultIntact_ && !dirty_ &&
                        !isAnimated() && processesChangedArea();
-    if (changed && !changed->isEmpty() && !patch) output_ = nullptr;
+    if (changed && !changed->empty() && !patch) output_ = nullptr;
     Effect* inPlace = nullptr;
     bool ran = false;
     if (!output_ || dirty_ || isAnimated() || patch || drawnInPlace_) {
@@ -336,7 +394,7 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         ctx_.localBounds_ = local;
         Stage* stage = Stage::current();
         ctx_.time_ = time_ ? *time_ : (stage ? stage->juggler().elapsedTime() : 0);
-        ctx_.changed_ = patch ? changed : std::nullopt;
+        ctx_.changed_ = patch ? std::optional<Rect>(changed->front()) : std::nullopt;
         ctx_.previous_ = output_;
         // Changed again since the last draw changed it: likely to change at the next one too.
         const bool streak = changing && ranLastDraw_ && !patch;
@@ -348,7 +406,15 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
             output_ = drawn;
             resultIntact_ = false;
         } else {
+            RenderTexture* const previous = output_;
             output_ = process(ctx_);
+            // The other changed parts, each over the result of the one before (a run that
+            // could not patch has drawn it all already).
+            for (std::size_t i = 1; patch && output_ == previous && i < changed->size(); ++i) {
+                ctx_.handedOut_ = 0;
+                ctx_.changed_ = (*changed)[i];
+                output_ = process(ctx_);
+            }
             resultIntact_ = true;
         }
         if (inPlace && !isAnimated()) ++inPlaceCount_;

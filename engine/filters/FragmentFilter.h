@@ -25,9 +25,9 @@ struct FilterPadding {
 // Pictures are made in the target's space (not the object's), so a shadow's angle stays the
 // same however the object turns; an object that only moves is not rendered again.
 //
-// When only a part of a still object changes (a title bobbing at the top of a long list), only
-// that part of the picture is drawn again, and filters that can (processesChangedArea) run
-// their passes over just the part of the result it reaches; the others run them whole.
+// When only parts of a still object change (a title bobbing at the top of a long list), only
+// those parts of the picture are drawn again, and filters that can (processesChangedArea) run
+// their passes over just the parts of the result they reach; the others run them whole.
 class FragmentFilter : public DisplayFilter {
   public:
     ~FragmentFilter() override;
@@ -100,10 +100,12 @@ class FragmentFilter : public DisplayFilter {
         std::size_t size;  // nodes in its subtree, itself included
     };
     static Rect record(const DisplayObject& o, const Matrix& toTarget, std::vector<Shown>& out);
-    // The part of the target where `now` differs from `before`; nullopt when the tree itself
-    // changed (nodes added, removed or reordered).
-    static std::optional<Rect> changedArea(const std::vector<Shown>& before,
-                                           const std::vector<Shown>& now);
+    // The parts of the target where `now` differs from `before`, as a few rectangles (changes
+    // near each other joined, far ones kept apart: a title bobbing at the top and a sun at the
+    // side are two small areas, not one box over half the picture); nullopt when the tree
+    // itself changed (nodes added, removed or reordered).
+    static std::optional<std::vector<Rect>> changedArea(const std::vector<Shown>& before,
+                                                        const std::vector<Shown>& now);
     void release();
     // Keeps the picture and the result only: a still filter needs no scratch textures.
     void releaseScratch();

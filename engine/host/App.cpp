@@ -98,6 +98,7 @@ std::string FrameStats::toJson() const {
 App::App(AppOptions options, AppDescriptor app)
     : options_(std::move(options)), title_(std::move(app.title)) {
     current_ = this;
+    Log::setTag(app.tag);
 }
 
 App::~App() {

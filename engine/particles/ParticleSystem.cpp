@@ -202,7 +202,7 @@ void ParticleSystem::advanceParticle(Particle& p, float s) {
 }
 
 void ParticleSystem::advanceTime(double seconds) {
-    if (!(seconds > 0)) return;
+    if (paused_ || !(seconds > 0)) return;
     const bool had = count_ > 0;
     const float s = static_cast<float>(seconds);
     // Age the living; the dead swap with the last one.

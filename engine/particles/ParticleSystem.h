@@ -17,7 +17,8 @@ namespace engine {
 // Particles from one texture, drawn as one batch. The system moves only while it is on a
 // juggler (it is its own owner there: disposing it takes it off); put on the stage (itself or
 // with a parent) it goes on the stage's juggler by itself, and taken off the stage it leaves
-// it, so an effect needs no juggler handling of its own. Particle positions live in the
+// it, so an effect needs no juggler handling of its own; an effect that waits between uses is
+// paused rather than taken off. Particle positions live in the
 // system's own space; its position, scale and alpha act on all of them. Memory for the maximum
 // number of particles is taken once, so a running system allocates nothing per frame.
 class ParticleSystem : public DisplayObject, public Animatable {
@@ -38,6 +39,10 @@ class ParticleSystem : public DisplayObject, public Animatable {
     void stop(bool clearParticles = false);
     void clear();
     bool isEmitting() const { return emissionTime_ > 0; }
+    // A paused system stays where it is on the clock but neither ages nor emits; its particles
+    // hold still until it is resumed.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool isPaused() const { return paused_; }
     int numParticles() const { return static_cast<int>(count_); }
     int capacity() const { return config_.maxParticles; }
 
@@ -122,6 +127,7 @@ class ParticleSystem : public DisplayObject, public Animatable {
     std::size_t count_ = 0;
     float emitterX_, emitterY_;
     double emissionTime_ = 0, frameTime_ = 0;
+    bool paused_ = false;
     std::uint64_t rng_ = 0;
     static std::uint64_t nextSeed_;
 };

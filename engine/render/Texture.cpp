@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -106,10 +108,67 @@ std::pair<int, int> pngSize(const std::uint8_t* data, std::size_t size, const st
     return {w, h};
 }
 
+namespace {
+
+std::uint32_t crc32(const unsigned char* data, std::size_t size, std::uint32_t crc = 0) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (std::size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+void putBig32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
+void putChunk(std::string& out, const char* type, const unsigned char* data, std::size_t size) {
+    putBig32(out, static_cast<std::uint32_t>(size));
+    const std::size_t at = out.size();
+    out.append(type, 4);
+    if (size) out.append(reinterpret_cast<const char*>(data), size);
+    putBig32(out, crc32(reinterpret_cast<const unsigned char*>(out.data() + at), size + 4));
+}
+
+}  // namespace
+
+// Screenshots are written to be read back at once, most often by a test's script: the rows go
+// unfiltered with a short search for repeats, which writes and decodes several times faster
+// than the smallest file would (the paintings' encodePng keeps the small files).
 bool savePng(const std::string& path, const PixelData& pixels) {
     if (pixels.empty()) return false;
-    return stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(),
-                          pixels.width * 4) != 0;
+    const std::size_t stride = static_cast<std::size_t>(pixels.width) * 4;
+    std::vector<unsigned char> rows((stride + 1) * static_cast<std::size_t>(pixels.height));
+    for (int y = 0; y < pixels.height; ++y) {
+        unsigned char* row = &rows[(stride + 1) * static_cast<std::size_t>(y)];
+        row[0] = 0;  // no filter
+        std::copy_n(&pixels.rgba[stride * static_cast<std::size_t>(y)], stride, row + 1);
+    }
+    if (rows.size() > std::size_t(INT32_MAX)) return false;
+    int deflatedSize = 0;
+    unsigned char* deflated = stbi_zlib_compress(rows.data(), int(rows.size()), &deflatedSize, 5);
+    if (!deflated) return false;
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    putBig32(header, static_cast<std::uint32_t>(pixels.width));
+    putBig32(header, static_cast<std::uint32_t>(pixels.height));
+    // 8 bits a channel, RGBA, deflate, rows filtered one by one, not interlaced
+    header.append({8, 6, 0, 0, 0});
+    putChunk(png, "IHDR", reinterpret_cast<const unsigned char*>(header.data()), header.size());
+    putChunk(png, "IDAT", deflated, std::size_t(deflatedSize));
+    STBIW_FREE(deflated);
+    putChunk(png, "IEND", nullptr, 0);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(png.data(), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(file.flush());
 }
 
 std::vector<std::uint8_t> encodePng(const PixelData& pixels) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Stage.h"
 #include "engine/host/App.h"
+#include "engine/render/Viewport.h"
 #include "engine/testing/TreeDump.h"
 
 namespace engine::testing {
@@ -82,6 +83,9 @@ bool AppScriptHost::openScreen(const std::string& name) {
 
 bool AppScriptHost::quitRequested() const { return app_.quitRequested(); }
 void AppScriptHost::resizeWindow(int width, int height) { app_.resizeSurface(width, height); }
+int AppScriptHost::windowWidth() const {
+    return app_.viewport().surfaceWidth();
+}
 void AppScriptHost::setFocused(bool focused) { app_.setActive(focused); }
 double AppScriptHost::clockTime() const { return app_.clockTime(); }
 bool AppScriptHost::requestClose() { return app_.requestClose(); }

@@ -54,6 +54,7 @@ class AppScriptHost : public ScriptHost {
     bool quitRequested() const override;
     bool hasWindow() const override { return true; }
     void resizeWindow(int width, int height) override;
+    int windowWidth() const override;
     void setFocused(bool focused) override;
     double clockTime() const override;
     bool requestClose() override;

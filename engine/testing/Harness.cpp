@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/LeakCheckSupport.h"
+#include "engine/core/Log.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Clock.h"
 #include "engine/input/TouchProcessor.h"
@@ -18,7 +19,12 @@
 
 namespace engine::testing {
 
-Harness::Harness(Painting painting, float stageWidth, float stageHeight) {
+Harness::Harness(Painting painting, float stageWidth, float stageHeight)
+    : Harness(painting, stageWidth, stageHeight, static_cast<int>(stageWidth),
+              static_cast<int>(stageHeight)) {}
+
+Harness::Harness(Painting painting, float stageWidth, float stageHeight, int surfaceWidth,
+                 int surfaceHeight) {
     if (painting == Painting::Gl) {
         pinGlDriverForLeakChecks();
         if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -26,8 +32,8 @@ Harness::Harness(Painting painting, float stageWidth, float stageHeight) {
             throw std::runtime_error(std::string("Harness: no video: ") + SDL_GetError());
         GlContext::Options o;
         o.title = "test";
-        o.width = static_cast<int>(stageWidth);
-        o.height = static_cast<int>(stageHeight);
+        o.width = surfaceWidth;
+        o.height = surfaceHeight;
         o.mode = GlContext::WindowMode::Hidden;
         o.vsync = false;
         gl_ = std::make_unique<GlContext>(o);
@@ -46,7 +52,7 @@ Harness::Harness(Painting painting, float stageWidth, float stageHeight) {
     touches_ = std::make_unique<TouchProcessor>(*stage_);
     std::random_device rd;
     dataDir_ = std::filesystem::temp_directory_path() /
-               ("plimsy-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+               (Log::tag() + "-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(dataDir_);
 }
 

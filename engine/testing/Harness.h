@@ -23,6 +23,10 @@ class Harness : public ScriptHost {
 public:
     enum class Painting { Null, Gl };
     explicit Harness(Painting painting = Painting::Null, float stageWidth = 960, float stageHeight = 540);
+    // Gl painting on a surface of its own size in pixels, the stage fitted into it: a check
+    // that reads no single pixel draws a small surface in a fraction of the time.
+    Harness(Painting painting, float stageWidth, float stageHeight, int surfaceWidth,
+            int surfaceHeight);
     ~Harness() override;
 
     Stage& stage() { return *stage_; }

@@ -381,7 +381,10 @@ bool Monkey::step() {
     if (roll < 89 && host_.hasWindow()) {
         static const int sizes[][2] = {{960, 540}, {1280, 720}, {800, 600}, {1920, 1080}, {640, 960}};
         const auto& s = sizes[below(5)];
-        return exec(words({"resize", std::to_string(s[0]), std::to_string(s[1])}));
+        auto side = [this](int pixels) {
+            return std::to_string(std::max(16L, std::lround(pixels * sizeScale_)));
+        };
+        return exec(words({"resize", side(s[0]), side(s[1])}));
     }
     if (roll < 91 && host_.hasWindow()) {
         return exec("focus out") && exec("wait 0.3") && exec("focus in");
@@ -393,6 +396,10 @@ bool Monkey::step() {
 
 std::string Monkey::run() {
     const double frame = host_.frameTime();
+    // A run drawn small stays small: the sizes keep their shapes, and a frame at a full-size
+    // window costs many times one at a thumbnail's size.
+    if (const int width = host_.windowWidth(); width > 0)
+        sizeScale_ = std::min(1.0, width / 1280.0);
     while (!host_.quitRequested()) {
         // Clock time so far, from the frames the actions ran.
         double before = host_.clockTime();

@@ -114,6 +114,8 @@ private:
     std::set<std::string> showing_, pressed_;
     int commands_ = 0, errands_ = 0;
     double elapsed_ = 0, nextSample_ = 0;
+    // The window sizes it picks, in proportion to a window smaller than 1280 wide at its start.
+    double sizeScale_ = 1;
     std::map<std::string, double> due_;
     std::string error_;
 };

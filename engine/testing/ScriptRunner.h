@@ -47,6 +47,8 @@ public:
     // A window that can change size and lose focus (the real app; not the test harness).
     virtual bool hasWindow() const { return false; }
     virtual void resizeWindow(int /*width*/, int /*height*/) {}
+    // The window's drawing surface in pixels (0 without a window).
+    virtual int windowWidth() const { return 0; }
     virtual void setFocused(bool /*focused*/) {}
     // Seconds of clock time the host has run.
     virtual double clockTime() const { return 0; }

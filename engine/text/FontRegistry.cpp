@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+
+#include "engine/core/Log.h"
 
 namespace engine::text {
 namespace {
@@ -38,7 +39,7 @@ TrueTypeFontPtr loadFirst(const char* const* paths, std::size_t n) {
         try {
             return TrueTypeFont::fromFile(paths[i]);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "plimsy: %s\n", e.what());
+            Log::warning(e.what());
         }
     }
     return nullptr;
@@ -144,8 +145,8 @@ FontRegistry::Entry& FontRegistry::deviceEntry() {
         systemDevice_.regular = loadFirst(kSystemSans, std::size(kSystemSans));
         systemDevice_.bold = loadFirst(kSystemSansBold, std::size(kSystemSansBold));
         if (!systemDevice_.regular)
-            std::fprintf(stderr, "plimsy: no device font: %s is missing (fonts-dejavu-core)\n",
-                         kSystemSans[0]);
+            Log::warning(std::string("no device font: ") + kSystemSans[0] +
+                         " is missing (fonts-dejavu-core)");
     }
     return systemDevice_;
 }
@@ -155,8 +156,7 @@ FontRegistry::Resolved FontRegistry::resolve(const std::string& name) {
     if (!e) {
         if (warned_.insert(key(name)).second && key(name) != key(deviceFontName_)) {
             ++warnings_;
-            std::fprintf(stderr, "plimsy: unknown font \"%s\", using the device font\n",
-                         name.c_str());
+            Log::warning("unknown font \"" + name + "\", using the device font");
         }
         e = &deviceEntry();
     }

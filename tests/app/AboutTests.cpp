@@ -27,6 +27,7 @@
 #include "settings/Settings.h"
 #include "shell/PopUpTV.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "utils/PaintingFiles.h"
 #include "utils/ModeCheck.h"
 #include "utils/SoundManager.h"
@@ -264,9 +265,9 @@ TEST_F(AboutTest, ClearDataAsksFirstAndYesLeavesAFactoryStoreOnDisk) {
     EXPECT_EQ(closed, 1);
     // What the next start reads: no version (a first run) and the agreement pending.
     engine::SharedStore disk("Settings", dir.path());
-    EXPECT_FALSE(disk.has("version"));
-    EXPECT_EQ(disk.getBool("showEULA"), std::optional<bool>(true));
-    EXPECT_NE(disk.getText("totName"), std::optional<std::string>("Ada"));
+    EXPECT_FALSE(disk.has(KEY(version)));
+    EXPECT_EQ(disk.getBool(KEY(showEULA)), std::optional<bool>(true));
+    EXPECT_NE(disk.getText(KEY(totName)), std::optional<std::string>("Ada"));
     // ...and no painting: the wipe takes the gallery too.
     int left = 0;
     if (std::filesystem::exists(paintings))

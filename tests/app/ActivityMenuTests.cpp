@@ -22,6 +22,7 @@
 #include "engine/runtime/SharedStore.h"
 #include "shell/InsideWindow.h"
 #include "tests/app/support/ActivityFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "widgets/GuideHand.h"
 
 using scenes::components::SlideOutTV;
@@ -226,9 +227,9 @@ TEST_F(SlideOutMenuTest, EveryClosingCallsTheActivityAndSavesTheStore) {
     open();
     openLit();
     tapOn(*panel().btnSound);
-    EXPECT_NE(onDiskBool("hasSound"), std::optional<bool>(false));
+    EXPECT_NE(onDiskBool(KEY(hasSound)), std::optional<bool>(false));
     closeMenu();
-    EXPECT_EQ(onDiskBool("hasSound"), std::optional<bool>(false));
+    EXPECT_EQ(onDiskBool(KEY(hasSound)), std::optional<bool>(false));
     EXPECT_FALSE(menu().doScrollIdicator) << "the activity's close callback ran";
 }
 
@@ -240,7 +241,7 @@ TEST_F(SlideOutMenuTest, HomeButtonLeavesThroughTheShellAndSavesTheStore) {
     tapOn(*panel().mBackButton);
     ASSERT_FALSE(triggered.empty());
     EXPECT_EQ(triggered.back(), "backButton");
-    EXPECT_EQ(onDiskBool("hasSound"), std::optional<bool>(false));
+    EXPECT_EQ(onDiskBool(KEY(hasSound)), std::optional<bool>(false));
 }
 
 TEST_F(SlideOutMenuTest, HandleHintOnTheFirstVisitThenPowerAndHomeHints) {
@@ -381,12 +382,12 @@ TEST_F(SlideOutMenuTest, SecondOpeningKeepsThePanelAsItWasLeft) {
     Settings::hasMenuProtection(false);
     open();
     openLit();
-    const auto* row = panel().rowOf("balloonsMax");
+    const auto* row = panel().rowOf(KEY(balloonsMax));
     ASSERT_NE(row, nullptr);
     auto* first = row->stepper.get();
     closeMenu();
     openLit();
-    EXPECT_EQ(panel().rowOf("balloonsMax")->stepper.get(), first);
+    EXPECT_EQ(panel().rowOf(KEY(balloonsMax))->stepper.get(), first);
     EXPECT_EQ(panel().builtRows().size(), panel().rows().size());
 }
 

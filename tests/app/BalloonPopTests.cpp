@@ -11,6 +11,7 @@
 #include "engine/ui/ToggleSwitch.h"
 #include "shell/VDNumericStepper.h"
 #include "tests/app/support/ActivityFixture.h"
+#include "tests/app/support/SettingKey.h"
 
 using scenes::PlimsyBalloons;
 
@@ -101,8 +102,8 @@ TEST_F(BalloonPopTest, SpeedsOutOfRangeReadAsTheDefaultsAndStayInTheStore) {
     open();
     h.advance(1);
     EXPECT_LE(count(), 11u) << "a huge count still makes one balloon a tenth of a second";
-    EXPECT_DOUBLE_EQ(std::get<double>(*Settings::store().get("balloonSpeedMin")), 0);
-    EXPECT_TRUE(std::isnan(std::get<double>(*Settings::store().get("balloonSpeedMax"))));
+    EXPECT_DOUBLE_EQ(std::get<double>(*Settings::store().get(KEY(balloonSpeedMin))), 0);
+    EXPECT_TRUE(std::isnan(std::get<double>(*Settings::store().get(KEY(balloonSpeedMax)))));
     scene->removeFromParent(true);
     Settings::balloonsMax(5);
     Settings::balloonSpeedMax(0);
@@ -217,7 +218,7 @@ TEST_F(BalloonPopTest, TargetEffectFollowsTheFirstTouchAndComesAndGoesAtAReset) 
     open();
     EXPECT_EQ(scene->targetEffect(), nullptr);
     openLit();
-    panel().rowOf("hasBalloonParticle")->toggle->setSelected(true);
+    panel().rowOf(KEY(hasBalloonParticle))->toggle->setSelected(true);
     closeMenu();
     ASSERT_NE(scene->targetEffect(), nullptr);
     h.advance(1);
@@ -228,7 +229,7 @@ TEST_F(BalloonPopTest, TargetEffectFollowsTheFirstTouchAndComesAndGoesAtAReset) 
     EXPECT_EQ(scene->getChildIndex(scene->targetEffect()), scene->numChildren() - 1);
 
     openLit();
-    panel().rowOf("hasBalloonParticle")->toggle->setSelected(false);
+    panel().rowOf(KEY(hasBalloonParticle))->toggle->setSelected(false);
     closeMenu();
     EXPECT_EQ(scene->targetEffect(), nullptr);
 }
@@ -261,7 +262,7 @@ TEST_F(BalloonPopTest, ANudgingOnlyChangeDoesNotRestart) {
     h.advance(1);
     auto before = scene->balloons();
     openLit();
-    panel().rowOf("hasBalloonNudging")->toggle->setSelected(true);
+    panel().rowOf(KEY(hasBalloonNudging))->toggle->setSelected(true);
     closeMenu();
     h.advance(1.5);
     EXPECT_EQ(scene->balloons(), before);
@@ -303,7 +304,7 @@ TEST_F(BalloonPopTest, MenuChangeWhileTheFirstPopUpIsUpGivesOneWave) {
     open(true);
     h.advance(1);
     openLit();
-    panel().rowOf("balloonsMax")->stepper->setValue(6);
+    panel().rowOf(KEY(balloonsMax))->stepper->setValue(6);
     closeMenu();
     h.advance(2);
     closePopUp();

@@ -6,6 +6,7 @@
 #include "guardian/Benchmark.h"
 #include "settings/Settings.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "widgets/VDButton.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(BenchmarkTest, FortySlowChecksInARowEndTheRunAndStoreTheCount) {
     EXPECT_EQ(bench->resultText()->text(), "Result:\n120 objects\nwith 60 fps");
     // The result is on disk, whatever happens to the app next.
     engine::SharedStore disk("Settings", dir.path());
-    EXPECT_EQ(disk.getNumber("benchmark"), std::optional<double>(120));
+    EXPECT_EQ(disk.getNumber(KEY(benchmark)), std::optional<double>(120));
 }
 
 TEST_F(BenchmarkTest, ARunThatNeverSlowsDownStopsAtTheCap) {

@@ -17,6 +17,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "shell/SlideOutTV.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "widgets/VDImage.h"
 
 using scenes::PlimsyBubbleGame;
@@ -233,11 +234,11 @@ TEST_F(BubbleGameTest, ThePanelOfTheTopViewHasNoSizeRows) {
         auto& panel = dynamic_cast<scenes::settings::BubblePopSettings&>(s->panel());
         EXPECT_EQ(panel.noSize, view == kTop);
         const bool sizes = view == kSide;
-        EXPECT_EQ(panel.rowOf("bubbleSizeMin") != nullptr, sizes);
-        EXPECT_EQ(panel.rowOf("bubbleSizeMax") != nullptr, sizes);
+        EXPECT_EQ(panel.rowOf(KEY(bubbleSizeMin)) != nullptr, sizes);
+        EXPECT_EQ(panel.rowOf(KEY(bubbleSizeMax)) != nullptr, sizes);
         for (const char* key :
-             {"bubblesMax", "bubbleSpeedMin", "bubbleSpeedMax", "hasBubbleRespawn",
-              "hasColoredBubbles", "hasParticleBubbles", "hasBubbleParticle"})
+             {KEY(bubblesMax), KEY(bubbleSpeedMin), KEY(bubbleSpeedMax), KEY(hasBubbleRespawn),
+              KEY(hasColoredBubbles), KEY(hasParticleBubbles), KEY(hasBubbleParticle)})
             EXPECT_NE(panel.rowOf(key), nullptr) << key;
         s->removeFromParent(true);
     }

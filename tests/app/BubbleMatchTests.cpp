@@ -18,6 +18,7 @@
 #include "shell/SlideOutTV.h"
 #include "engine/testing/TextFit.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "widgets/VDImage.h"
 
 using scenes::PlimsyBubbleMatch;
@@ -320,7 +321,7 @@ TEST_F(BubbleMatchTest, StoredCountsTheGameDoesNotOfferPlayTheDefaultBoard) {
          {Case{0, 18}, Case{1, 18}, Case{7, 18}, Case{8, 8}, Case{36, 36}, Case{37, 18},
           Case{52, 18}, Case{54, 18}, Case{1000, 18}, Case{-4, 18}, Case{13, 18}, Case{10, 10}}) {
         SCOPED_TRACE(c.stored);
-        Settings::store().set("bubbleMatchNumber", c.stored);
+        Settings::store().set(KEY(bubbleMatchNumber), c.stored);
         auto s = PlimsyBubbleMatch::create();
         h.stage().addChild(s);
         waitForBoard(*s, 8);  // a bounded time
@@ -392,7 +393,7 @@ TEST_F(BubbleMatchTest, ThePanelWritesCountAndSizeTogetherAndShowsTheDefaultForA
     auto s = open(18, 0.5);
     s->slideOut().initControls();
     auto& panel = s->panel();
-    const auto* row = panel.rowOf("bubbleMatchNumber");
+    const auto* row = panel.rowOf(KEY(bubbleMatchNumber));
     ASSERT_NE(row, nullptr);
     auto radios = BubbleMatchSettings::radiosOf(*row);
     ASSERT_EQ(radios.size(), 4u);
@@ -409,11 +410,11 @@ TEST_F(BubbleMatchTest, ThePanelWritesCountAndSizeTogetherAndShowsTheDefaultForA
 
     // The store holds a count that is not offered: the default one shows.
     for (auto [stored, shown] : {std::pair{11.0, 2}, std::pair{1000.0, 2}, std::pair{8.0, 0}}) {
-        Settings::store().set("bubbleMatchNumber", stored);
+        Settings::store().set(KEY(bubbleMatchNumber), stored);
         row->refresh();
         EXPECT_TRUE(radios[static_cast<std::size_t>(shown)]->isSelected()) << stored;
     }
-    for (const char* key : {"hasColoredBubbleMatch", "hasBubbleMatchFlipped", "hasBubbleParticle"})
+    for (const char* key : {KEY(hasColoredBubbleMatch), KEY(hasBubbleMatchFlipped), KEY(hasBubbleParticle)})
         EXPECT_NE(panel.rowOf(key), nullptr) << key;
 }
 

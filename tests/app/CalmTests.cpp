@@ -22,7 +22,9 @@ using engine::testing::Harness;
 
 class CalmTest : public app_test::StageFixture {
   protected:
-    CalmTest() : StageFixture(Harness::Painting::Gl) {}
+    // Half the stage's size: a tile's brightness is a mean of samples four units apart, every
+    // second pixel here, and a frame costs a quarter of one at full size.
+    CalmTest() : StageFixture(480, 270) {}
     void SetUp() override {
         StageFixture::SetUp();
         engine::Random::seed(3);

@@ -16,6 +16,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
 #include "tests/app/support/ScreenVisits.h"
+#include "tests/app/support/SettingKey.h"
 
 namespace {
 
@@ -36,78 +37,82 @@ std::string tenFingersHeld() {
     return down + "\n" + up + "\n";
 }
 
-const std::vector<Moment> kMoments = {
-    {"the agreement of a new user, half read", "", {}, {"version"}, "wait 3\n" + scrollDown(5)},
-    {"the welcome replayed, its particles going",
-     "scenes::Welcome",
-     {{"showEULA", false}, {"runCount", 3.0}},
-     {},
-     "wait 2\n"},
-    {"the intro, its title building", "scenes::IntroScene", {}, {}, "wait 2\n"},
-    {"the intro, at its end", "scenes::IntroScene", {}, {}, "wait 7\n"},
-    {"the main menu", "MainMenu", {}, {}, "wait 2\n"},
-    {"the bubble game chooser, flying in", "scenes::PlimsyBubbleSelect", {}, {}, "wait 1\n"},
-    // Floating, the tilted pictures' kept shadows are drawn moved by fractions of a pixel
-    // between two makings, a shade softer at their edges than when made anew after a loss.
-    {"the bubble game chooser, held still",
-     "scenes::PlimsyBubbleSelect",
-     {{"hasMenuMovment", false}},
-     {},
-     "wait 3\n"},
-    {"the about screen's introduction", "scenes::About", {}, {}, "wait 3\n"},
-    {"the about screen's list of settings",
-     "scenes::About",
-     {{"aboutCount", 3.0}},
-     {},
-     "wait 2\ntap-text \"About Plimsy Baby\"\nwait 1\n" + scrollDown(4)},
-    {"the gallery of paintings", "scenes::Gallery", {}, {}, "wait 2\n"},
-    {"the benchmark screen", "scenes::Benchmark", {{"benchmarkCount", 3.0}}, {}, "wait 2\n"},
-    {"the benchmark, running",
-     "scenes::Benchmark",
-     {{"benchmarkCount", 3.0}},
-     {},
-     "wait 1\ntap-text \"Start benchmark\"\nwait 3\n"},
-    {"the advertising test page", "scenes::AdvertisingScene", {}, {}, "wait 2\n"},
-    {"Balloon Pop's introduction", "scenes::PlimsyBalloons", {}, {}, "wait 3\n"},
-    {"Balloon Pop, balloons popping with their particles and the target effect",
-     "scenes::PlimsyBalloons",
-     {{"balloonPopCount", 3.0}, {"hasBalloonParticle", true}, {"hasBalloonNudging", false}},
-     {},
-     "wait 3\ndown 1 480 300\nmove 1 300 200\nframes 4\ntouch 2 200 300 3 700 300 4 480 150\n"
-     "frames 3\n"},
-    {"Balloon Pop's settings menu, lit",
-     "scenes::PlimsyBalloons",
-     {{"balloonPopCount", 3.0}, {"hasMenuProtection", false}, {"slideOutCount", 4.0}},
-     {},
-     "wait 1\ndrag 1 8 264 700 264 0.5\nwait 4.5\n"},
-    {"Bubble Pop, bubbles rising", "scenes::PlimsyBubblePop", {{"bubblePopCount", 3.0}}, {},
-     "wait 3\ntouch 2 300 300 3 600 300\nframes 3\nrelease 2 3\n"},
-    {"Bubble Pop Top, bubbles growing on the water", "scenes::PlimsyBubblePopTop",
-     {{"bubblePopTopCount", 3.0}}, {}, "wait 3\n"},
-    {"Bubble Match, the board laid out", "scenes::PlimsyBubbleMatch", {{"bubbleMatchCount", 3.0}},
-     {}, "wait 5\n"},
-    {"the user screen", "scenes::UserScene", {{"userInfoCount", 3.0}}, {}, "wait 3\n"},
-    {"the settings hub, quick settings", "scenes::SettingsScene", {{"settingsCount", 3.0}}, {},
-     "wait 3\n"},
-    {"Ten Finger Paint's introduction", "scenes::TenFingerPaint", {}, {}, "wait 3\n"},
-    {"Ten Finger Paint, ten fingers painting with sparkles",
-     "scenes::TenFingerPaint",
-     {{"paintCount", 3.0}, {"hasPaintParticle", true}},
-     {},
-     "wait 1\n" + tenFingersHeld() + "frames 3\n"},
-    {"Ten Finger Paint, a painting half erased",
-     "scenes::TenFingerPaint",
-     {{"paintCount", 3.0}},
-     {},
-     "wait 1\n" + tenFingersHeld() +
-         "release 1 2 3 4 5 6 7 8 9 10\nwait 0.5\ntap-name modeButton\n"
-         "drag 3 336 460 500 300 0.3\nwait 0.5\n"},
-    {"Ten Finger Paint's settings menu, lit",
-     "scenes::TenFingerPaint",
-     {{"paintCount", 3.0}, {"hasMenuProtection", false}, {"slideOutCount", 4.0}},
-     {},
-     "wait 1\ndrag 1 8 264 700 264 0.5\nwait 4.5\n"},
-};
+// Read once the settings are set up: the table names keys through their descriptors.
+const std::vector<Moment>& kMoments() {
+    static const std::vector<Moment> list = {
+        {"the agreement of a new user, half read", "", {}, {KEY(version)}, "wait 3\n" + scrollDown(5)},
+        {"the welcome replayed, its particles going",
+         "scenes::Welcome",
+         {{KEY(showEULA), false}, {KEY(runCount), 3.0}},
+         {},
+         "wait 2\n"},
+        {"the intro, its title building", "scenes::IntroScene", {}, {}, "wait 2\n"},
+        {"the intro, at its end", "scenes::IntroScene", {}, {}, "wait 7\n"},
+        {"the main menu", "MainMenu", {}, {}, "wait 2\n"},
+        {"the bubble game chooser, flying in", "scenes::PlimsyBubbleSelect", {}, {}, "wait 1\n"},
+        // Floating, the tilted pictures' kept shadows are drawn moved by fractions of a pixel
+        // between two makings, a shade softer at their edges than when made anew after a loss.
+        {"the bubble game chooser, held still",
+         "scenes::PlimsyBubbleSelect",
+         {{KEY(hasMenuMovment), false}},
+         {},
+         "wait 3\n"},
+        {"the about screen's introduction", "scenes::About", {}, {}, "wait 3\n"},
+        {"the about screen's list of settings",
+         "scenes::About",
+         {{KEY(aboutCount), 3.0}},
+         {},
+         "wait 2\ntap-text \"About Plimsy Baby\"\nwait 1\n" + scrollDown(4)},
+        {"the gallery of paintings", "scenes::Gallery", {}, {}, "wait 2\n"},
+        {"the benchmark screen", "scenes::Benchmark", {{KEY(benchmarkCount), 3.0}}, {}, "wait 2\n"},
+        {"the benchmark, running",
+         "scenes::Benchmark",
+         {{KEY(benchmarkCount), 3.0}},
+         {},
+         "wait 1\ntap-text \"Start benchmark\"\nwait 3\n"},
+        {"the advertising test page", "scenes::AdvertisingScene", {}, {}, "wait 2\n"},
+        {"Balloon Pop's introduction", "scenes::PlimsyBalloons", {}, {}, "wait 3\n"},
+        {"Balloon Pop, balloons popping with their particles and the target effect",
+         "scenes::PlimsyBalloons",
+         {{KEY(balloonPopCount), 3.0}, {KEY(hasBalloonParticle), true}, {KEY(hasBalloonNudging), false}},
+         {},
+         "wait 3\ndown 1 480 300\nmove 1 300 200\nframes 4\ntouch 2 200 300 3 700 300 4 480 150\n"
+         "frames 3\n"},
+        {"Balloon Pop's settings menu, lit",
+         "scenes::PlimsyBalloons",
+         {{KEY(balloonPopCount), 3.0}, {KEY(hasMenuProtection), false}, {KEY(slideOutCount), 4.0}},
+         {},
+         "wait 1\ndrag 1 8 264 700 264 0.5\nwait 4.5\n"},
+        {"Bubble Pop, bubbles rising", "scenes::PlimsyBubblePop", {{KEY(bubblePopCount), 3.0}}, {},
+         "wait 3\ntouch 2 300 300 3 600 300\nframes 3\nrelease 2 3\n"},
+        {"Bubble Pop Top, bubbles growing on the water", "scenes::PlimsyBubblePopTop",
+         {{KEY(bubblePopTopCount), 3.0}}, {}, "wait 3\n"},
+        {"Bubble Match, the board laid out", "scenes::PlimsyBubbleMatch", {{KEY(bubbleMatchCount), 3.0}},
+         {}, "wait 5\n"},
+        {"the user screen", "scenes::UserScene", {{KEY(userInfoCount), 3.0}}, {}, "wait 3\n"},
+        {"the settings hub, quick settings", "scenes::SettingsScene", {{KEY(settingsCount), 3.0}}, {},
+         "wait 3\n"},
+        {"Ten Finger Paint's introduction", "scenes::TenFingerPaint", {}, {}, "wait 3\n"},
+        {"Ten Finger Paint, ten fingers painting with sparkles",
+         "scenes::TenFingerPaint",
+         {{KEY(paintCount), 3.0}, {KEY(hasPaintParticle), true}},
+         {},
+         "wait 1\n" + tenFingersHeld() + "frames 3\n"},
+        {"Ten Finger Paint, a painting half erased",
+         "scenes::TenFingerPaint",
+         {{KEY(paintCount), 3.0}},
+         {},
+         "wait 1\n" + tenFingersHeld() +
+             "release 1 2 3 4 5 6 7 8 9 10\nwait 0.5\ntap-name modeButton\n"
+             "drag 3 336 460 500 300 0.3\nwait 0.5\n"},
+        {"Ten Finger Paint's settings menu, lit",
+         "scenes::TenFingerPaint",
+         {{KEY(paintCount), 3.0}, {KEY(hasMenuProtection), false}, {KEY(slideOutCount), 4.0}},
+         {},
+         "wait 1\ndrag 1 8 264 700 264 0.5\nwait 4.5\n"},
+    };
+    return list;
+}
 
 const std::vector<Moment> kTestPanelMoments = app_test::testPanelVisits("wait 2\n");
 
@@ -126,6 +131,8 @@ int channelDistance(std::uint32_t a, std::uint32_t b) {
 }
 
 bool nearAPixelOf(const engine::PixelData& picture, int x, int y, std::uint32_t colour) {
+    // Its own place first: nearly every pixel matches there.
+    if (channelDistance(picture.pixel(x, y), colour) <= kTolerance) return true;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             int px = x + dx, py = y + dy;
@@ -195,7 +202,7 @@ class ContextLossTest : public app_test::ScreenVisitFixture {
 }  // namespace
 
 TEST_F(ContextLossTest, EveryScreenLooksTheSameRightAfterALostContext) {
-    visitAll(kMoments, [this](const Moment& m) { run(m); });
+    visitAll(kMoments(), [this](const Moment& m) { run(m); });
 }
 
 TEST_F(ContextLossTest, EveryTestPanelPageLooksTheSameRightAfterALostContext) {
@@ -203,5 +210,5 @@ TEST_F(ContextLossTest, EveryTestPanelPageLooksTheSameRightAfterALostContext) {
 }
 
 TEST(ContextLossCoverage, EveryScreenIsCovered) {
-    app_test::expectEveryScreenVisited({&kMoments, &kTestPanelMoments}, "kMoments");
+    app_test::expectEveryScreenVisited({&kMoments(), &kTestPanelMoments}, "kMoments");
 }

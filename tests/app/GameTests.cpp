@@ -203,16 +203,21 @@ TEST_F(GameTest, SunParticlesFollowTouchesOnceTheMenuWasShown) {
     h.touchUp(3, 700, 300);
 
     // Opening a scene hides the menu without disposing it; the home button brings back the same one.
+    // The sun runs while the menu is on the stage, and only then.
+    EXPECT_GT(game->sunParticles()->numParticles(), 0);
+    EXPECT_TRUE(h.stage().juggler().contains(game->sunParticles()));
     MainMenu* menu = game->mainMenu();
     game->showScene("scenes::A");
     EXPECT_EQ(menu->parent(), nullptr);
     EXPECT_FALSE(menu->isDisposed());
+    EXPECT_FALSE(h.stage().juggler().contains(game->sunParticles()));
     auto a = std::static_pointer_cast<FakeScene>(current()->self());
     a->button->setName("backButton");
     press(*a->button);
     h.advance(0.1);
     EXPECT_EQ(game->mainMenu(), menu);
     EXPECT_EQ(menu->parent(), game.get());
+    EXPECT_TRUE(h.stage().juggler().contains(game->sunParticles()));
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "shell/VDNumericStepper.h"
 #include "shell/VDSlider.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 
 using scenes::components::AdvancedSettingsWindow;
 
@@ -89,8 +90,8 @@ TEST_F(AdvancedTest, EveryRowWritesItsKeyWithinTheKeysBounds) {
     // A slider moves in steps from its minimum; where the range is not a whole number of steps
     // (the counts, 5 to 500 in tens) the end of the track still reaches the maximum.
     std::vector<Slid> sliders = {
-        {"volume", &window->volumeSlider(), 0, 1},
-        {"volumeMenu", &window->menuVolumeSlider(), 0, 1},
+        {KEY(volume), &window->volumeSlider(), 0, 1},
+        {KEY(volumeMenu), &window->menuVolumeSlider(), 0, 1},
     };
     for (const auto& r : window->tableRows())
         if (r.slider) sliders.push_back({r.row->key, r.slider.get(), r.row->minimum, r.row->maximum});
@@ -112,11 +113,11 @@ TEST_F(AdvancedTest, EveryRowWritesItsKeyWithinTheKeysBounds) {
                 EXPECT_LE(c->getBounds(&h.stage()).right(), window_.right()) << r.row->key;
             }
     // The stepper of a pair goes no further than the bounds either.
-    const auto* balloons = window->row("balloonsMax");
+    const auto* balloons = window->row(KEY(balloonsMax));
     ASSERT_NE(balloons, nullptr);
     ASSERT_NE(balloons->stepper, nullptr);
     balloons->stepper->setValue(9999);
-    EXPECT_EQ(number("balloonsMax"), Settings::BALLOONS_MAX);
+    EXPECT_EQ(number(KEY(balloonsMax)), Settings::BALLOONS_MAX);
 
     // The switches, touched: each writes its own key, and the disabled one nothing.
     int toggles = 0;
@@ -135,15 +136,15 @@ TEST_F(AdvancedTest, EveryRowWritesItsKeyWithinTheKeysBounds) {
         << "protection, look, paint particles, bubble, match and balloon switches";
 
     // The board sizes: each radio writes its count and the size that goes with it.
-    const auto* board = window->row("bubbleMatchNumber");
+    const auto* board = window->row(KEY(bubbleMatchNumber));
     ASSERT_NE(board, nullptr);
     auto radios = scenes::settings::BubbleMatchSettings::radiosOf(*board);
     ASSERT_EQ(radios.size(), 4u);
     for (std::size_t i : {3u, 0u, 2u, 1u}) {
         show(*radios[i]);
         tapOn(*radios[i]);
-        EXPECT_EQ(number("bubbleMatchNumber"), Settings::bubbleMatchNumbers[i]);
-        EXPECT_NEAR(number("bubbleMatchSize"), Settings::bubbleMatchSizes[i], 1e-6);
+        EXPECT_EQ(number(KEY(bubbleMatchNumber)), Settings::bubbleMatchNumbers[i]);
+        EXPECT_NEAR(number(KEY(bubbleMatchSize)), Settings::bubbleMatchSizes[i], 1e-6);
     }
 }
 
@@ -167,21 +168,21 @@ TEST_F(AdvancedTest, VolumesShowTenthsAndPlayTheSampleOnlyOnceSettled) {
 
 TEST_F(AdvancedTest, ProtectionShowsItsLockAndBrushItsSize) {
     h.advance(0.3);
-    const auto* protect = window->row("hasMenuProtection");
+    const auto* protect = window->row(KEY(hasMenuProtection));
     ASSERT_NE(protect, nullptr);
     EXPECT_EQ(window->lockPicture().texture(), Assets::getAtlas()->getTexture("BtnLock"));
     protect->toggle->setSelected(false);
     EXPECT_EQ(window->lockPicture().texture(), Assets::getAtlas()->getTexture("BtnLockNo"));
     EXPECT_FALSE(Settings::hasMenuProtection());
 
-    const auto* brush = window->row("brushSize");
+    const auto* brush = window->row(KEY(brushSize));
     ASSERT_NE(brush, nullptr);
     ASSERT_NE(brush->preview, nullptr);
     brush->slider->setValue(9);
     EXPECT_FLOAT_EQ(brush->preview->scaleX(), 1.2f);
     brush->slider->setValue(0);
     EXPECT_FLOAT_EQ(brush->preview->scaleX(), 0.2f);
-    EXPECT_EQ(number("brushSize"), 0);
+    EXPECT_EQ(number(KEY(brushSize)), 0);
 }
 
 TEST_F(AdvancedTest, ShowingAgainFollowsWhatTheQuickSettingsChangedAndWritesNothing) {
@@ -193,11 +194,11 @@ TEST_F(AdvancedTest, ShowingAgainFollowsWhatTheQuickSettingsChangedAndWritesNoth
     EXPECT_FLOAT_EQ(window->volumeSlider().value(), 1);
     EXPECT_EQ(window->volumeText().text(), "10");
     EXPECT_EQ(window->menuVolumeText().text(), "10");
-    const auto* respawn = window->row("hasBalloonRespawn");
+    const auto* respawn = window->row(KEY(hasBalloonRespawn));
     ASSERT_NE(respawn, nullptr);
     EXPECT_TRUE(respawn->toggle->isSelected());
     EXPECT_FALSE(respawn->toggle->enabled());
-    EXPECT_EQ(number("brushSize"), 4.5) << "showing the store writes nothing back";
+    EXPECT_EQ(number(KEY(brushSize)), 4.5) << "showing the store writes nothing back";
 }
 
 TEST_F(AdvancedLookTest, ARowScrolledOntoTheBottomFrameNeitherShowsThereNorTakesATouch) {

@@ -16,6 +16,7 @@
 #include "guardian/UserScene.h"
 #include "shell/PopUpTV.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "utils/Characters.h"
 #include "widgets/GuideHand.h"
 #include "widgets/VDButton.h"
@@ -204,9 +205,9 @@ TEST_F(UserSceneTest, AgeSteppersStayWithinNoughtAndOneHundredAndThirty) {
 }
 
 TEST_F(UserSceneTest, StoredValuesOutsideTheControlsShowSafelyAndStayUntilChanged) {
-    Settings::store().setNumber("parentGender", 5);
-    Settings::store().setNumber("totFavGame", -1);
-    Settings::store().setText("totGender", "Female");
+    Settings::store().setNumber(KEY(parentGender), 5);
+    Settings::store().setNumber(KEY(totFavGame), -1);
+    Settings::store().setText(KEY(totGender), "Female");
     Settings::parentAge(200);
     Settings::totAgeInMonths(-4);
     auto& s = openLater();
@@ -219,8 +220,8 @@ TEST_F(UserSceneTest, StoredValuesOutsideTheControlsShowSafelyAndStayUntilChange
     EXPECT_EQ(s.ageStepper(UserScene::Guardian).value(), 130);
     EXPECT_EQ(s.ageStepper(UserScene::Child).value(), 0);
     // Showing wrote nothing back.
-    EXPECT_TRUE(app_test::sameValue(Settings::store().get("parentGender"), 5.0));
-    EXPECT_TRUE(app_test::sameValue(Settings::store().get("totGender"), std::string("Female")));
+    EXPECT_TRUE(app_test::sameValue(Settings::store().get(KEY(parentGender)), 5.0));
+    EXPECT_TRUE(app_test::sameValue(Settings::store().get(KEY(totGender)), std::string("Female")));
     EXPECT_EQ(Settings::parentAge(), 200);
     EXPECT_EQ(Settings::totAgeInMonths(), -4);
 

@@ -21,6 +21,7 @@
 #include "shell/SlideOutTV.h"
 #include "shell/VDSlider.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "utils/PaintingFiles.h"
 #include "utils/SoundManager.h"
 #include "widgets/GuideHand.h"
@@ -360,7 +361,7 @@ TEST_F(PaintTest, BrushSizeNamesTheBrushAndTheSparkleSpeed) {
         ASSERT_NE(panel.brushPreview(), nullptr);
         EXPECT_EQ(panel.brushPreview()->texture(), Assets::getAtlas()->getTexture(c.brush));
         closeMenu();
-        EXPECT_TRUE(app_test::sameValue(Settings::store().get("brushSize"), c.stored));
+        EXPECT_TRUE(app_test::sameValue(Settings::store().get(KEY(brushSize)), c.stored));
         EXPECT_EQ(scene->brush(), Assets::getAtlas()->getTexture(c.brush));
     }
 }
@@ -369,7 +370,7 @@ TEST_F(PaintTest, ANewBrushSizeAppliesWhenTheMenuCloses) {
     Settings::brushSize(2);
     enter();
     auto& panel = openMenu();
-    const auto* row = panel.rowOf("brushSize");
+    const auto* row = panel.rowOf(KEY(brushSize));
     ASSERT_NE(row, nullptr);
     row->slider->setValue(8);
     h.frames(2);
@@ -416,7 +417,7 @@ TEST_F(PaintTest, SwitchingTheSparklesOffStopsBoth) {
     h.frames(1);
     ASSERT_TRUE(scene->secondEffect()->isEmitting());
     auto& panel = openMenu();
-    const auto* row = panel.rowOf("hasPaintParticle");
+    const auto* row = panel.rowOf(KEY(hasPaintParticle));
     ASSERT_TRUE(row && row->toggle);
     row->toggle->setSelected(false);
     closeMenu();
@@ -467,6 +468,69 @@ TEST_F(PaintTest, ThePaintingIsSavedShortlyAfterTheLastStrokeAndWhilePaintingGoe
     files.finish();
     EXPECT_EQ(files.savesDone(), 3);
     EXPECT_FALSE(scene->hasUnsavedPaint());
+}
+
+// A save that falls due while the GPU still draws the frame's prints waits for the next frame:
+// its prints come after the read; without prints its step reads. Nothing is lost either way.
+TEST_F(PaintTest, ASaveDueWhilePrintsAreDrawnReadsAtTheNextFramesStart) {
+    enum class Then { PaintOn, LiftTheFinger, Clear, Leave };
+    struct Case {
+        const char* name;
+        Then then;
+    };
+    for (Case c : {Case{"the finger paints on", Then::PaintOn},
+                   Case{"the finger lifted", Then::LiftTheFinger}, Case{"cleared", Then::Clear},
+                   Case{"left", Then::Leave}}) {
+        SCOPED_TRACE(c.name);
+        auto& files = utils::PaintingFiles::current();
+        enter();
+        const int saves = files.savesDone();
+        // A finger that never rests: the save falls due in a frame that prints.
+        h.touchDown(1, 100, 470);
+        for (int i = 0; i < int(TenFingerPaint::kSaveAtLatest * 60) + 5 && !scene->isSavePending();
+             ++i)
+            h.touchMove(1, 100.f + float(i % 300), 470);
+        ASSERT_TRUE(scene->isSavePending());
+        const auto due = canvasPixels();
+        const float scale = scene->canvas().contentScale();
+        auto pixelOf = [&](const engine::PixelData& px, float x, float y) {
+            return px.pixel(int(x * scale), int(y * scale));
+        };
+        switch (c.then) {
+            case Then::PaintOn:
+                h.touchMove(1, 800, 480);
+                break;
+            case Then::LiftTheFinger:
+                h.touchUp(1, 800, 480);
+                break;
+            case Then::Clear:
+                scene->paintPanel()->shouldClearPainting = true;
+                scene->applyMenu();
+                h.frames(1);
+                break;
+            case Then::Leave:
+                break;
+        }
+        const auto last = canvasPixels();
+        if (c.then == Then::Leave) leave();
+        files.finish();
+        auto kept = files.loadCurrent();
+        if (c.then == Then::Clear) {
+            EXPECT_EQ(kept.state, utils::PaintingFiles::Read::Missing);
+            EXPECT_EQ(files.savesDone(), saves);
+            continue;
+        }
+        ASSERT_EQ(kept.state, utils::PaintingFiles::Read::Ok);
+        EXPECT_EQ(files.savesDone(), saves + 1);
+        // What was painted when the save fell due, and for the new frame's print only what
+        // came before it.
+        EXPECT_EQ(kept.pixels.rgba, c.then == Then::PaintOn ? due.rgba : last.rgba);
+        EXPECT_EQ(alphaOf(pixelOf(last, 800, 480)) > 0, c.then == Then::PaintOn);
+        if (c.then == Then::PaintOn) {
+            EXPECT_EQ(alphaOf(pixelOf(kept.pixels, 800, 480)), 0);
+            EXPECT_TRUE(scene->hasUnsavedPaint());
+        }
+    }
 }
 
 TEST_F(PaintTest, ALostContextSavesThePaintingAtOnce) {
@@ -582,7 +646,7 @@ TEST_F(PaintTest, PickersFollowRandomColoursAndWriteTheirKeys) {
     h.advance(0.3);
     EXPECT_FALSE(panel.pickers()[0]->isOpen());
 
-    const auto* random = panel.rowOf("hasPaintRandomColors");
+    const auto* random = panel.rowOf(KEY(hasPaintRandomColors));
     ASSERT_TRUE(random && random->toggle);
     tapOn(*random->toggle);
     h.advance(0.3);
@@ -620,7 +684,7 @@ TEST_F(PaintTest, PanelRowsAndHeader) {
     enter();
     auto& panel = openMenu();
     EXPECT_FALSE(scene->slideOut().doScrollIdicator);
-    for (const char* key : {"brushSize", "hasPaintParticle", "hasPaintRandomColors", "paintColors"})
+    for (const char* key : {KEY(brushSize), KEY(hasPaintParticle), KEY(hasPaintRandomColors), "paintColors"})
         EXPECT_NE(panel.rowOf(key), nullptr) << key;
     // The bin sits in the header row after the info button.
     const auto& items = panel.headerRow()->items();
@@ -669,7 +733,7 @@ TEST_F(PaintTest, TheAdvancedWindowsBrushRowShowsTheBrushThatPaints) {
         EXPECT_NEAR(built.preview->scaleX(), c.scale, 1e-4);
         EXPECT_FLOAT_EQ(built.slider->width(), PaintSettings::kAdvancedSliderWidth);
         // Building and refreshing leave the store as it was.
-        EXPECT_TRUE(app_test::sameValue(Settings::store().get("brushSize"), c.stored));
+        EXPECT_TRUE(app_test::sameValue(Settings::store().get(KEY(brushSize)), c.stored));
         built.slider->setValue(2);
         EXPECT_EQ(Settings::brushSize(), 2);
         EXPECT_NEAR(built.preview->scaleX(), 2 / 9.f + 0.2f, 1e-4);

@@ -74,6 +74,42 @@ TEST_F(PaintingFilesTest, ASaveReadsBackPixelForPixel) {
     EXPECT_EQ(loaded.pixels.rgba, px.rgba);
 }
 
+// The writer's own PNG: any picture decodes to its pixels exactly, across strips and the
+// wrapping of the row filter's differences.
+TEST_F(PaintingFilesTest, ThePaintingsPngsDecodeToTheirPixels) {
+    struct Case {
+        const char* name;
+        int w, h;
+        std::uint32_t (*argb)(int x, int y);
+    };
+    const Case cases[] = {
+        {"one transparent pixel", 1, 1, [](int, int) { return 0u; }},
+        {"odd size, opaque", 3, 2,
+         [](int x, int y) { return 0xFF000000u | std::uint32_t(x * 90 + y * 7); }},
+        {"more rows than a strip, a part strip last", 64, 37,
+         [](int x, int y) {
+             return std::uint32_t(x * 4) << 24 | std::uint32_t(y * 7) << 8 | 0x30;
+         }},
+        {"noise", 161, 91,
+         [](int x, int y) {
+             std::uint32_t v = std::uint32_t(x) * 2654435761u ^ std::uint32_t(y) * 40503u;
+             return v * 2246822519u ^ v >> 13;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PixelData px(c.w, c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) px.setPixel(x, y, c.argb(x, y));
+        auto png = PaintingFiles::encode(px);
+        ASSERT_FALSE(png.empty());
+        auto back = engine::decodePng(png.data(), png.size(), c.name);
+        ASSERT_EQ(back.width, c.w);
+        ASSERT_EQ(back.height, c.h);
+        EXPECT_EQ(back.rgba, px.rgba);
+    }
+}
+
 TEST_F(PaintingFilesTest, AFailedWriteLeavesTheOldFileWhole) {
     const fs::path path = dir.path() / "kept.png";
     const std::vector<std::uint8_t> good = {1, 2, 3, 4};

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "Txt.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
@@ -33,41 +34,41 @@ Writes merge(Writes a, const Writes& b) {
     return a;
 }
 
-const Writes kSlow = merge(marks({"btnSlow"}, {"btnFast"}), {{"hasBgMovment", no()},
-                                                             {"bubblesMax", num(50)},
-                                                             {"balloonsMax", num(133)},
-                                                             {"hasShadows", no()},
-                                                             {"hasSolidBallons", no()},
-                                                             {"hasIntroFilters", no()},
-                                                             {"hasParticleBubbles", no()}});
-const Writes kFast = merge(marks({"btnFast"}, {"btnSlow"}), {{"hasBgMovment", yes()},
-                                                             {"bubblesMax", num(100)},
-                                                             {"balloonsMax", num(250)},
-                                                             {"hasShadows", yes()},
-                                                             {"hasSolidBallons", yes()},
-                                                             {"hasIntroFilters", yes()},
-                                                             {"hasParticleBubbles", yes()}});
-const Writes kLarge = merge(marks({"btnLarge"}, {"btnSmall"}), {{"bubbleMatchSize", num(0.8)},
-                                                                {"bubbleMatchNumber", num(8)},
-                                                                {"bubbleSizeMax", num(1.5)},
-                                                                {"bubbleSizeMin", num(1.3)},
-                                                                {"balloonSizeMax", num(1.5)},
-                                                                {"balloonSizeMin", num(1.3)}});
-const Writes kSmall = merge(marks({"btnSmall"}, {"btnLarge"}), {{"bubbleMatchSize", num(0.32)},
-                                                                {"bubbleMatchNumber", num(36)},
-                                                                {"bubbleSizeMax", num(0.4)},
-                                                                {"bubbleSizeMin", num(0.2)},
-                                                                {"balloonSizeMax", num(0.4)},
-                                                                {"balloonSizeMin", num(0.2)}});
-const Writes kQuite = merge(marks({"btnQuite"}, {"btnLoud"}),
-                            {{"hasSound", yes()}, {"volume", num(0.2)}, {"volumeMenu", num(0.5)}});
-const Writes kLoud = merge(marks({"btnLoud"}, {"btnQuite"}),
-                           {{"hasSound", yes()}, {"volume", num(1)}, {"volumeMenu", num(1)}});
+const Writes kSlow = merge(marks({KEY(btnSlow)}, {KEY(btnFast)}), {{KEY(hasBgMovment), no()},
+                                                             {KEY(bubblesMax), num(50)},
+                                                             {KEY(balloonsMax), num(133)},
+                                                             {KEY(hasShadows), no()},
+                                                             {KEY(hasSolidBallons), no()},
+                                                             {KEY(hasIntroFilters), no()},
+                                                             {KEY(hasParticleBubbles), no()}});
+const Writes kFast = merge(marks({KEY(btnFast)}, {KEY(btnSlow)}), {{KEY(hasBgMovment), yes()},
+                                                             {KEY(bubblesMax), num(100)},
+                                                             {KEY(balloonsMax), num(250)},
+                                                             {KEY(hasShadows), yes()},
+                                                             {KEY(hasSolidBallons), yes()},
+                                                             {KEY(hasIntroFilters), yes()},
+                                                             {KEY(hasParticleBubbles), yes()}});
+const Writes kLarge = merge(marks({KEY(btnLarge)}, {KEY(btnSmall)}), {{KEY(bubbleMatchSize), num(0.8)},
+                                                                {KEY(bubbleMatchNumber), num(8)},
+                                                                {KEY(bubbleSizeMax), num(1.5)},
+                                                                {KEY(bubbleSizeMin), num(1.3)},
+                                                                {KEY(balloonSizeMax), num(1.5)},
+                                                                {KEY(balloonSizeMin), num(1.3)}});
+const Writes kSmall = merge(marks({KEY(btnSmall)}, {KEY(btnLarge)}), {{KEY(bubbleMatchSize), num(0.32)},
+                                                                {KEY(bubbleMatchNumber), num(36)},
+                                                                {KEY(bubbleSizeMax), num(0.4)},
+                                                                {KEY(bubbleSizeMin), num(0.2)},
+                                                                {KEY(balloonSizeMax), num(0.4)},
+                                                                {KEY(balloonSizeMin), num(0.2)}});
+const Writes kQuite = merge(marks({KEY(btnQuite)}, {KEY(btnLoud)}),
+                            {{KEY(hasSound), yes()}, {KEY(volume), num(0.2)}, {KEY(volumeMenu), num(0.5)}});
+const Writes kLoud = merge(marks({KEY(btnLoud)}, {KEY(btnQuite)}),
+                           {{KEY(hasSound), yes()}, {KEY(volume), num(1)}, {KEY(volumeMenu), num(1)}});
 
 Writes challenge(const char* mark, Writes values) {
     std::vector<const char*> others;
     for (const char* m :
-         {"btnLChallenging", "btnCChallenging", "btnIChallenging", "btnMChallenging"})
+         {KEY(btnLChallenging), KEY(btnCChallenging), KEY(btnIChallenging), KEY(btnMChallenging)})
         if (std::string(m) != mark) others.push_back(m);
     Writes w = merge(marks({mark}, {}), values);
     for (const char* m : others) w[m] = no();
@@ -75,63 +76,63 @@ Writes challenge(const char* mark, Writes values) {
 }
 
 Writes speeds(double balloonMin, double balloonMax, double bubbleMin, double bubbleMax) {
-    return {{"balloonSpeedMin", num(balloonMin)},
-            {"balloonSpeedMax", num(balloonMax)},
-            {"bubbleSpeedMin", num(bubbleMin)},
-            {"bubbleSpeedMax", num(bubbleMax)}};
+    return {{KEY(balloonSpeedMin), num(balloonMin)},
+            {KEY(balloonSpeedMax), num(balloonMax)},
+            {KEY(bubbleSpeedMin), num(bubbleMin)},
+            {KEY(bubbleSpeedMax), num(bubbleMax)}};
 }
 
 Writes sizes(double matchSize, double matchNumber, double min, double max) {
-    return {{"bubbleMatchSize", num(matchSize)}, {"bubbleMatchNumber", num(matchNumber)},
-            {"bubbleSizeMin", num(min)},         {"bubbleSizeMax", num(max)},
-            {"balloonSizeMin", num(min)},        {"balloonSizeMax", num(max)}};
+    return {{KEY(bubbleMatchSize), num(matchSize)}, {KEY(bubbleMatchNumber), num(matchNumber)},
+            {KEY(bubbleSizeMin), num(min)},         {KEY(bubbleSizeMax), num(max)},
+            {KEY(balloonSizeMin), num(min)},        {KEY(balloonSizeMax), num(max)}};
 }
 
 Writes matchFlags(bool nudging, bool flipped, bool colored) {
-    return {{"hasBalloonNudging", Value(nudging)},
-            {"hasBubbleMatchFlipped", Value(flipped)},
-            {"hasColoredBubbleMatch", Value(colored)}};
+    return {{KEY(hasBalloonNudging), Value(nudging)},
+            {KEY(hasBubbleMatchFlipped), Value(flipped)},
+            {KEY(hasColoredBubbleMatch), Value(colored)}};
 }
 
 const Writes kLeast =
-    challenge("btnLChallenging",
+    challenge(KEY(btnLChallenging),
               merge(merge(merge(kLarge, speeds(45, 45, 45, 45)), matchFlags(false, false, true)),
-                    {{"balloonsMax", num(50)}, {"bubblesMax", num(20)}}));
+                    {{KEY(balloonsMax), num(50)}, {KEY(bubblesMax), num(20)}}));
 const Writes kCasual = challenge(
-    "btnCChallenging", merge(merge(merge(sizes(0.63, 10, 0.5, 1.2), speeds(5, 22, 5, 22)),
+    KEY(btnCChallenging), merge(merge(merge(sizes(0.63, 10, 0.5, 1.2), speeds(5, 22, 5, 22)),
                                    matchFlags(true, true, true)),
-                             {{"balloonsMax", num(500.0 / 7)}, {"bubblesMax", num(200.0 / 7)}}));
+                             {{KEY(balloonsMax), num(500.0 / 7)}, {KEY(bubblesMax), num(200.0 / 7)}}));
 const Writes kIntermediate =
-    challenge("btnIChallenging", merge(merge(merge(sizes(0.5, 18, 0.2, 1.5), speeds(5, 15, 5, 15)),
+    challenge(KEY(btnIChallenging), merge(merge(merge(sizes(0.5, 18, 0.2, 1.5), speeds(5, 15, 5, 15)),
                                              matchFlags(true, true, false)),
-                                       {{"balloonsMax", num(125)}, {"bubblesMax", num(50)}}));
+                                       {{KEY(balloonsMax), num(125)}, {KEY(bubblesMax), num(50)}}));
 const Writes kMost =
-    challenge("btnMChallenging",
+    challenge(KEY(btnMChallenging),
               merge(merge(merge(kSmall, speeds(5, 5, 5, 5)), matchFlags(true, true, false)),
-                    {{"balloonsMax", num(500)}, {"bubblesMax", num(75)}}));
+                    {{KEY(balloonsMax), num(500)}, {KEY(bubblesMax), num(75)}}));
 
 // Nothing floats, sways, bounces or flashes; the slowest balloons and bubbles; soft sounds;
 // marked pairs in Bubble Match.
-const Writes kCalm = merge(merge(marks({"btnCalm"}, {"btnLoud"}), speeds(45, 45, 45, 45)),
-                           {{"hasMenuMovment", no()},
-                            {"hasScreenMovment", no()},
-                            {"hasObjectSway", no()},
-                            {"hasBgMovment", no()},
-                            {"hasStillHints", yes()},
-                            {"hasStillTitles", yes()},
-                            {"hasIntroFilters", no()},
-                            {"hasExplosions", no()},
-                            {"hasMenuParticles", no()},
-                            {"hasPaintParticle", no()},
-                            {"hasSound", yes()},
-                            {"volume", num(0.3)},
-                            {"volumeMenu", num(0.3)},
-                            {"hasBubbleMatchShapes", yes()}});
+const Writes kCalm = merge(merge(marks({KEY(btnCalm)}, {KEY(btnLoud)}), speeds(45, 45, 45, 45)),
+                           {{KEY(hasMenuMovment), no()},
+                            {KEY(hasScreenMovment), no()},
+                            {KEY(hasObjectSway), no()},
+                            {KEY(hasBgMovment), no()},
+                            {KEY(hasStillHints), yes()},
+                            {KEY(hasStillTitles), yes()},
+                            {KEY(hasIntroFilters), no()},
+                            {KEY(hasExplosions), no()},
+                            {KEY(hasMenuParticles), no()},
+                            {KEY(hasPaintParticle), no()},
+                            {KEY(hasSound), yes()},
+                            {KEY(volume), num(0.3)},
+                            {KEY(volumeMenu), num(0.3)},
+                            {KEY(hasBubbleMatchShapes), yes()}});
 
 Writes defaultWrites() {
     Writes w = marks(
-        {}, {"btnSlow", "btnFast", "btnSmall", "btnLarge", "btnQuite", "btnLoud", "btnLChallenging",
-             "btnCChallenging", "btnIChallenging", "btnMChallenging", "btnAuto", "btnCalm"});
+        {}, {KEY(btnSlow), KEY(btnFast), KEY(btnSmall), KEY(btnLarge), KEY(btnQuite), KEY(btnLoud), KEY(btnLChallenging),
+             KEY(btnCChallenging), KEY(btnIChallenging), KEY(btnMChallenging), KEY(btnAuto), KEY(btnCalm)});
     for (const auto& e : Settings::activityDefaults()) w[e.key] = e.value;
     return w;
 }
@@ -231,7 +232,7 @@ TEST_F(PresetsTest, DefaultLeavesSoundShadowsProtectionProfileAndCountersAlone) 
     EXPECT_EQ(Settings::paintCount(), 4);
     EXPECT_EQ(Settings::brushSize(), 5);
     EXPECT_FALSE(Settings::btnSmall() || Settings::btnMChallenging());
-    EXPECT_TRUE(sameValue(Settings::store().get("balloonSizeMax"), Value(std::string("1.5"))));
+    EXPECT_TRUE(sameValue(Settings::store().get(KEY(balloonSizeMax)), Value(std::string("1.5"))));
 }
 
 TEST(PresetsSpeedTest, LabelsFollowTheMeasuredSpeed) {
@@ -280,7 +281,7 @@ TEST_F(PresetsTest, AutoTuningBySpeed) {
         EXPECT_DOUBLE_EQ(Settings::bubbleSizeMin(), 0.38);
         EXPECT_DOUBLE_EQ(Settings::volume(), 1);
         for (const auto& mark : Settings::presetMarks())
-            EXPECT_EQ(*Settings::store().getBool(mark), mark == "btnAuto") << mark;
+            EXPECT_EQ(*Settings::store().getBool(mark), mark == KEY(btnAuto)) << mark;
 
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].title, "Auto Settings");

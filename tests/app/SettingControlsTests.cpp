@@ -14,6 +14,7 @@
 #include "shell/VDNumericStepper.h"
 #include "shell/VDSlider.h"
 #include "tests/app/support/ActivityFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "widgets/ParentalGate.h"
 #include "widgets/WebLinks.h"
 
@@ -148,9 +149,9 @@ TEST_F(PanelTest, RowsInTheOrderOfTheTableWithTheirLabels) {
                           "Max Balloon Time on Screen:", "Miscellaneous Options",
                           "Respawn Balloons:", "Show Target Effect:", "Nudge Balloons:",
                           "Transperent Balloons:"}));
-    EXPECT_FALSE(row("hasBalloonRespawn").toggle->enabled());
-    EXPECT_EQ(row("balloonsMax").slider->controlWidth(), 240);
-    EXPECT_EQ(row("balloonSizeMin").slider->controlWidth(), 330);
+    EXPECT_FALSE(row(KEY(hasBalloonRespawn)).toggle->enabled());
+    EXPECT_EQ(row(KEY(balloonsMax)).slider->controlWidth(), 240);
+    EXPECT_EQ(row(KEY(balloonSizeMin)).slider->controlWidth(), 330);
 }
 
 TEST_F(PanelTest, ControlsShowTheStoreAndBuildingWritesNothing) {
@@ -163,18 +164,18 @@ TEST_F(PanelTest, ControlsShowTheStoreAndBuildingWritesNothing) {
     Settings::hasBalloonNudging(false);
     openPanel();
     h.advance(1);
-    EXPECT_FLOAT_EQ(row("balloonsMax").slider->value(), 71.43f);
-    EXPECT_FLOAT_EQ(row("balloonsMax").stepper->value(), 71.43f);
-    EXPECT_FLOAT_EQ(row("balloonSpeedMin").slider->value(), 15);
-    EXPECT_FLOAT_EQ(row("balloonSpeedMax").slider->value(), 40);
-    EXPECT_FLOAT_EQ(row("balloonSizeMin").slider->value(), 0.38f);
-    EXPECT_FALSE(row("hasBalloonNudging").toggle->isSelected());
-    EXPECT_EQ(row("balloonSpeedMax").valueText->text(), "40\nSeconds");
+    EXPECT_FLOAT_EQ(row(KEY(balloonsMax)).slider->value(), 71.43f);
+    EXPECT_FLOAT_EQ(row(KEY(balloonsMax)).stepper->value(), 71.43f);
+    EXPECT_FLOAT_EQ(row(KEY(balloonSpeedMin)).slider->value(), 15);
+    EXPECT_FLOAT_EQ(row(KEY(balloonSpeedMax)).slider->value(), 40);
+    EXPECT_FLOAT_EQ(row(KEY(balloonSizeMin)).slider->value(), 0.38f);
+    EXPECT_FALSE(row(KEY(hasBalloonNudging)).toggle->isSelected());
+    EXPECT_EQ(row(KEY(balloonSpeedMax)).valueText->text(), "40\nSeconds");
     // The store keeps what it had.
-    EXPECT_DOUBLE_EQ(storedNumber("balloonsMax"), 71.43);
-    EXPECT_DOUBLE_EQ(storedNumber("balloonSpeedMin"), 0);
-    EXPECT_DOUBLE_EQ(storedNumber("balloonSpeedMax"), 1e9);
-    EXPECT_DOUBLE_EQ(storedNumber("balloonSizeMin"), 0);
+    EXPECT_DOUBLE_EQ(storedNumber(KEY(balloonsMax)), 71.43);
+    EXPECT_DOUBLE_EQ(storedNumber(KEY(balloonSpeedMin)), 0);
+    EXPECT_DOUBLE_EQ(storedNumber(KEY(balloonSpeedMax)), 1e9);
+    EXPECT_DOUBLE_EQ(storedNumber(KEY(balloonSizeMin)), 0);
     EXPECT_FALSE(panel().doReset) << "showing the store is no change";
 }
 
@@ -186,24 +187,24 @@ TEST_F(PanelTest, EachChangeWritesItsKeyAndRaisesResetExactlyWhereNeeded) {
         bool resets;
     };
     const std::vector<Case> cases = {
-        {"balloonsMax", [](const BuiltRow& r) { r.stepper->setValue(42); },
+        {KEY(balloonsMax), [](const BuiltRow& r) { r.stepper->setValue(42); },
          [] { return Settings::balloonsMax() == 42; }, true},
-        {"balloonsMax", [](const BuiltRow& r) { r.slider->setValue(125); },
+        {KEY(balloonsMax), [](const BuiltRow& r) { r.slider->setValue(125); },
          [] { return Settings::balloonsMax() == 125; }, true},
         // Stored as the number shown, without the noise of the control's own arithmetic.
-        {"balloonSizeMin", [](const BuiltRow& r) { r.slider->setValue(1.3f); },
+        {KEY(balloonSizeMin), [](const BuiltRow& r) { r.slider->setValue(1.3f); },
          [] { return Settings::balloonSizeMin() == 1.3; }, true},
-        {"balloonSizeMax", [](const BuiltRow& r) { r.slider->setValue(0.4f); },
+        {KEY(balloonSizeMax), [](const BuiltRow& r) { r.slider->setValue(0.4f); },
          [] { return Settings::balloonSizeMax() == 0.4; }, true},
-        {"balloonSpeedMin", [](const BuiltRow& r) { r.slider->setValue(45); },
+        {KEY(balloonSpeedMin), [](const BuiltRow& r) { r.slider->setValue(45); },
          [] { return Settings::balloonSpeedMin() == 45; }, true},
-        {"balloonSpeedMax", [](const BuiltRow& r) { r.slider->setValue(6); },
+        {KEY(balloonSpeedMax), [](const BuiltRow& r) { r.slider->setValue(6); },
          [] { return Settings::balloonSpeedMax() == 6; }, true},
-        {"hasBalloonParticle", [](const BuiltRow& r) { r.toggle->setSelected(true); },
+        {KEY(hasBalloonParticle), [](const BuiltRow& r) { r.toggle->setSelected(true); },
          [] { return Settings::hasBalloonParticle(); }, true},
-        {"hasTransparentBallons", [](const BuiltRow& r) { r.toggle->setSelected(false); },
+        {KEY(hasTransparentBallons), [](const BuiltRow& r) { r.toggle->setSelected(false); },
          [] { return !Settings::hasTransparentBallons(); }, true},
-        {"hasBalloonNudging", [](const BuiltRow& r) { r.toggle->setSelected(false); },
+        {KEY(hasBalloonNudging), [](const BuiltRow& r) { r.toggle->setSelected(false); },
          [] { return !Settings::hasBalloonNudging(); }, false},
     };
     Settings::hasBalloonParticle(false);
@@ -222,12 +223,12 @@ TEST_F(PanelTest, EachChangeWritesItsKeyAndRaisesResetExactlyWhereNeeded) {
 
 TEST_F(PanelTest, SizePreviewAndSecondsFollowTheirSliders) {
     openPanel();
-    row("balloonSizeMin").slider->setValue(1.3f);
-    EXPECT_NEAR(row("balloonSizeMin").preview->scale(), 0.2f, 1e-5);
-    row("balloonSpeedMin").slider->setValue(45);
-    EXPECT_EQ(row("balloonSpeedMin").valueText->text(), "45\nSeconds");
+    row(KEY(balloonSizeMin)).slider->setValue(1.3f);
+    EXPECT_NEAR(row(KEY(balloonSizeMin)).preview->scale(), 0.2f, 1e-5);
+    row(KEY(balloonSpeedMin)).slider->setValue(45);
+    EXPECT_EQ(row(KEY(balloonSpeedMin)).valueText->text(), "45\nSeconds");
     // The previews only show a size: touching one pops nothing.
-    auto* preview = app_test::find<sprites::Balloon>(*row("balloonSizeMax").preview);
+    auto* preview = app_test::find<sprites::Balloon>(*row(KEY(balloonSizeMax)).preview);
     ASSERT_NE(preview, nullptr);
     EXPECT_FALSE(preview->hasTouch());
     EXPECT_FALSE(preview->useHandCursor());
@@ -235,8 +236,8 @@ TEST_F(PanelTest, SizePreviewAndSecondsFollowTheirSliders) {
 
 TEST_F(PanelTest, MinimumAboveMaximumIsAllowedAndStored) {
     openPanel();
-    row("balloonSpeedMin").slider->setValue(40);
-    row("balloonSpeedMax").slider->setValue(10);
+    row(KEY(balloonSpeedMin)).slider->setValue(40);
+    row(KEY(balloonSpeedMax)).slider->setValue(10);
     EXPECT_EQ(Settings::balloonSpeedMin(), 40);
     EXPECT_EQ(Settings::balloonSpeedMax(), 10);
 }
@@ -244,7 +245,7 @@ TEST_F(PanelTest, MinimumAboveMaximumIsAllowedAndStored) {
 TEST_F(PanelTest, InfoButtonClosesTheMenuThenReplaysTheIntroduction) {
     openPanel();
     h.advance(1);
-    row("balloonsMax").stepper->setValue(6);  // a change that restarts
+    row(KEY(balloonsMax)).stepper->setValue(6);  // a change that restarts
     tapOn(*panel().btnInfo);
     EXPECT_FALSE(scene->isPlaying()) << "the close callback reset the wave";
     h.advance(0.1);

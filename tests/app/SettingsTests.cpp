@@ -8,6 +8,7 @@
 
 #include "Constants.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "tests/engine/support/StoreFile.h"
 
 using app_test::AppFixture;
@@ -24,103 +25,103 @@ namespace {
 // What a new store holds after the three default groups, key by key.
 const std::map<std::string, Value>& expectedDefaults() {
     static const std::map<std::string, Value> m = {
-        {"firstRunThisVer", yes()},
-        {"showEULA", yes()},
-        {"runCount", num(0)},
-        {"timesRan", num(0)},
-        {"cpuSpeed", num(0)},
-        {"cpuSpeedOld", num(0)},
-        {"benchmark", num(0)},
-        {"hasSound", yes()},
-        {"hasMusic", yes()},
-        {"volume", num(0.5)},
-        {"volumeMenu", num(0.5)},
-        {"hasMenuProtection", yes()},
-        {"hasShadows", yes()},
-        {"showToolTips", yes()},
-        {"hasSceneTransitions", yes()},
-        {"hasMenuMovment", yes()},
-        {"hasScreenMovment", yes()},
-        {"hasBgMovment", yes()},
-        {"hasMenuParticles", yes()},
-        {"hasIntroFilters", yes()},
-        {"hasObjectSway", yes()},
-        {"hasExplosions", yes()},
-        {"hasEndingDisplays", yes()},
-        {"hasStillHints", no()},
-        {"hasStillTitles", no()},
-        {"hasBubbleParticle", no()},
-        {"hasBubbleRespawn", yes()},
-        {"hasColoredBubbles", yes()},
-        {"hasTransparentBubbles", yes()},
-        {"hasSolidBubbles", yes()},
-        {"hasParticleBubbles", yes()},
-        {"bubbleSizeMin", text("0.38")},
-        {"bubbleSizeMax", text("0.75")},
-        {"bubbleSpeedMin", num(15)},
-        {"bubbleSpeedMax", num(40)},
-        {"bubblesMax", num(16)},
-        {"hasColoredBubbleMatch", yes()},
-        {"hasParticleBubbleMatch", yes()},
-        {"bubbleMatchSize", num(0.5)},
-        {"bubbleMatchNumber", num(18)},
-        {"hasBubbleMatchFlipped", yes()},
-        {"hasBubbleMatchShapes", no()},
-        {"hasBalloonParticle", no()},
-        {"hasBalloonRespawn", no()},
-        {"hasTransparentBallons", yes()},
-        {"hasSolidBallons", yes()},
-        {"hasParticleBallons", yes()},
-        {"balloonSizeMin", text("0.38")},
-        {"balloonSizeMax", text("1.5")},
-        {"balloonSpeedMin", num(15)},
-        {"balloonSpeedMax", num(40)},
-        {"balloonsMax", num(41)},
-        {"hasBalloonNudging", yes()},
-        {"brushSize", num(5)},
-        {"hasPaintParticle", yes()},
-        {"hasPaintRandomColors", yes()},
-        {"paintColor1", num(0xFF0000)},
-        {"paintColor2", num(0x00FF00)},
-        {"paintColor3", num(0x0000FF)},
-        {"paintColor4", num(0x00FFFF)},
-        {"paintColor5", num(0xFF00FF)},
-        {"paintColor6", num(0x00FF00)},
-        {"paintColor7", num(0x800000)},
-        {"paintColor8", num(0x808000)},
-        {"paintColor9", num(0x800080)},
-        {"paintColor10", num(0xC0C0C0)},
-        {"btnSlow", no()},
-        {"btnFast", no()},
-        {"btnSmall", no()},
-        {"btnLarge", no()},
-        {"btnQuite", no()},
-        {"btnLoud", no()},
-        {"btnLChallenging", no()},
-        {"btnCChallenging", no()},
-        {"btnIChallenging", no()},
-        {"btnMChallenging", no()},
-        {"btnAuto", no()},
-        {"btnCalm", no()},
-        {"totName", text("Toddler")},
-        {"totAgeInMonths", num(16)},
-        {"totGender", num(0)},
-        {"totFavGame", num(0)},
-        {"parentName", text("Guardian")},
-        {"parentAge", num(29)},
-        {"parentGender", num(1)},
-        {"parentFavGame", num(0)},
-        {"introCount", num(0)},
-        {"slideOutCount", num(0)},
-        {"bubblePopCount", num(0)},
-        {"bubblePopTopCount", num(0)},
-        {"bubbleMatchCount", num(0)},
-        {"balloonPopCount", num(0)},
-        {"paintCount", num(0)},
-        {"settingsCount", num(0)},
-        {"userInfoCount", num(0)},
-        {"benchmarkCount", num(0)},
-        {"aboutCount", num(0)},
+        {KEY(firstRunThisVer), yes()},
+        {KEY(showEULA), yes()},
+        {KEY(runCount), num(0)},
+        {KEY(timesRan), num(0)},
+        {KEY(cpuSpeed), num(0)},
+        {KEY(cpuSpeedOld), num(0)},
+        {KEY(benchmark), num(0)},
+        {KEY(hasSound), yes()},
+        {KEY(hasMusic), yes()},
+        {KEY(volume), num(0.5)},
+        {KEY(volumeMenu), num(0.5)},
+        {KEY(hasMenuProtection), yes()},
+        {KEY(hasShadows), yes()},
+        {KEY(showToolTips), yes()},
+        {KEY(hasSceneTransitions), yes()},
+        {KEY(hasMenuMovment), yes()},
+        {KEY(hasScreenMovment), yes()},
+        {KEY(hasBgMovment), yes()},
+        {KEY(hasMenuParticles), yes()},
+        {KEY(hasIntroFilters), yes()},
+        {KEY(hasObjectSway), yes()},
+        {KEY(hasExplosions), yes()},
+        {KEY(hasEndingDisplays), yes()},
+        {KEY(hasStillHints), no()},
+        {KEY(hasStillTitles), no()},
+        {KEY(hasBubbleParticle), no()},
+        {KEY(hasBubbleRespawn), yes()},
+        {KEY(hasColoredBubbles), yes()},
+        {KEY(hasTransparentBubbles), yes()},
+        {KEY(hasSolidBubbles), yes()},
+        {KEY(hasParticleBubbles), yes()},
+        {KEY(bubbleSizeMin), text("0.38")},
+        {KEY(bubbleSizeMax), text("0.75")},
+        {KEY(bubbleSpeedMin), num(15)},
+        {KEY(bubbleSpeedMax), num(40)},
+        {KEY(bubblesMax), num(16)},
+        {KEY(hasColoredBubbleMatch), yes()},
+        {KEY(hasParticleBubbleMatch), yes()},
+        {KEY(bubbleMatchSize), num(0.5)},
+        {KEY(bubbleMatchNumber), num(18)},
+        {KEY(hasBubbleMatchFlipped), yes()},
+        {KEY(hasBubbleMatchShapes), no()},
+        {KEY(hasBalloonParticle), no()},
+        {KEY(hasBalloonRespawn), no()},
+        {KEY(hasTransparentBallons), yes()},
+        {KEY(hasSolidBallons), yes()},
+        {KEY(hasParticleBallons), yes()},
+        {KEY(balloonSizeMin), text("0.38")},
+        {KEY(balloonSizeMax), text("1.5")},
+        {KEY(balloonSpeedMin), num(15)},
+        {KEY(balloonSpeedMax), num(40)},
+        {KEY(balloonsMax), num(41)},
+        {KEY(hasBalloonNudging), yes()},
+        {KEY(brushSize), num(5)},
+        {KEY(hasPaintParticle), yes()},
+        {KEY(hasPaintRandomColors), yes()},
+        {KEY(paintColor1), num(0xFF0000)},
+        {KEY(paintColor2), num(0x00FF00)},
+        {KEY(paintColor3), num(0x0000FF)},
+        {KEY(paintColor4), num(0x00FFFF)},
+        {KEY(paintColor5), num(0xFF00FF)},
+        {KEY(paintColor6), num(0x00FF00)},
+        {KEY(paintColor7), num(0x800000)},
+        {KEY(paintColor8), num(0x808000)},
+        {KEY(paintColor9), num(0x800080)},
+        {KEY(paintColor10), num(0xC0C0C0)},
+        {KEY(btnSlow), no()},
+        {KEY(btnFast), no()},
+        {KEY(btnSmall), no()},
+        {KEY(btnLarge), no()},
+        {KEY(btnQuite), no()},
+        {KEY(btnLoud), no()},
+        {KEY(btnLChallenging), no()},
+        {KEY(btnCChallenging), no()},
+        {KEY(btnIChallenging), no()},
+        {KEY(btnMChallenging), no()},
+        {KEY(btnAuto), no()},
+        {KEY(btnCalm), no()},
+        {KEY(totName), text("Toddler")},
+        {KEY(totAgeInMonths), num(16)},
+        {KEY(totGender), num(0)},
+        {KEY(totFavGame), num(0)},
+        {KEY(parentName), text("Guardian")},
+        {KEY(parentAge), num(29)},
+        {KEY(parentGender), num(1)},
+        {KEY(parentFavGame), num(0)},
+        {KEY(introCount), num(0)},
+        {KEY(slideOutCount), num(0)},
+        {KEY(bubblePopCount), num(0)},
+        {KEY(bubblePopTopCount), num(0)},
+        {KEY(bubbleMatchCount), num(0)},
+        {KEY(balloonPopCount), num(0)},
+        {KEY(paintCount), num(0)},
+        {KEY(settingsCount), num(0)},
+        {KEY(userInfoCount), num(0)},
+        {KEY(benchmarkCount), num(0)},
+        {KEY(aboutCount), num(0)},
     };
     return m;
 }
@@ -144,8 +145,8 @@ TEST_F(SettingsTest, DefaultsFillExactlyTheKnownKeysWithTheirKindsAndValues) {
     EXPECT_EQ(seen.size(), expected.size());
     EXPECT_EQ(Settings::numKeys(), static_cast<int>(expected.size()));
     // Start-up writes these two itself.
-    EXPECT_FALSE(Settings::store().has("version"));
-    EXPECT_FALSE(Settings::store().has("firstRun"));
+    EXPECT_FALSE(Settings::store().has(KEY(version)));
+    EXPECT_FALSE(Settings::store().has(KEY(firstRun)));
 }
 
 TEST_F(SettingsTest, DefaultsReadBackThroughTheirAccessors) {
@@ -200,20 +201,20 @@ TEST_F(SettingsTest, AStoreWrittenInOneRunIsReadWithItsKindsInTheNext) {
     Settings::close();
 
     Settings::open(dir.path());
-    EXPECT_TRUE(sameValue(Settings::store().get("version"), text("1.0.6-a")));
-    EXPECT_TRUE(sameValue(Settings::store().get("firstRun"), num(2)));
-    EXPECT_TRUE(sameValue(Settings::store().get("hasMusic"), no()));
-    EXPECT_TRUE(sameValue(Settings::store().get("bubbleMatchNumber"), num(36)));
+    EXPECT_TRUE(sameValue(Settings::store().get(KEY(version)), text("1.0.6-a")));
+    EXPECT_TRUE(sameValue(Settings::store().get(KEY(firstRun)), num(2)));
+    EXPECT_TRUE(sameValue(Settings::store().get(KEY(hasMusic)), no()));
+    EXPECT_TRUE(sameValue(Settings::store().get(KEY(bubbleMatchNumber)), num(36)));
     // The size defaults stay texts on disk.
-    EXPECT_TRUE(sameValue(Settings::store().get("bubbleSizeMin"), text("0.38")));
+    EXPECT_TRUE(sameValue(Settings::store().get(KEY(bubbleSizeMin)), text("0.38")));
     EXPECT_TRUE(Settings::firstRun());
     EXPECT_DOUBLE_EQ(Settings::volume(), 0.3);
     EXPECT_EQ(Settings::totName(), "Zoë");
     EXPECT_EQ(Settings::cpuSpeed(), 123456);
     EXPECT_EQ(Settings::paintColor1(), 0xFF0000);
     // The store keeps the order of first writing.
-    EXPECT_EQ(Settings::keys().front(), "btnSlow");
-    EXPECT_EQ(Settings::keys().back(), "firstRun");
+    EXPECT_EQ(Settings::keys().front(), KEY(btnSlow));
+    EXPECT_EQ(Settings::keys().back(), KEY(firstRun));
 }
 
 TEST_F(SettingsTest, FirstRunCodesReadAsYesForOneAndTwo) {
@@ -225,7 +226,7 @@ TEST_F(SettingsTest, FirstRunCodesReadAsYesForOneAndTwo) {
         Settings::setFirstRunCode(c.code);
         EXPECT_EQ(Settings::firstRun(), c.yes) << c.code;
         EXPECT_EQ(Settings::firstRunCode(), c.code);
-        EXPECT_TRUE(sameValue(Settings::store().get("firstRun"), num(c.code)));
+        EXPECT_TRUE(sameValue(Settings::store().get(KEY(firstRun)), num(c.code)));
     }
 }
 
@@ -267,9 +268,9 @@ TEST_F(SettingsTest, SettersStoreOutOfRangeValuesUnchanged) {
     Settings::brushSize(42);
     Settings::volume(-1);
     Settings::bubbleMatchNumber(9);
-    EXPECT_TRUE(sameValue(Settings::store().get("brushSize"), num(42)));
-    EXPECT_TRUE(sameValue(Settings::store().get("volume"), num(-1)));
-    EXPECT_TRUE(sameValue(Settings::store().get("bubbleMatchNumber"), num(9)));
+    EXPECT_TRUE(sameValue(Settings::store().get(KEY(brushSize)), num(42)));
+    EXPECT_TRUE(sameValue(Settings::store().get(KEY(volume)), num(-1)));
+    EXPECT_TRUE(sameValue(Settings::store().get(KEY(bubbleMatchNumber)), num(9)));
 }
 
 // A store changed behind the app's back (by hand, by a script, by a damaged file) never makes
@@ -289,51 +290,51 @@ TEST_F(SettingsTest, BadStoredValuesReadAsTheirKeysDefaults) {
     auto r = [](double (*f)()) { return [f] { return f(); }; };
     auto i = [](int (*f)()) { return [f] { return static_cast<double>(f()); }; };
     const std::vector<Case> cases = {
-        {"brushSize", num(42), r(Settings::brushSize), 5},
-        {"brushSize", num(-3), r(Settings::brushSize), 5},
-        {"brushSize", num(4.7), r(Settings::brushSize), 4},
-        {"brushSize", text("7"), r(Settings::brushSize), 7},
-        {"brushSize", yes(), r(Settings::brushSize), 5},
-        {"volume", num(-0.5), r(Settings::volume), 0.5},
-        {"volume", num(7), r(Settings::volume), 0.5},
-        {"volume", num(1e308), r(Settings::volume), 0.5},
-        {"volume", num(nan), r(Settings::volume), 0.5},
-        {"volume", text("loud"), r(Settings::volume), 0.5},
-        {"volume", text("0.3"), r(Settings::volume), 0.3},
-        {"volume", text("0.3 "), r(Settings::volume), 0.5},
-        {"volumeMenu", num(-inf), r(Settings::volumeMenu), 0.5},
-        {"bubblesMax", num(1e9), r(Settings::bubblesMax), 16},
-        {"balloonsMax", num(-2), r(Settings::balloonsMax), 41},
-        {"bubbleSizeMin", text(""), r(Settings::bubbleSizeMin), 0.38},
-        {"balloonSizeMax", num(inf), r(Settings::balloonSizeMax), 1.5},
-        {"bubbleSpeedMax", num(100), r(Settings::bubbleSpeedMax), 40},
-        {"balloonSpeedMin", num(1), r(Settings::balloonSpeedMin), 15},
-        {"totAgeInMonths", text("abc"), r(Settings::totAgeInMonths), 16},
-        {"totGender", num(std::nan("")), i(Settings::totGender), 0},
-        {"bubbleMatchSize", num(0.6), r(Settings::bubbleMatchSize), 0.5},
-        {"bubbleMatchSize", text("0.63"), r(Settings::bubbleMatchSize), 0.63},
-        {"bubbleMatchNumber", num(9), i(Settings::bubbleMatchNumber), 18},
-        {"bubbleMatchNumber", num(36.9), i(Settings::bubbleMatchNumber), 36},
-        {"paintColor3", num(-1), i(Settings::paintColor3), 0x0000FF},
-        {"paintColor1", num(0x1000000), i(Settings::paintColor1), 0xFF0000},
-        {"totGender", num(5), i(Settings::totGender), 0},
-        {"parentGender", num(-1), i(Settings::parentGender), 1},
-        {"parentFavGame", num(6), i(Settings::parentFavGame), 0},
-        {"totFavGame", num(5), i(Settings::totFavGame), 5},
-        {"aboutCount", num(1e20), i(Settings::aboutCount), INT_MAX},
-        {"slideOutCount", num(nan), i(Settings::slideOutCount), 0},
-        {"slideOutCount", text("7"), i(Settings::slideOutCount), 7},
-        {"runCount", yes(), r(Settings::runCount), 0},
-        {"firstRun", text("yes"), b(Settings::firstRun), 0},
-        {"firstRun", yes(), b(Settings::firstRun), 1},
-        {"firstRun", num(nan), b(Settings::firstRun), 0},
-        {"hasSound", text("false"), b(Settings::hasSound), 1},
-        {"hasSound", num(0), b(Settings::hasSound), 0},
-        {"hasSound", num(1), b(Settings::hasSound), 1},
-        {"hasSound", num(3), b(Settings::hasSound), 1},
-        {"hasBubbleParticle", num(3), b(Settings::hasBubbleParticle), 0},
-        {"hasBalloonNudging", num(nan), b(Settings::hasBalloonNudging), 1},
-        {"hasBubbleParticle", text("x"), b(Settings::hasBubbleParticle), 0},
+        {KEY(brushSize), num(42), r(Settings::brushSize), 5},
+        {KEY(brushSize), num(-3), r(Settings::brushSize), 5},
+        {KEY(brushSize), num(4.7), r(Settings::brushSize), 4},
+        {KEY(brushSize), text("7"), r(Settings::brushSize), 7},
+        {KEY(brushSize), yes(), r(Settings::brushSize), 5},
+        {KEY(volume), num(-0.5), r(Settings::volume), 0.5},
+        {KEY(volume), num(7), r(Settings::volume), 0.5},
+        {KEY(volume), num(1e308), r(Settings::volume), 0.5},
+        {KEY(volume), num(nan), r(Settings::volume), 0.5},
+        {KEY(volume), text("loud"), r(Settings::volume), 0.5},
+        {KEY(volume), text("0.3"), r(Settings::volume), 0.3},
+        {KEY(volume), text("0.3 "), r(Settings::volume), 0.5},
+        {KEY(volumeMenu), num(-inf), r(Settings::volumeMenu), 0.5},
+        {KEY(bubblesMax), num(1e9), r(Settings::bubblesMax), 16},
+        {KEY(balloonsMax), num(-2), r(Settings::balloonsMax), 41},
+        {KEY(bubbleSizeMin), text(""), r(Settings::bubbleSizeMin), 0.38},
+        {KEY(balloonSizeMax), num(inf), r(Settings::balloonSizeMax), 1.5},
+        {KEY(bubbleSpeedMax), num(100), r(Settings::bubbleSpeedMax), 40},
+        {KEY(balloonSpeedMin), num(1), r(Settings::balloonSpeedMin), 15},
+        {KEY(totAgeInMonths), text("abc"), r(Settings::totAgeInMonths), 16},
+        {KEY(totGender), num(std::nan("")), i(Settings::totGender), 0},
+        {KEY(bubbleMatchSize), num(0.6), r(Settings::bubbleMatchSize), 0.5},
+        {KEY(bubbleMatchSize), text("0.63"), r(Settings::bubbleMatchSize), 0.63},
+        {KEY(bubbleMatchNumber), num(9), i(Settings::bubbleMatchNumber), 18},
+        {KEY(bubbleMatchNumber), num(36.9), i(Settings::bubbleMatchNumber), 36},
+        {KEY(paintColor3), num(-1), i(Settings::paintColor3), 0x0000FF},
+        {KEY(paintColor1), num(0x1000000), i(Settings::paintColor1), 0xFF0000},
+        {KEY(totGender), num(5), i(Settings::totGender), 0},
+        {KEY(parentGender), num(-1), i(Settings::parentGender), 1},
+        {KEY(parentFavGame), num(6), i(Settings::parentFavGame), 0},
+        {KEY(totFavGame), num(5), i(Settings::totFavGame), 5},
+        {KEY(aboutCount), num(1e20), i(Settings::aboutCount), INT_MAX},
+        {KEY(slideOutCount), num(nan), i(Settings::slideOutCount), 0},
+        {KEY(slideOutCount), text("7"), i(Settings::slideOutCount), 7},
+        {KEY(runCount), yes(), r(Settings::runCount), 0},
+        {KEY(firstRun), text("yes"), b(Settings::firstRun), 0},
+        {KEY(firstRun), yes(), b(Settings::firstRun), 1},
+        {KEY(firstRun), num(nan), b(Settings::firstRun), 0},
+        {KEY(hasSound), text("false"), b(Settings::hasSound), 1},
+        {KEY(hasSound), num(0), b(Settings::hasSound), 0},
+        {KEY(hasSound), num(1), b(Settings::hasSound), 1},
+        {KEY(hasSound), num(3), b(Settings::hasSound), 1},
+        {KEY(hasBubbleParticle), num(3), b(Settings::hasBubbleParticle), 0},
+        {KEY(hasBalloonNudging), num(nan), b(Settings::hasBalloonNudging), 1},
+        {KEY(hasBubbleParticle), text("x"), b(Settings::hasBubbleParticle), 0},
     };
     for (const auto& c : cases) {
         auto before = Settings::store().get(c.key);
@@ -361,18 +362,18 @@ TEST_F(SettingsTest, TextKeysReadNumbersAndYesNoAsText) {
         {text(""), ""},
     };
     for (const auto& c : cases) {
-        Settings::store().set("version", c.stored);
+        Settings::store().set(KEY(version), c.stored);
         EXPECT_EQ(Settings::version(), c.expected) << "version holding " << describe(c.stored);
-        Settings::store().set("totName", c.stored);
+        Settings::store().set(KEY(totName), c.stored);
         EXPECT_EQ(Settings::totName(), c.expected) << "totName holding " << describe(c.stored);
     }
-    Settings::store().remove("version");
+    Settings::store().remove(KEY(version));
     EXPECT_EQ(Settings::version(), "");
 
     const std::vector<std::pair<Value, int>> codes = {
         {num(2), 2}, {num(1.9), 1}, {text("2"), 2}, {yes(), 1}, {Value(false), 0}, {text("x"), 0}};
     for (const auto& [stored, code] : codes) {
-        Settings::store().set("firstRun", stored);
+        Settings::store().set(KEY(firstRun), stored);
         EXPECT_EQ(Settings::firstRunCode(), code) << "firstRun holding " << describe(stored);
     }
 }
@@ -474,11 +475,11 @@ TEST_F(SettingsTest, AnOddStoredValueCostsOnlyItsOwnKey) {
         const char* sql;  // the value as SQL writes it
     };
     const std::vector<Case> cases = {
-        {"totAgeInMonths", 1, "'abc'"},  {"hasSound", 0, "3"},          {"hasShadows", 2, "'yes'"},
-        {"volume", 1, "1e308"},          {"volumeMenu", 1, "NULL"},     {"balloonsMax", 1, "-1"},
-        {"paintColor3", 1, "-1"},        {"bubbleMatchNumber", 1, "9"}, {"totGender", 1, "7"},
-        {"bubbleSizeMin", 2, "'0.4x'"},  {"brushSize", 0, "1"},         {"slideOutCount", 2, "'x'"},
-        {"hasBalloonNudging", 1, "0.5"},
+        {KEY(totAgeInMonths), 1, "'abc'"},  {KEY(hasSound), 0, "3"},          {KEY(hasShadows), 2, "'yes'"},
+        {KEY(volume), 1, "1e308"},          {KEY(volumeMenu), 1, "NULL"},     {KEY(balloonsMax), 1, "-1"},
+        {KEY(paintColor3), 1, "-1"},        {KEY(bubbleMatchNumber), 1, "9"}, {KEY(totGender), 1, "7"},
+        {KEY(bubbleSizeMin), 2, "'0.4x'"},  {KEY(brushSize), 0, "1"},         {KEY(slideOutCount), 2, "'x'"},
+        {KEY(hasBalloonNudging), 1, "0.5"},
     };
     testsupport::ScratchDir before;
     openCopy("profile", before.path());

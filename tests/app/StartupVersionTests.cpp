@@ -13,6 +13,7 @@
 #include "engine/testing/Harness.h"
 #include "shell/Scene.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ TEST_F(StartupVersionTest, EveryKindOfStoredVersionRoutesTheStartAndKeepsTheProf
         Settings::totName("Zoë");
         Settings::hasSound(false);
         if (c.stored)
-            Settings::store().set("version", *c.stored);
+            Settings::store().set(KEY(version), *c.stored);
         else
-            Settings::store().remove("version");
+            Settings::store().remove(KEY(version));
 
         engine::testing::Harness h;
         auto game = Game::create();

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/AppDescriptor.h"
+#include "engine/runtime/Capabilities.h"
 #include "engine/runtime/RecordingAppExit.h"
 #include "engine/runtime/RecordingBrowser.h"
 #include "engine/testing/Harness.h"
@@ -26,6 +27,7 @@
 #include "guardian/Welcome.h"
 #include "shell/MainMenu.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "widgets/WebLinks.h"
 
 namespace {
@@ -56,116 +58,120 @@ const char* const kIntro = "scenes::IntroScene";
 const char* const kWelcome = "scenes::Welcome";
 const char* const kBench = "scenes::Benchmark";
 
-const std::vector<Key> kKeys = {
-    {"version", Kind::Text, {kStart, kAbout}},
-    // Start-up writes it before anything reads it.
-    {"firstRun", Kind::Unread, {kStart, kWelcome}},
-    {"firstRunThisVer", Kind::Unread, {kStart, kAbout}},
-    {"showEULA", Kind::Bool, {kStart, kWelcome}},
-    {"runCount", Kind::Real, {kStart, kWelcome}},
-    {"timesRan", Kind::Unread, {kAbout}},
-    {"cpuSpeed", Kind::Real, {kStart, kAbout}},
-    {"cpuSpeedOld", Kind::Unread, {kStart, kAbout}},
-    {"benchmark", Kind::Real, {kAbout, kBench}},
+// Read once the settings are set up: the table names keys through their descriptors.
+const std::vector<Key>& kKeys() {
+    static const std::vector<Key> list = {
+        {KEY(version), Kind::Text, {kStart, kAbout}},
+        // Start-up writes it before anything reads it.
+        {KEY(firstRun), Kind::Unread, {kStart, kWelcome}},
+        {KEY(firstRunThisVer), Kind::Unread, {kStart, kAbout}},
+        {KEY(showEULA), Kind::Bool, {kStart, kWelcome}},
+        {KEY(runCount), Kind::Real, {kStart, kWelcome}},
+        {KEY(timesRan), Kind::Unread, {kAbout}},
+        {KEY(cpuSpeed), Kind::Real, {kStart, kAbout}},
+        {KEY(cpuSpeedOld), Kind::Unread, {kStart, kAbout}},
+        {KEY(benchmark), Kind::Real, {kAbout, kBench}},
 
-    {"hasSound", Kind::Bool, {kIntro, kMenu, kBalloons}},
-    {"hasMusic", Kind::Unread, {kAbout}},
-    {"volume", Kind::Bounded, {kStart, kBalloons}},
-    {"volumeMenu", Kind::Bounded, {kMenu, kWelcome, kBalloons}},
-    {"hasMenuProtection", Kind::Bool, {kBalloons, kPaint}},
-    {"hasShadows", Kind::Bool, {kMenu, kBalloons}},
-    {"showToolTips", Kind::Bool, {kChooser, kBalloons}},
-    {"hasSceneTransitions", Kind::Bool, {kMenu}},
-    {"hasMenuMovment", Kind::Bool, {kMenu, kChooser}},
-    {"hasScreenMovment", Kind::Unread, {kAbout}},
-    {"hasBgMovment", Kind::Unread, {kAbout}},
-    {"hasMenuParticles", Kind::Bool, {kChooser, kIntro, kWelcome, kAbout}},
-    {"hasIntroFilters", Kind::Bool, {kAbout}},
-    {"hasObjectSway", Kind::Unread, {kAbout}},
-    {"hasExplosions", Kind::Unread, {kAbout}},
-    {"hasEndingDisplays", Kind::Unread, {kAbout}},
-    {"hasStillHints", Kind::Unread, {kAbout}},
-    {"hasStillTitles", Kind::Unread, {kAbout}},
+        {KEY(hasSound), Kind::Bool, {kIntro, kMenu, kBalloons}},
+        {KEY(hasMusic), Kind::Unread, {kAbout}},
+        {KEY(volume), Kind::Bounded, {kStart, kBalloons}},
+        {KEY(volumeMenu), Kind::Bounded, {kMenu, kWelcome, kBalloons}},
+        {KEY(hasMenuProtection), Kind::Bool, {kBalloons, kPaint}},
+        {KEY(hasShadows), Kind::Bool, {kMenu, kBalloons}},
+        {KEY(showToolTips), Kind::Bool, {kChooser, kBalloons}},
+        {KEY(hasSceneTransitions), Kind::Bool, {kMenu}},
+        {KEY(hasMenuMovment), Kind::Bool, {kMenu, kChooser}},
+        {KEY(hasScreenMovment), Kind::Unread, {kAbout}},
+        {KEY(hasBgMovment), Kind::Unread, {kAbout}},
+        {KEY(hasMenuParticles), Kind::Bool, {kChooser, kIntro, kWelcome, kAbout}},
+        {KEY(hasIntroFilters), Kind::Bool, {kAbout}},
+        {KEY(hasObjectSway), Kind::Unread, {kAbout}},
+        {KEY(hasExplosions), Kind::Unread, {kAbout}},
+        {KEY(hasEndingDisplays), Kind::Unread, {kAbout}},
+        {KEY(hasStillHints), Kind::Unread, {kAbout}},
+        {KEY(hasStillTitles), Kind::Unread, {kAbout}},
 
-    {"hasBubbleParticle", Kind::Unread, {kAbout}},
-    {"hasBubbleRespawn", Kind::Unread, {kAbout}},
-    {"hasColoredBubbles", Kind::Unread, {kAbout}},
-    {"hasTransparentBubbles", Kind::Unread, {kAbout}},
-    {"hasSolidBubbles", Kind::Unread, {kAbout}},
-    {"hasParticleBubbles", Kind::Unread, {kAbout}},
-    {"bubbleSizeMin", Kind::Unread, {kAbout}},
-    {"bubbleSizeMax", Kind::Unread, {kAbout}},
-    {"bubbleSpeedMin", Kind::Unread, {kAbout}},
-    {"bubbleSpeedMax", Kind::Unread, {kAbout}},
-    {"bubblesMax", Kind::Unread, {kAbout}},
-    {"hasColoredBubbleMatch", Kind::Unread, {kAbout}},
-    {"hasParticleBubbleMatch", Kind::Unread, {kAbout}},
-    {"bubbleMatchSize", Kind::Unread, {kAbout}},
-    {"bubbleMatchNumber", Kind::Unread, {kAbout}},
-    {"hasBubbleMatchFlipped", Kind::Unread, {kAbout}},
-    {"hasBubbleMatchShapes", Kind::Unread, {kAbout}},
+        {KEY(hasBubbleParticle), Kind::Unread, {kAbout}},
+        {KEY(hasBubbleRespawn), Kind::Unread, {kAbout}},
+        {KEY(hasColoredBubbles), Kind::Unread, {kAbout}},
+        {KEY(hasTransparentBubbles), Kind::Unread, {kAbout}},
+        {KEY(hasSolidBubbles), Kind::Unread, {kAbout}},
+        {KEY(hasParticleBubbles), Kind::Unread, {kAbout}},
+        {KEY(bubbleSizeMin), Kind::Unread, {kAbout}},
+        {KEY(bubbleSizeMax), Kind::Unread, {kAbout}},
+        {KEY(bubbleSpeedMin), Kind::Unread, {kAbout}},
+        {KEY(bubbleSpeedMax), Kind::Unread, {kAbout}},
+        {KEY(bubblesMax), Kind::Unread, {kAbout}},
+        {KEY(hasColoredBubbleMatch), Kind::Unread, {kAbout}},
+        {KEY(hasParticleBubbleMatch), Kind::Unread, {kAbout}},
+        {KEY(bubbleMatchSize), Kind::Unread, {kAbout}},
+        {KEY(bubbleMatchNumber), Kind::Unread, {kAbout}},
+        {KEY(hasBubbleMatchFlipped), Kind::Unread, {kAbout}},
+        {KEY(hasBubbleMatchShapes), Kind::Unread, {kAbout}},
 
-    {"hasBalloonParticle", Kind::Bool, {kBalloons}},
-    {"hasBalloonRespawn", Kind::Unread, {kBalloons}},
-    {"hasTransparentBallons", Kind::Bool, {kBalloons}},
-    {"hasSolidBallons", Kind::Unread, {kBalloons}},
-    {"hasParticleBallons", Kind::Unread, {kAbout}},
-    {"balloonSizeMin", Kind::Bounded, {kBalloons}},
-    {"balloonSizeMax", Kind::Bounded, {kBalloons}},
-    {"balloonSpeedMin", Kind::Bounded, {kBalloons}},
-    {"balloonSpeedMax", Kind::Bounded, {kBalloons}},
-    {"balloonsMax", Kind::Bounded, {kBalloons}},
-    {"hasBalloonNudging", Kind::Bool, {kBalloons}},
+        {KEY(hasBalloonParticle), Kind::Bool, {kBalloons}},
+        {KEY(hasBalloonRespawn), Kind::Unread, {kBalloons}},
+        {KEY(hasTransparentBallons), Kind::Bool, {kBalloons}},
+        {KEY(hasSolidBallons), Kind::Unread, {kBalloons}},
+        {KEY(hasParticleBallons), Kind::Unread, {kAbout}},
+        {KEY(balloonSizeMin), Kind::Bounded, {kBalloons}},
+        {KEY(balloonSizeMax), Kind::Bounded, {kBalloons}},
+        {KEY(balloonSpeedMin), Kind::Bounded, {kBalloons}},
+        {KEY(balloonSpeedMax), Kind::Bounded, {kBalloons}},
+        {KEY(balloonsMax), Kind::Bounded, {kBalloons}},
+        {KEY(hasBalloonNudging), Kind::Bool, {kBalloons}},
 
-    {"brushSize", Kind::Bounded, {kPaint}},
-    {"hasPaintParticle", Kind::Bool, {kPaint}},
-    {"hasPaintRandomColors", Kind::Bool, {kPaint}},
-    {"paintColor1", Kind::Choice0, {kPaint}},
-    {"paintColor2", Kind::Choice0, {kPaint}},
-    {"paintColor3", Kind::Choice0, {kPaint}},
-    {"paintColor4", Kind::Choice0, {kPaint}},
-    {"paintColor5", Kind::Choice0, {kPaint}},
-    {"paintColor6", Kind::Choice0, {kPaint}},
-    {"paintColor7", Kind::Choice0, {kPaint}},
-    {"paintColor8", Kind::Choice0, {kPaint}},
-    {"paintColor9", Kind::Choice0, {kPaint}},
-    {"paintColor10", Kind::Choice0, {kPaint}},
+        {KEY(brushSize), Kind::Bounded, {kPaint}},
+        {KEY(hasPaintParticle), Kind::Bool, {kPaint}},
+        {KEY(hasPaintRandomColors), Kind::Bool, {kPaint}},
+        {KEY(paintColor1), Kind::Choice0, {kPaint}},
+        {KEY(paintColor2), Kind::Choice0, {kPaint}},
+        {KEY(paintColor3), Kind::Choice0, {kPaint}},
+        {KEY(paintColor4), Kind::Choice0, {kPaint}},
+        {KEY(paintColor5), Kind::Choice0, {kPaint}},
+        {KEY(paintColor6), Kind::Choice0, {kPaint}},
+        {KEY(paintColor7), Kind::Choice0, {kPaint}},
+        {KEY(paintColor8), Kind::Choice0, {kPaint}},
+        {KEY(paintColor9), Kind::Choice0, {kPaint}},
+        {KEY(paintColor10), Kind::Choice0, {kPaint}},
 
-    {"btnSlow", Kind::Unread, {kAbout}},
-    {"btnFast", Kind::Unread, {kAbout}},
-    {"btnSmall", Kind::Unread, {kAbout}},
-    {"btnLarge", Kind::Unread, {kAbout}},
-    {"btnQuite", Kind::Unread, {kAbout}},
-    {"btnLoud", Kind::Unread, {kAbout}},
-    {"btnLChallenging", Kind::Unread, {kAbout}},
-    {"btnCChallenging", Kind::Unread, {kAbout}},
-    {"btnIChallenging", Kind::Unread, {kAbout}},
-    {"btnMChallenging", Kind::Unread, {kAbout}},
-    {"btnAuto", Kind::Unread, {kAbout}},
-    {"btnCalm", Kind::Unread, {kAbout}},
+        {KEY(btnSlow), Kind::Unread, {kAbout}},
+        {KEY(btnFast), Kind::Unread, {kAbout}},
+        {KEY(btnSmall), Kind::Unread, {kAbout}},
+        {KEY(btnLarge), Kind::Unread, {kAbout}},
+        {KEY(btnQuite), Kind::Unread, {kAbout}},
+        {KEY(btnLoud), Kind::Unread, {kAbout}},
+        {KEY(btnLChallenging), Kind::Unread, {kAbout}},
+        {KEY(btnCChallenging), Kind::Unread, {kAbout}},
+        {KEY(btnIChallenging), Kind::Unread, {kAbout}},
+        {KEY(btnMChallenging), Kind::Unread, {kAbout}},
+        {KEY(btnAuto), Kind::Unread, {kAbout}},
+        {KEY(btnCalm), Kind::Unread, {kAbout}},
 
-    {"totName", Kind::Text, {kBalloons, kAbout}},
-    {"totAgeInMonths", Kind::Unread, {kAbout}},
-    {"totGender", Kind::Unread, {kAbout}},
-    {"totFavGame", Kind::Unread, {kAbout}},
-    {"parentName", Kind::Unread, {kAbout}},
-    // Read for the banners, which the desktop does not show.
-    {"parentAge", Kind::Unread, {kMenu, kAbout}},
-    {"parentGender", Kind::Unread, {kAbout}},
-    {"parentFavGame", Kind::Unread, {kAbout}},
+        {KEY(totName), Kind::Text, {kBalloons, kAbout}},
+        {KEY(totAgeInMonths), Kind::Unread, {kAbout}},
+        {KEY(totGender), Kind::Unread, {kAbout}},
+        {KEY(totFavGame), Kind::Unread, {kAbout}},
+        {KEY(parentName), Kind::Unread, {kAbout}},
+        // Read for the banners, which the desktop does not show.
+        {KEY(parentAge), Kind::Unread, {kMenu, kAbout}},
+        {KEY(parentGender), Kind::Unread, {kAbout}},
+        {KEY(parentFavGame), Kind::Unread, {kAbout}},
 
-    {"introCount", Kind::Real, {kIntro}},
-    {"slideOutCount", Kind::Real, {kBalloons, kPaint}},
-    {"bubblePopCount", Kind::Unread, {kAbout}},
-    {"bubblePopTopCount", Kind::Unread, {kAbout}},
-    {"bubbleMatchCount", Kind::Unread, {kAbout}},
-    {"balloonPopCount", Kind::Real, {kBalloons}},
-    {"paintCount", Kind::Real, {kPaint}},
-    {"settingsCount", Kind::Unread, {kAbout}},
-    {"userInfoCount", Kind::Unread, {kAbout}},
-    {"benchmarkCount", Kind::Real, {kBench}},
-    {"aboutCount", Kind::Real, {kStart, kAbout}},
-};
+        {KEY(introCount), Kind::Real, {kIntro}},
+        {KEY(slideOutCount), Kind::Real, {kBalloons, kPaint}},
+        {KEY(bubblePopCount), Kind::Unread, {kAbout}},
+        {KEY(bubblePopTopCount), Kind::Unread, {kAbout}},
+        {KEY(bubbleMatchCount), Kind::Unread, {kAbout}},
+        {KEY(balloonPopCount), Kind::Real, {kBalloons}},
+        {KEY(paintCount), Kind::Real, {kPaint}},
+        {KEY(settingsCount), Kind::Unread, {kAbout}},
+        {KEY(userInfoCount), Kind::Unread, {kAbout}},
+        {KEY(benchmarkCount), Kind::Real, {kBench}},
+        {KEY(aboutCount), Kind::Real, {kStart, kAbout}},
+    };
+    return list;
+}
 
 enum class Attack { WrongType, OutOfBounds, EnormousText, Missing };
 
@@ -220,6 +226,10 @@ class StoredDataTest : public app_test::AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
+        // The made-up device: start-up then measures no processor speed, which takes a tenth of
+        // a second of real time on each of the many starts, and stores one value everywhere.
+        previousProfile = engine::Capabilities::shared().profile();
+        engine::Capabilities::shared().setProfile(engine::DeviceProfile::Fixed);
         app_test::registerProductFonts();
         utils::WebLinks::setBrowser(&browser);
         scenes::Welcome::setAppExit(&appExit);
@@ -231,6 +241,7 @@ class StoredDataTest : public app_test::AppFixture {
         engine::Log::setSink(previousSink);
         utils::WebLinks::setBrowser(nullptr);
         scenes::Welcome::setAppExit(nullptr);
+        engine::Capabilities::shared().setProfile(previousProfile);
         AppFixture::TearDown();
     }
 
@@ -257,10 +268,10 @@ class StoredDataTest : public app_test::AppFixture {
         Settings::runCount(1);
         // The activities' first visits are past: their introductions would cover the screen.
         for (const char* counter :
-             {"balloonPopCount", "paintCount", "aboutCount", "benchmarkCount"})
+             {KEY(balloonPopCount), KEY(paintCount), KEY(aboutCount), KEY(benchmarkCount)})
             Settings::store().setNumber(counter, 3);
         const std::string key = k.key;
-        if (key != "hasSceneTransitions") Settings::hasSceneTransitions(false);
+        if (key != KEY(hasSceneTransitions)) Settings::hasSceneTransitions(false);
         if (auto v = attackValue(k.kind, a))
             Settings::store().set(key, *v);
         else
@@ -310,9 +321,9 @@ class StoredDataTest : public app_test::AppFixture {
         if (screen == kMenu) {
             EXPECT_TRUE(game->currentScene() != nullptr)
                 << what << ": the balloon button did nothing";
-        } else if (key == "aboutCount" && a == Attack::Missing) {
+        } else if (key == KEY(aboutCount) && a == Attack::Missing) {
             // A store without it is from an older release: start-up wrote every default anew.
-            EXPECT_TRUE(Settings::store().has("aboutCount")) << what << ": the store was not reset";
+            EXPECT_TRUE(Settings::store().has(KEY(aboutCount))) << what << ": the store was not reset";
         } else if (!screen.empty() && screen != kWelcome) {
             EXPECT_TRUE(game->currentScene() == nullptr ||
                         game->currentScene()->typeName() != screen)
@@ -341,12 +352,13 @@ class StoredDataTest : public app_test::AppFixture {
     engine::RecordingBrowser browser;
     engine::RecordingAppExit appExit;
     engine::Log::Sink previousSink;
+    engine::DeviceProfile previousProfile = engine::DeviceProfile::Machine;
     std::vector<std::string> warnings;
 };
 
 std::vector<Key> keysOf(std::initializer_list<Kind> kinds) {
     std::vector<Key> out;
-    for (const auto& k : kKeys)
+    for (const auto& k : kKeys())
         if (std::find(kinds.begin(), kinds.end(), k.kind) != kinds.end()) out.push_back(k);
     return out;
 }
@@ -371,7 +383,7 @@ TEST_F(StoredDataTest, SettingsNoScreenReadsUnderAttack) {
 
 TEST(StoredDataCoverage, EveryKeyIsAttacked) {
     std::set<std::string> rows;
-    for (const auto& k : kKeys) rows.insert(k.key);
+    for (const auto& k : kKeys()) rows.insert(k.key);
     for (const auto* list : {&Settings::activityDefaults(), &Settings::globalDefaults(),
                              &Settings::userDefaults(), &Settings::countDefaults()})
         for (const auto& e : *list)

@@ -18,6 +18,7 @@
 #include "shell/InsideWindow.h"
 #include "shell/PopUpTV.h"
 #include "tests/app/support/AppFixture.h"
+#include "tests/app/support/SettingKey.h"
 #include "widgets/GuideHand.h"
 #include "widgets/ParentalGate.h"
 #include "widgets/ScrollIndicator.h"
@@ -128,7 +129,7 @@ TEST_F(WelcomeTest, NoClearsTheStoreAndClosesHoweverTheAlertIsClosed) {
         EXPECT_EQ(appExit.requestCount(), 1) << answer;
         EXPECT_EQ(Settings::totName(), "Toddler");
         EXPECT_TRUE(Settings::showEULA()) << "the next start asks again";
-        EXPECT_FALSE(Settings::store().has("version"));
+        EXPECT_FALSE(Settings::store().has(KEY(version)));
         w->removeFromParent();
         h.advance(0.1);
     }

@@ -5,9 +5,11 @@
 // loads the page from the local server, accepts the agreement with touches, reloads and finds
 // the answer kept (the intro, not the agreement, and the store's values), opens Balloon Pop
 // from the main menu, pops a whole wave with one five-finger touch, leaves to the main menu,
-// reloads and finds the visit counted. Writes OUT_DIR/agreement.png (for the comparison with the
-// native build) and OUT_DIR/figures.json (download size, time to the first frame, WebAssembly
-// heap per screen, and its frame times with PLIMSY_FRAME_TIMES=1). Fails on any request that leaves 127.0.0.1 and on any console
+// paints a few strokes in Ten Finger Paint, reloads at once and finds the visit counted and the
+// painting back. Writes OUT_DIR/agreement.png (for the comparison with the native build),
+// OUT_DIR/painted.png and painting-back.png (the board before and after) and OUT_DIR/figures.json
+// (download size, time to the first frame, WebAssembly heap per screen, and its frame times with
+// PLIMSY_FRAME_TIMES=1). Fails on any request that leaves 127.0.0.1 and on any console
 // error.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -174,6 +176,40 @@ function balloonSpots(scene, count) {
   return spots;
 }
 
+// --- the paintings, kept in the browser's database as the store is ---------------------------
+// The part of the chalkboard the strokes cross (clear of the menu's handle and the buttons).
+const board = { x: 240, y: 150, width: 480, height: 260 };
+// From the main menu: Ten Finger Paint, its introduction closed if it shows.
+async function openPaint() {
+  await tap(await waitFor('Ten Finger Paint\'s button', named('scenes::TenFingerPaint'), 10));
+  await waitFor('Ten Finger Paint', typed('scenes::TenFingerPaint'), 10);
+  await sleep(2500);
+  const popUp = await find(typed('scenes::components::PopUpTV'));
+  if (popUp.length) {
+    const close = [...nodes(popUp[0])].find((n) => n.visible && n.type === 'sprites::VDButton');
+    if (!close) fail('the painting\'s introduction has no close button');
+    await tap(close);
+    await sleep(1500);
+  }
+}
+// A few strokes across the board, pictured; the page is then reloaded at once, before the
+// painting's own save is due, so it reaches the database as the page goes.
+async function paintStrokes() {
+  await openPaint();
+  for (const [x1, y1, x2, y2] of [[260, 170, 700, 390], [260, 390, 700, 170], [300, 280, 660, 280]])
+    await drag(x1, y1, x2, y2, 10);
+  await page.screenshot({ path: path.join(out, 'painted.png'), clip: board });
+}
+// After the reload: the same painting on the chalkboard (run.sh compares the two pictures).
+async function paintingBack() {
+  await sleep(2000);
+  await tap(await waitFor('the intro\'s home button', named('backButton'), 10));
+  await waitFor('the main menu', typed('MainMenu'), 10);
+  await sleep(1500);
+  await openPaint();
+  await page.screenshot({ path: path.join(out, 'painting-back.png'), clip: board });
+}
+
 // 1. The first visit: the agreement, scrolled down and accepted.
 const start = Date.now();
 step('loading the page');
@@ -184,9 +220,7 @@ await waitFor('the agreement', text('Yes'), 20);
 figures.agreementSeconds = (Date.now() - start) / 1000;
 figures.downloadBytes = downloaded;
 await sleep(1500);
-await page.evaluate(() => { document.getElementById('fullscreen').style.visibility = 'hidden'; });
 await page.screenshot({ path: path.join(out, 'agreement.png') });
-await page.evaluate(() => { document.getElementById('fullscreen').style.visibility = ''; });
 await measure('agreement', 3);
 // scrolled as a reader does, until "Yes" at the end of the text is in reach
 const yesInReach = (n) => n.text === 'Yes' && n.bounds[1] + n.bounds[3] < 540;
@@ -259,12 +293,15 @@ for (; leaveTries < 3 && !(await find(typed('MainMenu'))).length; ++leaveTries) 
 await waitFor('the main menu after Balloon Pop', typed('MainMenu'), 10);
 
 step(`back on the main menu (${leaveTries} pulls of the handle)`);
-// 5. Reload again: the visit is counted.
+// 5. A painting, then reload again: the visit is counted and the painting is back.
+await paintStrokes();
+step('painted');
 await page.reload();
 await waitFor('the intro after the second reload', named('backButton'), 30);
 const after = await store();
 if (after.showEULA !== false) fail('the agreement was forgotten');
 if (!(after.balloonPopCount > (visits || 0))) fail(`the visit to Balloon Pop was not kept: ${visits} -> ${after.balloonPopCount}`);
+await paintingBack();
 check();
 step('reloaded again');
 fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 1));

@@ -23,11 +23,21 @@ printf '%s\n' "${lines[@]}" > "$work/native.txt"
 "$native/plimsy-baby-free" --headless --mute --screen 960x540 --data-dir "$work/native-data" \
   --script "$work/native.txt" 2> "$work/native.err" || fail "native run: $(tail -3 "$work/native.err")"
 
+# painting_kept: the chalkboard after the reload shows what was painted before it. The strokes'
+# sparkles are still fading in the first picture (4 % of it differed); a lost painting differs
+# wherever the strokes went (over 30 %).
+painting_kept() {
+  python3 "$here/../e2e/pngdiff.py" "$work/painted.png" "$work/painting-back.png" 24 0.08 \
+    || { cp "$work/painted.png" "$work/painting-back.png" "${PLIMSY_KEEP:-/tmp}/" 2>/dev/null || true
+         fail "the painting did not come back after the reload (pictures kept in ${PLIMSY_KEEP:-/tmp})"; }
+}
+
 (cd "$here" && node browser-test.mjs "$url" "$work") || fail "the browser test failed"
 # Chromium's WebGL on SwiftShader and Mesa's llvmpipe round and filter a little differently;
 # the scroll hint's arrow moves. What may differ: 0.5 % of the pixels by more than 24 levels
 # (0.16 % did, by at most 38).
 python3 "$here/../e2e/pngdiff.py" "$work/native.png" "$work/agreement.png" 24 0.005 \
   || { cp "$work/native.png" "$work/agreement.png" "${PLIMSY_KEEP:-/tmp}/" 2>/dev/null; fail "the page's picture differs from the native build's (kept in ${PLIMSY_KEEP:-/tmp})"; }
+painting_kept
 cat "$work/figures.json"; echo
 echo "browser: ok"

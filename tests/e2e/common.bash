@@ -3,6 +3,10 @@
 e2e_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export PYTHONPATH="$e2e_dir${PYTHONPATH:+:$PYTHONPATH}"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The interpreter itself, found once: a version manager's shim on the path takes a tenth of a
+# second a call, and the scripts call Python many times.
+python3_bin=$(command python3 -c 'import sys; print(sys.executable)' 2> /dev/null) || true
+python3() { command "${python3_bin:-python3}" "$@"; }
 
 # headless DATA_DIR SCRIPT [FLAGS...]: the app ($bin) runs SCRIPT headless and mute on DATA_DIR,
 # its log in SCRIPT.err; a run that does not end well fails with the last lines of that log.

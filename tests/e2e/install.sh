@@ -61,6 +61,12 @@ for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libfreetype6 libharfbu
 done
 # a machine with another GL driver needs none of Mesa's
 if grep -qE "mesa|libegl1" <<< "$deps"; then fail "the package names a GL driver: $deps"; fi
+# every system face the text falls back to comes from a package the package recommends
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for face in $(grep -o '"/usr/share/fonts/[^"]*"' "$(dirname "$0")/../../engine/text/FontRegistry.cpp" | tr -d '"'); do
+  owner=$(dpkg -S "$face" 2>/dev/null | cut -d: -f1) || continue
+  grep -qw -- "$owner" <<< "$recommends" || fail "the package does not recommend $owner (for $face): $recommends"
+done
 # lintian's errors and warnings fail, and so does any of its notes on missing hardening (checked C
 # library calls, relocations bound at start): the distribution's flags were not used. A sanitizer
 # tree leaves those flags out on purpose (no package is made from one): there only the errors and

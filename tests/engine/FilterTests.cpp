@@ -220,6 +220,48 @@ TEST_F(FilterTest, AChangedPartIsDrawnAgainAndLooksAsIfAllWere) {
     }
 }
 
+// Changes far apart in a large picture (a sun at one side, a title at the other) draw just
+// their parts again, not the box around both; and a picture whose object shrinks (particles
+// dying out at its edge) is kept, its changed part drawn again. Each looks as the whole drawn
+// afresh.
+TEST_F(FilterTest, FarApartChangesAndShrinkingBoundsDrawOnlyTheirParts) {
+    auto topLeft = Quad::create(20, 20, 0x2020E0);
+    topLeft->setPosition(20, 20);
+    holder->addChild(topLeft);
+    auto bottomRight = Quad::create(20, 20, 0x20A020);
+    bottomRight->setPosition(900, 480);
+    holder->addChild(bottomRight);
+    auto whole = [&] { return DropShadowFilter::create(8, 0.785f, 0x000000, 0.6f, 1, 0.5f); };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"far apart", [&] {
+             topLeft->setColor(0xE0E020);
+             bottomRight->setY(bottomRight->y() - 5);
+         }},
+        {"shrinking", [&] { bottomRight->setX(bottomRight->x() - 30); }},
+    };
+    auto shadow = whole();
+    holder->setFilter(shadow);
+    h.renderPixels();
+    for (const Case& c : cases) {
+        const int renders = shadow->renderCount(), parts = shadow->partialCount();
+        c.change();
+        PixelData patched = h.renderPixels();
+        EXPECT_EQ(shadow->renderCount(), renders + 1) << c.name;
+        EXPECT_EQ(shadow->partialCount(), parts + 1) << c.name;
+        holder->setFilter(whole());
+        PixelData drawn = h.renderPixels();
+        for (float y = 0; y < 540; y += 3)
+            for (float x = 0; x < 960; x += 3)
+                ASSERT_TRUE(pixelNear(h.pixelAt(patched, x, y), h.pixelAt(drawn, x, y), 1))
+                    << c.name << " at " << x << "," << y;
+        holder->setFilter(shadow);
+        h.renderPixels();
+    }
+}
+
 // Sliding (a pixel or more a frame), a changed part is drawn into the picture where the picture
 // holds it, and the picture is shifted along; slower, the changed picture is drawn afresh. Both
 // look as the whole drawn at the new place.

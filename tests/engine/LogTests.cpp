@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/testing/Harness.h"
 
 using engine::Log;
 
@@ -22,4 +25,48 @@ TEST(Log, ExcerptsKeepWholeCharactersAndSayWhatWasLeftOut) {
         {"", 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Log::excerpt(c.text, c.max), c.excerpt) << c.text;
+}
+
+namespace {
+// What `fn` writes to stderr.
+template <class Fn>
+std::string stderrOf(Fn fn) {
+    std::fflush(stderr);
+    std::FILE* file = std::tmpfile();
+    const int saved = ::dup(::fileno(stderr));
+    ::dup2(::fileno(file), ::fileno(stderr));
+    fn();
+    std::fflush(stderr);
+    ::dup2(saved, ::fileno(stderr));
+    ::close(saved);
+    std::string out;
+    std::rewind(file);
+    for (int c; (c = std::fgetc(file)) != EOF;) out += static_cast<char>(c);
+    std::fclose(file);
+    return out;
+}
+
+// Puts the program's tag back at the end of a test.
+struct TagGuard {
+    std::string tag = Log::tag();
+    ~TagGuard() { Log::setTag(tag); }
+};
+}  // namespace
+
+TEST(Log, LinesAndScratchFoldersCarryTheTagTheProgramGives) {
+    TagGuard guard;
+    const Log::Sink previous = Log::setSink({});
+    struct Case {
+        std::string given, tag;
+    };
+    for (const Case& c : {Case{"", "app"}, Case{"kite", "kite"}}) {
+        Log::setTag(c.given);
+        EXPECT_EQ(Log::tag(), c.tag);
+        EXPECT_EQ(stderrOf([] { Log::warning("no such font"); }),
+                  "[" + c.tag + "] warning: no such font\n");
+        engine::testing::Harness h;
+        EXPECT_EQ(h.dataDir().filename().string().rfind(c.tag + "-test-", 0), 0u)
+            << h.dataDir();
+    }
+    Log::setSink(previous);
 }

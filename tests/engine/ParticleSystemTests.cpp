@@ -310,5 +310,28 @@ TEST(ParticleSystemOnStageTest, RunsByItselfWhileOnTheStage) {
     EXPECT_TRUE(h.stage().juggler().contains(alone.get()));
 }
 
+TEST(ParticleSystemOnStageTest, APausedSystemStaysOnTheClockButHoldsStill) {
+    testing::Harness h;
+    auto fx = ParticleSystem::create(plainConfig(), dot());  // particles live 1 s
+    h.stage().addChild(fx);
+    fx->start(0.4);
+    h.advance(0.2);
+    const int n = fx->numParticles();
+    ASSERT_GT(n, 0);
+
+    fx->setPaused(true);
+    h.advance(2);
+    EXPECT_TRUE(h.stage().juggler().contains(fx.get()));
+    EXPECT_EQ(fx->numParticles(), n) << "none aged out, none born";
+    EXPECT_TRUE(fx->isEmitting()) << "the emission time waits too";
+
+    fx->setPaused(false);
+    h.advance(0.1);
+    EXPECT_GT(fx->numParticles(), n);
+    h.advance(2);
+    EXPECT_EQ(fx->numParticles(), 0);
+    EXPECT_FALSE(fx->isEmitting());
+}
+
 }  // namespace
 }  // namespace engine

@@ -108,10 +108,9 @@ void Balloon::tweenRotation() {
     const int size = static_cast<int>(engine::Random::next() * 20 + 5);
     swayTarget_ = swayTarget_ > 0 ? -size : size;
     if (sway_) sway_->kill();
-    sway_ = engine::Tween::create(*this, seconds, "easeInOutSine");
+    sway_ = engine::juggler().tween(*this, seconds, {}, "easeInOutSine");
     sway_->animate("rotation", radians(static_cast<float>(swayTarget_)));
     sway_->onComplete([this] { tweenRotation(); });
-    engine::juggler().add(sway_);
 }
 
 void Balloon::onTouch(engine::TouchEvent& e) {

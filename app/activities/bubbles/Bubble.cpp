@@ -223,8 +223,7 @@ void Bubble::startExplosion() {
         smoke_->setScale(2.4f);
         addChild(smoke_);
     }
-    auto& juggler = engine::juggler();
-    if (!juggler.contains(smoke_.get())) juggler.add(smoke_);
+    smoke_->setPaused(false);
     smoke_->setEndColor(engine::ColorArgb::fromRgb(color_, 1));
     smoke_->start(kSmokeSeconds);
 
@@ -232,7 +231,7 @@ void Bubble::startExplosion() {
     if (sounds.isRegistered(popSound_)) sounds.playSound(popSound_, scaleX() / 2);
 
     std::weak_ptr<DisplayObject> weak = weak_from_this();
-    burstEnd_ = juggler.delayedCall(*this, kBurstSeconds, [weak] {
+    burstEnd_ = engine::juggler().delayedCall(*this, kBurstSeconds, [weak] {
         if (auto b = std::static_pointer_cast<Bubble>(weak.lock())) b->endExplosion();
     });
 }
@@ -240,8 +239,9 @@ void Bubble::startExplosion() {
 void Bubble::endExplosion() {
     burstEnd_.cancel();
     if (smoke_) {
+        // Between bursts the smoke waits on the clock without running.
         smoke_->stop(true);
-        if (engine::Stage::current()) engine::juggler().remove(smoke_.get());
+        smoke_->setPaused(true);
     }
     wrapUp();
 }

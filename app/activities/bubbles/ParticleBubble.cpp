@@ -31,10 +31,6 @@ std::shared_ptr<ParticleBubble> ParticleBubble::create(int color, engine::Textur
     ParticleBubble* self = b.get();
     b->addEventListener(engine::Event::ADDED_TO_STAGE,
                         [self](engine::Event&) { self->startParticle(); });
-    b->addEventListener(engine::Event::REMOVED_FROM_STAGE, [self](engine::Event&) {
-        if (self->effect_ && engine::Stage::current())
-            engine::juggler().remove(self->effect_.get());
-    });
     return b;
 }
 
@@ -87,11 +83,9 @@ void ParticleBubble::makeEffect() {
 
 void ParticleBubble::startParticle() {
     if (!engine::Stage::current()) return;
-    auto& juggler = engine::juggler();
     if (!effect_ || effectIndex_ == 0) {
         // The hole is made fresh at every start; the others keep their effect.
         if (effect_) {
-            juggler.remove(effect_.get());
             removeChild(effect_.get(), true);
             effect_.reset();
         }
@@ -99,7 +93,6 @@ void ParticleBubble::startParticle() {
             effectIndex_ = static_cast<int>(std::lround(engine::Random::next() * 5));
         makeEffect();
     }
-    if (!juggler.contains(effect_.get())) juggler.add(effect_);
     running_ = true;
     if (recolour_) effect_->setEndColor(engine::ColorArgb::fromRgb(color(), 1));
     effect_->start();
@@ -140,7 +133,6 @@ void ParticleBubble::wrapUp() {
 void ParticleBubble::dispose() {
     if (isDisposed()) return;
     fizz_.cancel();
-    if (effect_ && engine::Stage::current()) engine::juggler().remove(effect_.get());
     Bubble::dispose();
 }
 

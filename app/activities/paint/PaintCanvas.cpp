@@ -57,6 +57,7 @@ void PaintCanvas::paint(const engine::TexturePtr& brush, bool erase, std::span<c
     if (!brush || dabs.empty() || isDisposed()) return;
     restoreIfLost();
     std::uint16_t index = brushIndex(brush);
+    drawingPending_ = true;
     surface_->drawBundled([&] {
         for (const Dab& d : dabs) print(*brush, erase, d);
     });
@@ -68,6 +69,7 @@ void PaintCanvas::drawObject(const engine::DisplayObjectPtr& object) {
     if (!object || isDisposed()) return;
     restoreIfLost();
     engine::Matrix m = object->transformationMatrix();
+    drawingPending_ = true;
     surface_->draw(*object, m);
     objects_.emplace_back(object, m);
     journal_.push_back(
@@ -77,6 +79,7 @@ void PaintCanvas::drawObject(const engine::DisplayObjectPtr& object) {
 void PaintCanvas::clear() {
     if (isDisposed()) return;
     generation_ = engine::RootTexture::contextGeneration();
+    drawingPending_ = true;
     surface_->clear();
     journal_.clear();
     objects_.clear();
@@ -108,6 +111,7 @@ void PaintCanvas::restoreIfLost() {
         return;
     generation_ = engine::RootTexture::contextGeneration();
     restoring_ = true;
+    drawingPending_ = true;
     ++restores_;
     // The new GL picture starts transparent: the copy goes back first, then every stroke since.
     // The copy's picture must outlive the pass: the painter draws it when the pass ends.
@@ -131,6 +135,8 @@ void PaintCanvas::restoreIfLost() {
 void PaintCanvas::render(engine::Painter& painter) {
     restoreIfLost();
     engine::Image::render(painter);
+    // The frame that shows it waits for its drawing before it ends.
+    if (!painter.isNull()) drawingPending_ = false;
 }
 
 void PaintCanvas::dispose() {

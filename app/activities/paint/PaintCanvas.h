@@ -42,6 +42,10 @@ class PaintCanvas : public engine::Image {
 
     // The painting as straight-alpha pixels (`scale` pixels a unit).
     engine::PixelData readPixels();
+    // Whether drawing into the painting was asked of the GPU since the canvas last went on the
+    // screen. Reading the pixels back then waits for that drawing; once the frame that showed
+    // the canvas is finished, a read costs only the copy.
+    bool isDrawingPending() const { return drawingPending_; }
     // The pixel under a point of the canvas in pixels read from it (0 outside).
     std::uint32_t pixelAt(const engine::PixelData& pixels, float x, float y) const;
     float contentScale() const { return scale_; }
@@ -86,6 +90,7 @@ class PaintCanvas : public engine::Image {
     engine::PixelData copy_;
     int restores_ = 0;
     bool restoring_ = false;
+    bool drawingPending_ = true;
 };
 
 using PaintCanvasPtr = std::shared_ptr<PaintCanvas>;

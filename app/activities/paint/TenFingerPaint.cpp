@@ -155,19 +155,36 @@ void TenFingerPaint::restorePainting() {
 void TenFingerPaint::paintChanged() {
     if (!unsaved_) {
         unsaved_ = true;
-        latestSaveCall_ = engine::juggler().delayedCall(*this, kSaveAtLatest, [this] { savePainting(); });
+        latestSaveCall_ =
+            engine::juggler().delayedCall(*this, kSaveAtLatest, [this] { savePaintingSoon(); });
     }
     saveCall_.cancel();
-    saveCall_ = engine::juggler().delayedCall(*this, kSaveDelay, [this] { savePainting(); });
+    saveCall_ = engine::juggler().delayedCall(*this, kSaveDelay, [this] { savePaintingSoon(); });
 }
 
 void TenFingerPaint::savePainting() {
     saveCall_.cancel();
     latestSaveCall_.cancel();
+    idleSaveCall_.cancel();
     if (!unsaved_ || !canvas_ || canvas_->isDisposed()) return;
     unsaved_ = false;
     // One read of the picture here; encoding and writing are the writer's.
     utils::PaintingFiles::current().saveCurrent(canvas_->readPixels());
+}
+
+void TenFingerPaint::savePaintingSoon() {
+    if (!unsaved_ || !canvas_ || canvas_->isDisposed()) return;
+    if (!canvas_->isDrawingPending()) {
+        savePainting();
+        return;
+    }
+    // Prints of this frame are still being drawn: reading now would wait for them. The next
+    // frame starts with the GPU done; its first prints read the painting before they add to
+    // it, and a frame without prints reads it in its step.
+    saveCall_.cancel();
+    latestSaveCall_.cancel();
+    if (!idleSaveCall_.isPending())
+        idleSaveCall_ = engine::juggler().delayedCall(*this, 0, [this] { savePainting(); });
 }
 
 void TenFingerPaint::makeBrush() {
@@ -277,6 +294,7 @@ void TenFingerPaint::paintTouches(const engine::TouchEvent& e) {
         if (n == 2) second = f.color;
     }
     if (!dabs_.empty()) {
+        if (idleSaveCall_.isPending()) savePainting();
         canvas_->paint(brush_, erasing_, dabs_);
         paintChanged();
     }
@@ -334,6 +352,7 @@ void TenFingerPaint::applyMenu() {
             canvas_->clear();
             saveCall_.cancel();
             latestSaveCall_.cancel();
+            idleSaveCall_.cancel();
             unsaved_ = false;
             utils::PaintingFiles::current().removeCurrent();
         }
@@ -354,11 +373,8 @@ void TenFingerPaint::applyMenu() {
 void TenFingerPaint::onLeave() {
     savePainting();
     utils::PaintingFiles::current().setUnsavedWork(nullptr);
-    for (auto& fx : effects_) {
-        if (!fx) continue;
-        fx->stop(true);
-        engine::juggler().remove(fx.get());
-    }
+    for (auto& fx : effects_)
+        if (fx) fx->stop(true);
     fingers_.clear();
 }
 

@@ -65,6 +65,11 @@ class TenFingerPaint : public Activity {
     bool hasUnsavedPaint() const { return unsaved_; }
     // Hands the painting to the disk's writer now (when it changed since the last time).
     void savePainting();
+    // The same without holding up the frame: now when the GPU has nothing left to draw into
+    // the painting, else at the next frame's start, before its fingers paint.
+    void savePaintingSoon();
+    // A save waits for the next frame.
+    bool isSavePending() const { return idleSaveCall_.isPending(); }
     // How the painting came back at the start of the visit.
     enum class Restored { Fresh, Kept, Damaged };
     Restored restored() const { return restored_; }
@@ -117,7 +122,7 @@ class TenFingerPaint : public Activity {
     std::vector<sprites::PaintCanvas::Dab> dabs_;
     bool unsaved_ = false;
     Restored restored_ = Restored::Fresh;
-    engine::DelayedCallHandle saveCall_, latestSaveCall_;
+    engine::DelayedCallHandle saveCall_, latestSaveCall_, idleSaveCall_;
 };
 
 }  // namespace scenes

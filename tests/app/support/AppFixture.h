@@ -178,6 +178,9 @@ class StageFixture : public AppFixture {
     explicit StageFixture(
         engine::testing::Harness::Painting painting = engine::testing::Harness::Painting::Null)
         : h(painting) {}
+    // Gl painting on a surface of that many pixels.
+    StageFixture(int surfaceWidth, int surfaceHeight)
+        : h(engine::testing::Harness::Painting::Gl, 960, 540, surfaceWidth, surfaceHeight) {}
 
     void SetUp() override {
         AppFixture::SetUp();

@@ -25,7 +25,8 @@ namespace testsupport {
 class ScratchDir {
   public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "plimsy-test-XXXXXX");
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (engine::Log::tag() + "-test-XXXXXX"));
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (mkdtemp(buffer.data()) != nullptr) path_ = buffer.data();
