@@ -16,6 +16,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Capabilities.h"
 #include "engine/runtime/Clock.h"
 #include "engine/core/LeakCheckSupport.h"
 #include "engine/display/Stage.h"
@@ -174,6 +175,9 @@ int App::run(const std::function<void(App&)>& onStart, const std::function<void(
     pinGlDriverForLeakChecks();
     if (options_.seed) Random::seed(*options_.seed);
     Clock::shared().setVirtual(options_.virtualClock());
+    // The processor-speed probe reads the clock for 100 ms at every start; a scripted run, which
+    // a test suite starts hundreds of times, gets the same figure from 10 ms.
+    if (options_.virtualClock()) Capabilities::shared().setSpeedProbeMilliseconds(10);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as fingers only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

@@ -165,11 +165,8 @@ int Capabilities::cpuCores() const {
 
 double Capabilities::clockReadsIn100ms() const {
     if (fixed()) return device::kClockReadsIn100ms;
-    Clock& clock = Clock::shared();
-    const double t0 = clock.realMilliseconds();
-    double reads = 0;
-    while (clock.realMilliseconds() - t0 < 100) ++reads;
-    return reads;
+    const Clock& clock = Clock::shared();
+    return clockReadsScaledTo100ms(speedProbeMs_, [&clock] { return clock.realMilliseconds(); });
 }
 
 std::string Capabilities::dataFolder(const std::filesystem::path& folder) const {

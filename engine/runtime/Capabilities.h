@@ -50,8 +50,21 @@ class Capabilities {
     // Processor cores of the machine, at least 1.
     int cpuCores() const;
     // How many times the clock can be read in 100 ms: the app's measure of processor speed.
-    // It takes the 100 ms (none under the fixed profile).
+    // It reads the clock for the probe's window (none under the fixed profile), 100 ms unless
+    // set shorter, and scales the count to 100 ms.
     double clockReadsIn100ms() const;
+    // A scripted run on the virtual clock starts the app hundreds of times a test suite; there
+    // a shorter window gives the same figure in a fraction of the time. At least 1 ms.
+    void setSpeedProbeMilliseconds(double ms) { speedProbeMs_ = ms < 1 ? 1 : ms; }
+    double speedProbeMilliseconds() const { return speedProbeMs_; }
+    // The count of reads of `now` (milliseconds) in `windowMs`, scaled to 100 ms.
+    template <class Now>
+    static double clockReadsScaledTo100ms(double windowMs, Now&& now) {
+        const double t0 = now();
+        double reads = 0, t = t0;
+        while ((t = now()) - t0 < windowMs) ++reads;
+        return reads * 100.0 / (t - t0);
+    }
     // The folder of the settings store as support needs it: absolute, even where the app was
     // started with a relative one.
     std::string dataFolder(const std::filesystem::path& folder) const;
@@ -115,6 +128,7 @@ class Capabilities {
     Platform platform_ = Platform::Desktop;
     DeviceProfile profile_ = DeviceProfile::Machine;
     std::optional<bool> debuggerOverride_;
+    double speedProbeMs_ = 100;
 };
 
 }  // namespace engine

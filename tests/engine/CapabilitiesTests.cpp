@@ -244,3 +244,17 @@ TEST(Capabilities, TheFixedProfileShowsOneDeviceWhateverTheMachineSays) {
     fixed.setPlatform(Platform::IOS);
     EXPECT_EQ(fixed.version().rfind("IOS ", 0), 0u) << fixed.version();
 }
+
+TEST(Capabilities, TheSpeedProbeGivesOneFigureWhateverItsWindow) {
+    // A clock that moves a microsecond a read: 100,000 reads in 100 ms, however long the probe.
+    for (double window : {1.0, 10.0, 100.0}) {
+        double t = 0;
+        const double reads = Capabilities::clockReadsScaledTo100ms(window, [&t] { return t += 0.001; });
+        EXPECT_NEAR(reads, 100000, 1000) << window << " ms";
+        EXPECT_NEAR(t, window, 0.01) << "the probe reads the clock only for its window";
+    }
+    Capabilities caps;
+    EXPECT_EQ(caps.speedProbeMilliseconds(), 100) << "a user's start keeps the full probe";
+    caps.setSpeedProbeMilliseconds(0);
+    EXPECT_EQ(caps.speedProbeMilliseconds(), 1);
+}
