@@ -48,22 +48,6 @@ bool syncFolder(const fs::path& folder) {
     return ok;
 }
 
-#ifndef __EMSCRIPTEN__
-void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
-}
-
-// Appends a PNG chunk: length, type, data, and the check sum of type and data.
-void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data,
-              std::size_t size) {
-    putBigEndian(out, std::uint32_t(size));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    if (size) out.insert(out.end(), data, data + size);
-    putBigEndian(out, std::uint32_t(::crc32(0, out.data() + start, uInt(out.size() - start))));
-}
-#endif
-
 // A page's files are in memory: the browser's database keeps the paintings, as it keeps the
 // store beside them (web/store.js), after every change of the folder. Nothing to do elsewhere.
 void keepInBrowser([[maybe_unused]] const fs::path& folder) {
@@ -149,9 +133,9 @@ void PaintingFiles::post(Job job) {
 #endif
 }
 
-void PaintingFiles::saveCurrent(engine::PixelData pixels) {
+void PaintingFiles::saveCurrent(engine::PixelData pixels, Alpha alpha) {
     if (pixels.empty()) return;
-    post({Job::Save, std::move(pixels), {}});
+    post({Job::Save, std::move(pixels), {}, alpha});
 }
 void PaintingFiles::keepCurrent() { post({Job::Keep, {}, newName()}); }
 void PaintingFiles::removeCurrent() { post({Job::RemoveCurrent, {}, {}}); }
@@ -208,6 +192,7 @@ void PaintingFiles::perform(Job& job) {
     fs::create_directories(folder_ / "thumbs", ec);
     switch (job.kind) {
     case Job::Save: {
+        if (job.alpha == Alpha::Premultiplied) engine::unpremultiply(job.pixels);
         // The small picture first: a painting on disk always has its own beside it.
         auto thumb = encode(shrink(job.pixels, kThumbWidth, kThumbHeight));
         auto png = encode(job.pixels);
@@ -351,18 +336,7 @@ std::vector<std::uint8_t> PaintingFiles::encode(const engine::PixelData& pixels)
     const std::size_t packedSize = z.total_out;
     deflateEnd(&z);
     if (!ok) return {};
-
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    png.reserve(packedSize + 64);
-    std::vector<std::uint8_t> header;
-    putBigEndian(header, std::uint32_t(pixels.width));
-    putBigEndian(header, std::uint32_t(pixels.height));
-    // 8 bits a channel, colour with alpha, deflate, per-row filters, not interlaced.
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    putChunk(png, "IHDR", header.data(), header.size());
-    putChunk(png, "IDAT", packed.data(), packedSize);
-    putChunk(png, "IEND", nullptr, 0);
-    return png;
+    return engine::pngOfDeflatedRows(pixels.width, pixels.height, packed.data(), packedSize);
 #endif
 }
 
