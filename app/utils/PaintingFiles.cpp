@@ -48,22 +48,6 @@ bool syncFolder(const fs::path& folder) {
     return ok;
 }
 
-#ifndef __EMSCRIPTEN__
-void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(v >> shift));
-}
-
-// Appends a PNG chunk: length, type, data, and the check sum of type and data.
-void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data,
-              std::size_t size) {
-    putBigEndian(out, std::uint32_t(size));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    if (size) out.insert(out.end(), data, data + size);
-    putBigEndian(out, std::uint32_t(::crc32(0, out.data() + start, uInt(out.size() - start))));
-}
-#endif
-
 bool renameSynced(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
@@ -143,9 +127,9 @@ void PaintingFiles::post(Job job) {
 #endif
 }
 
-void PaintingFiles::saveCurrent(engine::PixelData pixels) {
+void PaintingFiles::saveCurrent(engine::PixelData pixels, Alpha alpha) {
     if (pixels.empty()) return;
-    post({Job::Save, std::move(pixels), {}});
+    post({Job::Save, std::move(pixels), {}, alpha});
 }
 void PaintingFiles::keepCurrent() { post({Job::Keep, {}, newName()}); }
 void PaintingFiles::removeCurrent() { post({Job::RemoveCurrent, {}, {}}); }
@@ -202,6 +186,7 @@ void PaintingFiles::perform(Job& job) {
     fs::create_directories(folder_ / "thumbs", ec);
     switch (job.kind) {
     case Job::Save: {
+        if (job.alpha == Alpha::Premultiplied) engine::unpremultiply(job.pixels);
         // The small picture first: a painting on disk always has its own beside it.
         auto thumb = encode(shrink(job.pixels, kThumbWidth, kThumbHeight));
         auto png = encode(job.pixels);
@@ -345,18 +330,7 @@ std::vector<std::uint8_t> PaintingFiles::encode(const engine::PixelData& pixels)
     const std::size_t packedSize = z.total_out;
     deflateEnd(&z);
     if (!ok) return {};
-
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    png.reserve(packedSize + 64);
-    std::vector<std::uint8_t> header;
-    putBigEndian(header, std::uint32_t(pixels.width));
-    putBigEndian(header, std::uint32_t(pixels.height));
-    // 8 bits a channel, colour with alpha, deflate, per-row filters, not interlaced.
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    putChunk(png, "IHDR", header.data(), header.size());
-    putChunk(png, "IDAT", packed.data(), packedSize);
-    putChunk(png, "IEND", nullptr, 0);
-    return png;
+    return engine::pngOfDeflatedRows(pixels.width, pixels.height, packed.data(), packedSize);
 #endif
 }
 
@@ -488,7 +462,13 @@ std::optional<fs::path> PaintingFiles::exportPainting(const std::string& name,
     finish();
     Loaded loaded = readPainting(current ? currentPath() : keptPath(name));
     if (loaded.state != Read::Ok) return std::nullopt;
+#ifdef __EMSCRIPTEN__
+    // A page's files are in memory, out of the parent's reach: the picture is offered as a
+    // download instead (web/page.js), under the name it would have had in the pictures folder.
+    const fs::path folder = "/tmp";
+#else
     const fs::path folder = picturesFolder();
+#endif
     if (folder.empty()) return std::nullopt;
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -497,7 +477,15 @@ std::optional<fs::path> PaintingFiles::exportPainting(const std::string& name,
     for (int n = 2; fs::exists(path); ++n) path = folder / (stem + " (" + std::to_string(n) + ")" + kPng);
     auto png = engine::encodePng(onChalkboard(loaded.pixels, board));
     if (png.empty() || !writeAtomically(path, png)) return std::nullopt;
+#ifdef __EMSCRIPTEN__
+    const bool offered = EM_ASM_INT({ return Module.offerDownload ? Module.offerDownload(UTF8ToString($0)) : 0; },
+                                    path.c_str());
+    fs::remove(path, ec);
+    if (!offered) return std::nullopt;
+    return path.filename();
+#else
     return path;
+#endif
 }
 
 }  // namespace utils

@@ -48,8 +48,10 @@ class PaintingFiles {
     std::filesystem::path thumbPath(const std::string& name) const;
 
     // --- jobs, done in order on the writer ---
-    // The painting on the chalkboard; a save still waiting is replaced by this one.
-    void saveCurrent(engine::PixelData pixels);
+    // The painting on the chalkboard; a save still waiting is replaced by this one. Pixels
+    // straight from the GPU (colours premultiplied by alpha) are converted on the writer.
+    enum class Alpha { Straight, Premultiplied };
+    void saveCurrent(engine::PixelData pixels, Alpha alpha = Alpha::Straight);
     // The painting on the chalkboard joins the gallery (the oldest going past the limit), and
     // the chalkboard has none.
     void keepCurrent();
@@ -117,6 +119,7 @@ class PaintingFiles {
         enum Kind { Save, Keep, RemoveCurrent, RemoveKept, RemoveAll } kind;
         engine::PixelData pixels;
         std::string name;
+        Alpha alpha = Alpha::Straight;
     };
     void post(Job job);
     void run();

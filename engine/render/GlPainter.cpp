@@ -349,6 +349,26 @@ void GlPainter::clear(std::uint32_t rgb, float alpha) {
 }
 
 PixelData GlPainter::readPixels() {
+    PixelData out = readPremultipliedPixels();
+    if (out.empty() || !flipY_) {
+        unpremultiply(out);
+        return out;
+    }
+    // The back buffer's rows run bottom-up; the screen has no use for alpha.
+    const std::size_t row = std::size_t(out.width) * 4;
+    std::vector<std::uint8_t> tmp(row);
+    for (int r = 0; r < out.height / 2; ++r) {
+        std::uint8_t* a = &out.rgba[r * row];
+        std::uint8_t* b = &out.rgba[(out.height - 1 - r) * row];
+        std::copy(a, a + row, tmp.data());
+        std::copy(b, b + row, a);
+        std::copy(tmp.data(), tmp.data() + row, b);
+    }
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return out;
+}
+
+PixelData GlPainter::readPremultipliedPixels() {
     flush();
     ensureGl();
     int x = 0, y = 0, w = 0, h = 0;
@@ -368,27 +388,6 @@ PixelData GlPainter::readPixels() {
     out.rgba.resize(std::size_t(w) * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
-    const std::size_t row = std::size_t(w) * 4;
-    if (flipY_) {
-        // The back buffer's rows run bottom-up; the screen has no use for alpha.
-        std::vector<std::uint8_t> tmp(row);
-        for (int r = 0; r < h / 2; ++r) {
-            std::uint8_t* a = &out.rgba[r * row];
-            std::uint8_t* b = &out.rgba[(h - 1 - r) * row];
-            std::copy(a, a + row, tmp.data());
-            std::copy(b, b + row, a);
-            std::copy(tmp.data(), tmp.data() + row, b);
-        }
-        for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
-    } else {
-        for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
-            unsigned a = out.rgba[i + 3];
-            if (a == 0 || a == 255) continue;
-            for (int c = 0; c < 3; ++c)
-                out.rgba[i + c] =
-                    std::uint8_t(std::min(255u, (out.rgba[i + c] * 255u + a / 2) / a));
-        }
-    }
     return out;
 }
 

@@ -30,6 +30,7 @@ class GlPainter : public Painter {
     // Straight-alpha pixels of the current render target, or of the stage's part of the back
     // buffer (opaque).
     PixelData readPixels() override;
+    PixelData readPremultipliedPixels() override;
 
     void contextLost() override;
     void contextRestored() override;

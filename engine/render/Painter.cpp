@@ -228,6 +228,11 @@ PixelData Painter::readPixels() {
     return {};
 }
 
+PixelData Painter::readPremultipliedPixels() {
+    flush();
+    return {};
+}
+
 float Painter::targetWidth() const {
     return targets_.empty() ? stageWidth_ : targets_.back().target->width();
 }

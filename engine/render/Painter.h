@@ -101,6 +101,9 @@ class Painter {
 
     // Reads the back buffer (or current target) as pixels; empty for the null painter.
     virtual PixelData readPixels();
+    // The current render target's pixels as the GPU holds them, colours premultiplied by alpha
+    // (unpremultiply makes them readPixels'), for a reader that converts them on another thread.
+    virtual PixelData readPremultipliedPixels();
 
     // Surface pixels per stage unit: the scale at which pictures drawn for the stage are sharp.
     virtual float contentScale() const { return 1; }

@@ -80,9 +80,15 @@ void RenderTexture::clear(std::uint32_t rgb, float alpha) {
 }
 
 PixelData RenderTexture::readPixels() {
-    if (painter_->renderTarget() == this) return painter_->readPixels();
+    PixelData out = readPremultipliedPixels();
+    unpremultiply(out);
+    return out;
+}
+
+PixelData RenderTexture::readPremultipliedPixels() {
+    if (painter_->renderTarget() == this) return painter_->readPremultipliedPixels();
     painter_->pushRenderTarget(this, false);
-    PixelData out = painter_->readPixels();
+    PixelData out = painter_->readPremultipliedPixels();
     painter_->popRenderTarget();
     return out;
 }

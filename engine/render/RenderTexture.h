@@ -39,6 +39,8 @@ class RenderTexture : public Texture {
 
     // The current content as straight-alpha pixels.
     PixelData readPixels();
+    // The same with the colours premultiplied by alpha, as the GPU holds them.
+    PixelData readPremultipliedPixels();
 
     Painter& painter() const { return *painter_; }
 

@@ -125,17 +125,17 @@ std::uint32_t crc32(const unsigned char* data, std::size_t size, std::uint32_t c
     return ~crc;
 }
 
-void putBig32(std::string& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<char>((v >> shift) & 0xFF));
+void putBig32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t((v >> shift) & 0xFF));
 }
 
-void putChunk(std::string& out, const char* type, const unsigned char* data, std::size_t size) {
+void putChunk(std::vector<std::uint8_t>& out, const char* type, const unsigned char* data,
+              std::size_t size) {
     putBig32(out, static_cast<std::uint32_t>(size));
     const std::size_t at = out.size();
-    out.append(type, 4);
-    if (size) out.append(reinterpret_cast<const char*>(data), size);
-    putBig32(out, crc32(reinterpret_cast<const unsigned char*>(out.data() + at), size + 4));
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    putBig32(out, crc32(out.data() + at, size + 4));
 }
 
 }  // namespace
@@ -156,19 +156,36 @@ bool savePng(const std::string& path, const PixelData& pixels) {
     int deflatedSize = 0;
     unsigned char* deflated = stbi_zlib_compress(rows.data(), int(rows.size()), &deflatedSize, 5);
     if (!deflated) return false;
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    std::string header;
-    putBig32(header, static_cast<std::uint32_t>(pixels.width));
-    putBig32(header, static_cast<std::uint32_t>(pixels.height));
-    // 8 bits a channel, RGBA, deflate, rows filtered one by one, not interlaced
-    header.append({8, 6, 0, 0, 0});
-    putChunk(png, "IHDR", reinterpret_cast<const unsigned char*>(header.data()), header.size());
-    putChunk(png, "IDAT", deflated, std::size_t(deflatedSize));
+    auto png = pngOfDeflatedRows(pixels.width, pixels.height, deflated, std::size_t(deflatedSize));
     STBIW_FREE(deflated);
-    putChunk(png, "IEND", nullptr, 0);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(png.data(), static_cast<std::streamsize>(png.size()));
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     return static_cast<bool>(file.flush());
+}
+
+std::vector<std::uint8_t> pngOfDeflatedRows(int width, int height, const std::uint8_t* deflated,
+                                            std::size_t size) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    png.reserve(size + 64);
+    std::vector<std::uint8_t> header;
+    putBig32(header, static_cast<std::uint32_t>(width));
+    putBig32(header, static_cast<std::uint32_t>(height));
+    // 8 bits a channel, RGBA, deflate, rows filtered one by one, not interlaced
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    putChunk(png, "IHDR", header.data(), header.size());
+    putChunk(png, "IDAT", deflated, size);
+    putChunk(png, "IEND", nullptr, 0);
+    return png;
+}
+
+void unpremultiply(PixelData& pixels) {
+    std::uint8_t* p = pixels.rgba.data();
+    for (std::size_t i = 0, n = pixels.rgba.size(); i < n; i += 4) {
+        const unsigned a = p[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            p[i + c] = std::uint8_t(std::min(255u, (p[i + c] * 255u + a / 2) / a));
+    }
 }
 
 std::vector<std::uint8_t> encodePng(const PixelData& pixels) {

@@ -29,8 +29,14 @@ PixelData loadPngFile(const std::string& path);
 // Width and height from a PNG's header without decoding it; throws like decodePng.
 std::pair<int, int> pngSize(const std::uint8_t* data, std::size_t size, const std::string& name);
 bool savePng(const std::string& path, const PixelData& pixels);
+// Straight alpha from the GPU's premultiplied colours: each divided by its pixel's alpha.
+void unpremultiply(PixelData& pixels);
 // The PNG file's bytes in memory (empty for empty pixels); safe on any thread.
 std::vector<std::uint8_t> encodePng(const PixelData& pixels);
+// A PNG file of `width` x `height` RGBA pixels around `deflated`: the zlib stream of its rows,
+// each led by its filter's byte. For writers that deflate the rows their own way.
+std::vector<std::uint8_t> pngOfDeflatedRows(int width, int height, const std::uint8_t* deflated,
+                                            std::size_t size);
 
 // A GPU texture and the pixels it is made from. The GL object is created lazily on first use
 // and made again after the GL context was lost: from kept pixels, or, for a texture with a

@@ -92,6 +92,12 @@ engine::PixelData PaintCanvas::readPixels() {
     return surface_->readPixels();
 }
 
+engine::PixelData PaintCanvas::readPremultipliedPixels() {
+    if (isDisposed()) return {};
+    restoreIfLost();
+    return surface_->readPremultipliedPixels();
+}
+
 std::uint32_t PaintCanvas::pixelAt(const engine::PixelData& pixels, float x, float y) const {
     return pixels.pixel(int(x * scale_), int(y * scale_));
 }

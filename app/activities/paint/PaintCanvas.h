@@ -42,6 +42,9 @@ class PaintCanvas : public engine::Image {
 
     // The painting as straight-alpha pixels (`scale` pixels a unit).
     engine::PixelData readPixels();
+    // The same with colours premultiplied by alpha, as the GPU holds them: the quicker read,
+    // for a reader that converts them elsewhere (engine::unpremultiply).
+    engine::PixelData readPremultipliedPixels();
     // Whether drawing into the painting was asked of the GPU since the canvas last went on the
     // screen. Reading the pixels back then waits for that drawing; once the frame that showed
     // the canvas is finished, a read costs only the copy.

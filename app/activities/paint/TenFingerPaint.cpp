@@ -168,8 +168,9 @@ void TenFingerPaint::savePainting() {
     idleSaveCall_.cancel();
     if (!unsaved_ || !canvas_ || canvas_->isDisposed()) return;
     unsaved_ = false;
-    // One read of the picture here; encoding and writing are the writer's.
-    utils::PaintingFiles::current().saveCurrent(canvas_->readPixels());
+    // One read of the picture here, as the GPU holds it; the rest is the writer's.
+    utils::PaintingFiles::current().saveCurrent(canvas_->readPremultipliedPixels(),
+                                                utils::PaintingFiles::Alpha::Premultiplied);
 }
 
 void TenFingerPaint::savePaintingSoon() {
