@@ -17,7 +17,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/MemoryRelease.h"
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
@@ -222,8 +222,9 @@ void Game::showIntro() {
 }
 
 void Game::onTriggered(Event& e) {
-    auto* button = dynamic_cast<ui::PictureButton*>(e.target());
-    if (!button) return;
+    // The screens' picture buttons lead somewhere by their names; labelled ones answer alerts.
+    auto* button = dynamic_cast<ui::Button*>(e.target());
+    if (!button || !button->hasPictures()) return;
     const std::string& name = button->name();
     if (name == "backButton") {
         // A scene already sliding out is not current: the press is ignored.

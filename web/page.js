@@ -35,6 +35,23 @@ Module.toggleFullScreen = function () {
     window.addEventListener('mouseup', again, true);
   });
 };
+// A painting the guardian saves from the gallery: the file the program wrote, as a download
+// under its own name (the page's files are in memory). 1 when offered.
+Module.offerDownload = function (path) {
+  try {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'image/png' }));
+    link.download = path.split('/').pop();
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    return 1;
+  } catch (e) {
+    console.warn('the painting could not be offered: ' + e);
+    return 0;
+  }
+};
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   navigator.serviceWorker.register('service-worker.js').catch(() => {});
 }

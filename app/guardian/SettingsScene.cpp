@@ -8,11 +8,10 @@
 #include "Txt.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
 #include "engine/text/TextField.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollContainer.h"
 #include "guardian/AdvancedSettingsWindow.h"
@@ -204,7 +203,7 @@ void SettingsScene::buildTestPanel() {
         // where the folder has not been loaded (tests).
         engine::DisplayObjectPtr b;
         if (picture)
-            b = engine::ui::PictureButton::create(picture, present[i]->label);
+            b = engine::ui::Button::withPictures(picture, present[i]->label);
         else
             b = engine::ui::Button::create(present[i]->label);
         b->setName(present[i]->name);

@@ -462,7 +462,13 @@ std::optional<fs::path> PaintingFiles::exportPainting(const std::string& name,
     finish();
     Loaded loaded = readPainting(current ? currentPath() : keptPath(name));
     if (loaded.state != Read::Ok) return std::nullopt;
+#ifdef __EMSCRIPTEN__
+    // A page's files are in memory, out of the parent's reach: the picture is offered as a
+    // download instead (web/page.js), under the name it would have had in the pictures folder.
+    const fs::path folder = "/tmp";
+#else
     const fs::path folder = picturesFolder();
+#endif
     if (folder.empty()) return std::nullopt;
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -471,7 +477,15 @@ std::optional<fs::path> PaintingFiles::exportPainting(const std::string& name,
     for (int n = 2; fs::exists(path); ++n) path = folder / (stem + " (" + std::to_string(n) + ")" + kPng);
     auto png = engine::encodePng(onChalkboard(loaded.pixels, board));
     if (png.empty() || !writeAtomically(path, png)) return std::nullopt;
+#ifdef __EMSCRIPTEN__
+    const bool offered = EM_ASM_INT({ return Module.offerDownload ? Module.offerDownload(UTF8ToString($0)) : 0; },
+                                    path.c_str());
+    fs::remove(path, ec);
+    if (!offered) return std::nullopt;
+    return path.filename();
+#else
     return path;
+#endif
 }
 
 }  // namespace utils

@@ -39,7 +39,7 @@ std::shared_ptr<BigButton> BigButton::create(engine::TexturePtr, std::string tex
         b->applyFontShadow();
     }
     std::weak_ptr<BigButton> weak = b;
-    b->addEventListener(engine::ui::PictureButton::STATE_CHANGE, [weak](engine::Event&) {
+    b->addEventListener(engine::ui::Button::STATE_CHANGE, [weak](engine::Event&) {
         if (auto me = weak.lock()) me->onStateChange();
     });
     if (stateFunction) {

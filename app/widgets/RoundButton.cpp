@@ -13,7 +13,7 @@ std::shared_ptr<RoundButton> RoundButton::create(engine::TexturePtr upState, std
 }
 
 RoundButton::RoundButton(engine::TexturePtr up, std::string text, engine::TexturePtr down)
-    : engine::ui::PictureButton(std::move(up), std::move(text), std::move(down), nullptr, nullptr) {}
+    : engine::ui::Button(std::move(up), std::move(text), std::move(down), nullptr, nullptr) {}
 
 engine::DisplayObject* RoundButton::hitTest(engine::Point local) {
     if (!visible() || !touchable()) return nullptr;

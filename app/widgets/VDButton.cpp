@@ -26,7 +26,7 @@ std::shared_ptr<VDButton> VDButton::create(engine::TexturePtr upState, std::stri
 }
 
 VDButton::VDButton(engine::TexturePtr up, std::string text, engine::TexturePtr down)
-    : engine::ui::PictureButton(std::move(up), std::move(text), std::move(down), nullptr, nullptr) {}
+    : engine::ui::Button(std::move(up), std::move(text), std::move(down), nullptr, nullptr) {}
 
 VDButton::~VDButton() {
     if (auto c = callout_.lock(); c && !c->isDisposed()) c->close();
@@ -47,7 +47,7 @@ void VDButton::init(std::uint32_t color) {
         if (auto me = weak.lock()) me->onTouch(static_cast<engine::TouchEvent&>(e));
     });
     setAlphaWhenDisabled(1);
-    addEventListener(engine::ui::PictureButton::STATE_CHANGE, [weak](engine::Event&) {
+    addEventListener(engine::ui::Button::STATE_CHANGE, [weak](engine::Event&) {
         if (auto me = weak.lock()) me->applyEnabledLook();
     });
     applyEnabledLook();
@@ -138,7 +138,7 @@ engine::ui::Callout* VDButton::openToolTip() const {
 
 void VDButton::dispose() {
     hideToolTip();
-    engine::ui::PictureButton::dispose();
+    engine::ui::Button::dispose();
 }
 
 }  // namespace sprites

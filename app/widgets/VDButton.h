@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 class TouchEvent;
@@ -17,7 +17,7 @@ namespace sprites {
 
 // The picture button of every screen: a click when pressed and when released, a tooltip while
 // held, slight dimming under a hovering mouse, and a second navigation name for the shift key.
-class VDButton : public engine::ui::PictureButton {
+class VDButton : public engine::ui::Button {
   public:
     static std::shared_ptr<VDButton> create(engine::TexturePtr upState, std::string text = {},
                                             engine::TexturePtr downState = nullptr,

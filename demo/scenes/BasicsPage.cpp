@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "DemoPages.h"
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/input/TouchEvent.h"
@@ -59,7 +59,7 @@ std::shared_ptr<engine::DisplayObject> makeBasics() {
     lamp->setName("status");
     lamp->setPosition(560, 430);
     page->addChild(lamp);
-    auto button = ui::PictureButton::create(discTexture(96, 90, 200, 90));
+    auto button = ui::Button::withPictures(discTexture(96, 90, 200, 90));
     button->setName("demoButton");
     button->setPosition(420, 410);
     std::weak_ptr<Quad> weakLamp = lamp;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 #include "engine/display/Quad.h"
 #include "engine/render/Texture.h"
 #include "engine/text/TextField.h"
@@ -69,7 +69,7 @@ engine::TexturePtr arrowTexture(bool right) {
 std::shared_ptr<DemoBrowser> DemoBrowser::create(const std::string& firstPage) {
     auto b = std::shared_ptr<DemoBrowser>(new DemoBrowser());
     for (bool right : {false, true}) {
-        auto btn = engine::ui::PictureButton::create(arrowTexture(right));
+        auto btn = engine::ui::Button::withPictures(arrowTexture(right));
         btn->setName(right ? "demoNext" : "demoPrev");
         btn->setPosition(right ? 960 - 74 : 10, 540 - 74);
         std::weak_ptr<DemoBrowser> weak = b;

@@ -5,7 +5,7 @@
 
 #include "DemoPages.h"
 #include "engine/core/Random.h"
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
 
@@ -53,7 +53,7 @@ std::shared_ptr<engine::DisplayObject> makeDisplayBench() {
         p[3] = static_cast<std::uint8_t>(std::clamp(44.5f - d, 0.f, 1.f) * 255);
     });
     for (const auto& b : buttons) {
-        auto button = ui::PictureButton::create(face, b.label);
+        auto button = ui::Button::withPictures(face, b.label);
         button->setFontSize(22);
         button->setFontColor(0xFFFFFF);
         button->setPosition(b.x, 440);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "DemoPages.h"
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
 
@@ -11,7 +11,7 @@ namespace demo {
 namespace {
 
 // A picture button whose touchable area is the disc inside its square.
-class RoundButton : public engine::ui::PictureButton {
+class RoundButton : public engine::ui::Button {
 public:
     static std::shared_ptr<RoundButton> create(engine::TexturePtr texture) {
         auto b = std::shared_ptr<RoundButton>(new RoundButton(std::move(texture)));
@@ -27,7 +27,7 @@ public:
 
 private:
     explicit RoundButton(engine::TexturePtr texture)
-        : engine::ui::PictureButton(std::move(texture), {}, nullptr, nullptr, nullptr) {}
+        : engine::ui::Button(std::move(texture), {}, nullptr, nullptr, nullptr) {}
 };
 
 std::shared_ptr<engine::DisplayObject> makeHitTest() {

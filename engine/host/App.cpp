@@ -107,7 +107,8 @@ App::~App() {
     painter_.reset();
     gl_.reset();
     if (current_ == this) current_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Only what this app started: video another part of the process runs stays up.
+    for (; sdlStarts_ > 0; --sdlStarts_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 Painter& App::painter() { return *painter_; }
@@ -187,6 +188,7 @@ int App::run(const std::function<void(App&)>& onStart, const std::function<void(
         Log::error(std::string("cannot start the video system: ") + SDL_GetError());
         return 1;
     }
+    ++sdlStarts_;
     GlContext::Options go;
     go.title = title_;
     bool fullScreen = !options_.windowed && !options_.headless;

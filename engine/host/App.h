@@ -173,6 +173,7 @@ private:
     bool statsShown_ = false;
     bool pixelPerfect_ = false;
     bool quit_ = false;
+    int sdlStarts_ = 0;  // runs that started SDL's video and events, each stopped at the end
     int exitCode_ = 0;
     bool active_ = true;
     bool shift_ = false;

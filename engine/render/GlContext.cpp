@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <GLES2/gl2.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <cstring>
 #include <stdexcept>
@@ -17,7 +20,17 @@ class GlContext::DriverProbe : public ContextLossProbe {
   public:
     explicit DriverProbe(GlContext& gl) : gl_(gl) {}
     unsigned resetStatus() override { return gl_.resetStatus_ ? gl_.resetStatus_() : kNoError; }
+#ifdef __EMSCRIPTEN__
+    // A page's WebGL answers glGetError only after the GPU process has caught up with every
+    // frame sent so far, which costs a whole frame's drawing each frame; the page knows a lost
+    // context without asking it.
+    unsigned nextError() override {
+        return emscripten_is_webgl_context_lost(emscripten_webgl_get_current_context()) ? kContextLost
+                                                                                         : kNoError;
+    }
+#else
     unsigned nextError() override { return glGetError(); }
+#endif
     bool isCurrent() override { return gl_.context_ && SDL_GL_GetCurrentContext() == gl_.context_; }
     bool makeCurrent() override { return gl_.context_ && SDL_GL_MakeCurrent(gl_.window_, gl_.context_) == 0; }
 

@@ -29,6 +29,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* plimsy_dump_store() {
     gPageAnswer = dump ? *dump : "null";
     return gPageAnswer.c_str();
 }
+// The page's benchmark sets the store and opens screens as the scripts do (store-set,
+// store-flush, open-screen; a wait would hold the page's one thread): "" when done, else why not.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* plimsy_run_script(const char* text) {
+    if (!gPageHost) return "no app";
+    auto result = ScriptRunner(*gPageHost).runText(text);
+    gPageAnswer = result.code == ScriptResult::Done ? "" : "line " + std::to_string(result.line) + ": " + result.message;
+    return gPageAnswer.c_str();
+}
 #endif
 
 int AppScriptHost::run(const std::function<void(App&)>& onStart) {

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "engine/core/MemoryRelease.h"
-#include "engine/ui/PictureButton.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Texture.h"
@@ -50,7 +49,6 @@ std::string words(std::initializer_list<std::string_view> parts) {
 }
 
 bool isPressable(DisplayObject& o) {
-    if (auto* b = dynamic_cast<ui::PictureButton*>(&o)) return b->enabled();
     if (auto* b = dynamic_cast<ui::Button*>(&o)) return b->enabled();
     return false;
 }
@@ -101,7 +99,7 @@ bool Monkey::exec(const std::string& line) {
 // A button that answers one of the questions that end or wipe the app.
 bool Monkey::endsOrWipes(DisplayObject* o) {
     auto* b = dynamic_cast<ui::Button*>(o);
-    if (!b) return false;
+    if (!b || b->hasPictures()) return false;
     if (std::find(opt_.avoidInAlerts.begin(), opt_.avoidInAlerts.end(), b->displayText()) == opt_.avoidInAlerts.end())
         return false;
     auto* alert = ancestorOf<ui::Alert>(b);

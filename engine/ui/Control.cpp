@@ -15,8 +15,12 @@ Theme& Control::theme() const {
 void Control::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    setAlpha(enabled ? 1.f : 0.55f);
+    showEnabled(enabled);
     layoutControl();
+}
+
+void Control::showEnabled(bool enabled) {
+    setAlpha(enabled ? 1.f : 0.55f);
 }
 
 void Control::setSize(float w, float h) {

@@ -30,6 +30,8 @@ class Control : public Sprite {
     Theme& theme() const;
     // The size or the enabled state changed: place and redraw the parts.
     virtual void layoutControl() {}
+    // How the control shows that it is enabled or not: dimmed while disabled.
+    virtual void showEnabled(bool enabled);
     // Adds a touch listener on the control itself (it dies with the control).
     void onTouch(std::function<void(TouchEvent&)> fn);
     // Calls `fn` when a touch that began on the enabled control ends within `slack` units of it.

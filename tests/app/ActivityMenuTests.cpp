@@ -12,7 +12,6 @@
 #include "activities/paint/TenFingerPaint.h"
 #include "engine/filters/SpotlightFilter.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PictureButton.h"
 #include "engine/ui/NumericStepper.h"
 #include "engine/ui/Radio.h"
 #include "engine/ui/ScrollContainer.h"
@@ -326,8 +325,7 @@ TEST_F(SlideOutMenuTest, TheLitPowerButtonCoversNoControlInAnyOfTheFivePanels) {
                                                                           bool inList) {
                 if (!o.visible() || &o == &m.btnOpen()) return;
                 inList = inList || &o == &list;
-                const bool control = dynamic_cast<engine::ui::PictureButton*>(&o) ||
-                                     dynamic_cast<engine::ui::Button*>(&o) ||
+                const bool control = dynamic_cast<engine::ui::Button*>(&o) ||
                                      dynamic_cast<engine::ui::Slider*>(&o) ||
                                      dynamic_cast<engine::ui::NumericStepper*>(&o) ||
                                      dynamic_cast<engine::ui::ToggleSwitch*>(&o) ||

@@ -6,7 +6,7 @@
 
 #include "Assets.h"
 #include "activities/paint/ColorPicker.h"
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 #include "engine/display/Stage.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TreeDump.h"

@@ -14,6 +14,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TreeDump.h"
 #include "engine/text/TextField.h"
+#include "engine/ui/Button.h"
 #include "settings/Settings.h"
 #include "shell/MainMenu.h"
 #include "shell/Scene.h"
@@ -98,6 +99,28 @@ TEST_F(GameTest, NamesOpenScenesAtOnceOrAfterTheOldOneLeaves) {
     game->showScene("scenes::Nowhere");
     game->showScene("");
     EXPECT_EQ(game->currentScene(), nullptr);
+}
+
+TEST_F(GameTest, OnlyPictureButtonsLeadToScreensByTheirNames) {
+    Settings::hasSceneTransitions(false);
+    game->showScene("scenes::A");
+    ASSERT_TRUE(current());
+    // A labelled button (an alert's answer, a key of the gate) that happens to carry a screen's
+    // name answers its own question and opens nothing.
+    auto labelled = engine::ui::Button::create("Yes");
+    labelled->setName("scenes::B");
+    labelled->setPosition(100, 400);
+    current()->addChild(labelled);
+    const engine::Rect r = labelled->getBounds(&h.stage());
+    h.tap(r.x + r.width / 2, r.y + r.height / 2);
+    h.advance(0.5);
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->name(), "A");
+    current()->button->setName("scenes::B");
+    press(*current()->button);
+    h.advance(0.5);
+    ASSERT_TRUE(current());
+    EXPECT_EQ(current()->name(), "B");
 }
 
 TEST_F(GameTest, ChangesReachTheDiskWithinASecondAndASliderWritesOnceASecond) {

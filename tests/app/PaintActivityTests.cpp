@@ -10,7 +10,7 @@
 #include "activities/paint/PaintSettings.h"
 #include "activities/paint/TenFingerPaint.h"
 #include "engine/core/Random.h"
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 #include "engine/display/Stage.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Painter.h"

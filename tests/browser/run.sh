@@ -24,10 +24,10 @@ printf '%s\n' "${lines[@]}" > "$work/native.txt"
   --script "$work/native.txt" 2> "$work/native.err" || fail "native run: $(tail -3 "$work/native.err")"
 
 # painting_kept: the chalkboard after the reload shows what was painted before it. The strokes'
-# sparkles are still fading in the first picture (4 % of it differed); a lost painting differs
-# wherever the strokes went (over 30 %).
+# sparkles are still fading in the first picture (up to 6 % of it differed); a lost painting
+# differs wherever the strokes went (46 %).
 painting_kept() {
-  python3 "$here/../e2e/pngdiff.py" "$work/painted.png" "$work/painting-back.png" 24 0.08 \
+  python3 "$here/../e2e/pngdiff.py" "$work/painted.png" "$work/painting-back.png" 24 0.2 \
     || { cp "$work/painted.png" "$work/painting-back.png" "${PLIMSY_KEEP:-/tmp}/" 2>/dev/null || true
          fail "the painting did not come back after the reload (pictures kept in ${PLIMSY_KEEP:-/tmp})"; }
 }

@@ -6,7 +6,8 @@
 // Debian's Chromium, headless, as a touch tablet (isMobile, hasTouch, 1024x600 at two device
 // pixels a page pixel): the agreement scrolled with the wheel and accepted by touch, sound
 // running after the first touch, each activity played by touch and left through its menu, the
-// settings hub reached by holding its button, full screen from there, the page installable
+// settings hub reached by holding its button, full screen from there, the painting saved from
+// the gallery as a download, the page installable
 // (no installability errors, the manifest's icons load), and a reload offline served by the
 // worker. Pictures of each step go to OUT_DIR (look at them); every check is printed, and any
 // failed one ends the run with status 1.
@@ -28,7 +29,7 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const profile = fs.mkdtempSync(path.join(out, 'profile-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: '/usr/bin/chromium', headless: true, args, ignoreDefaultArgs: ['--headless'],
-  viewport: { width: W, height: H }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  viewport: { width: W, height: H }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, acceptDownloads: true,
 });
 const page = context.pages()[0] || await context.newPage();
 const errors = [];
@@ -222,6 +223,22 @@ await step('the settings hub and full screen', async () => {
   note(overCanvas.length === 0, `nothing of the page over the canvas a child could touch${overCanvas.length ? ': ' + overCanvas : ''}`);
 });
 
+await step('the gallery saves a painting as a download', async () => {
+  await tap(await waitFor('the gallery button', named('scenes::Gallery'), 10));
+  await waitFor('the gallery', typed('scenes::Gallery'), 10);
+  await sleep(1500);
+  await tap(await waitFor('the painting of the paint step', named('galleryPainting'), 10));
+  const save = await waitFor('the save button', named('exportButton'), 10);
+  const [file] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), tap(save)]);
+  const saved = path.join(out, 'saved-painting.png');
+  await file.saveAs(saved);
+  const bytes = fs.readFileSync(saved);
+  const message = (await waitFor('the message', named('exportMessage'), 5)).text;
+  await shot('08-gallery-saved');
+  note(bytes.readUInt32BE(12) === 0x49484452 && message === 'Saved as ' + file.suggestedFilename(),
+    `the painting downloads as "${file.suggestedFilename()}" (${bytes.length} bytes), the gallery says "${message}"`);
+});
+
 await step('installable as an app', async () => {
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   note(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
@@ -242,7 +259,7 @@ await step('a reload offline', async () => {
   await page.reload();
   await waitFor('the intro, offline', named('backButton'), 40);
   await sleep(1500);
-  await shot('08-offline');
+  await shot('09-offline');
   const fromWorker = await page.evaluate(() => performance.getEntriesByType('navigation')[0].workerStart > 0
     || !!navigator.serviceWorker.controller);
   note(fromWorker, 'offline, the worker serves the page and the program starts');

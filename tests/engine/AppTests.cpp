@@ -1,9 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
-#include <signal.h>
-
 #include <vector>
 
 #include "engine/display/Quad.h"
@@ -53,6 +53,20 @@ TEST(App, AScriptWithNothingToRunItEndsTheRunAtOnce) {
     bool started = false;
     EXPECT_EQ(app.run([&](App&) { started = true; }), 2);
     EXPECT_FALSE(started);
+}
+
+// Video that another part of the process runs (a test's GL context, another app) stays up
+// when an app that never got as far as starting it goes.
+TEST(App, AnAppThatNeverStartedVideoLeavesItRunning) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        testsupport::ScratchDir dir;
+        App app(headless(writeScript(dir, "frames 3\n")));
+        EXPECT_EQ(app.run([](App&) {}), 2);
+    }
+    { App never(headless(std::string())); }
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the app's end stopped video it had not started";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(App, VirtualClockAdvancesWithFramesAndStatsAreWritten) {

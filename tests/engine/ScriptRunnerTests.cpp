@@ -11,14 +11,13 @@
 #include "engine/core/Log.h"
 #include "engine/host/App.h"
 #include "engine/host/AppOptions.h"
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/ScriptRunner.h"
 #include "engine/testing/TreeDump.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/ToggleSwitch.h"
 
 using namespace engine;
@@ -183,7 +182,7 @@ TEST(TreeDump, ControlsSayWhetherTheyTakeTouches) {
     PixelData px;
     px.width = px.height = 4;
     px.rgba.assign(64, 255);
-    auto picture = [&] { return ui::PictureButton::create(Texture::fromPixels(px, 0.04f)); };
+    auto picture = [&] { return ui::Button::withPictures(Texture::fromPixels(px, 0.04f)); };
     struct Case {
         const char* name;
         std::shared_ptr<DisplayObject> object;
@@ -278,7 +277,7 @@ TEST(Button, TriggersOnlyWhenReleasedOver) {
     PixelData px;
     px.width = px.height = 4;
     px.rgba.assign(64, 255);
-    auto b = ui::PictureButton::create(Texture::fromPixels(px, 0.04f));  // 100 x 100 points
+    auto b = ui::Button::withPictures(Texture::fromPixels(px, 0.04f));  // 100 x 100 points
     b->setPosition(100, 100);
     h.stage().addChild(b);
     int triggered = 0, bubbledToStage = 0;

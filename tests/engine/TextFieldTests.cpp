@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/engine/support/GlTest.h"
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Painter.h"
 #include "engine/testing/Harness.h"
@@ -246,7 +246,7 @@ TEST(TextField, DrawsOneCallPerPageAndHitsItsWholeBox) {
 
 TEST(TextField, ButtonsGetTextFieldLabels) {
     auto tex = Texture::fromPixels(PixelData(120, 40, 0xFF3080FF));
-    auto button = ui::PictureButton::create(tex, "Go <b>now</b>");
+    auto button = ui::Button::withPictures(tex, "Go <b>now</b>");
     auto* label = dynamic_cast<TextField*>(button->labelObject());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->displayText(), "Go now");

@@ -49,6 +49,42 @@ TEST(UiButton, TriggersOnReleaseOverItAndNotWhenDisabledOrDraggedAway) {
     EXPECT_GE(b->controlWidth(), 130);
 }
 
+// The one button with either face: a skin keeps its box while pressed and takes a width as its
+// size; pictures shrink in place while pressed and take a width as a scale. Both trigger alike.
+TEST(UiButton, EachFaceMeasuresAndSizesItsOwnWay) {
+    Harness h;
+    auto skinned = ui::Button::create("Play");
+    auto pictures = ui::Button::withPictures(Texture::fromPixels(PixelData(80, 40, 0xFF3366FF)));
+    EXPECT_FALSE(skinned->hasPictures());
+    EXPECT_TRUE(pictures->hasPictures());
+    struct Case {
+        ui::Button* button;
+        bool shrinksWhilePressed;
+    };
+    float x = 100;
+    for (const Case& c : {Case{skinned.get(), false}, Case{pictures.get(), true}}) {
+        c.button->setPosition(x, 100);
+        x += 300;
+        h.stage().addChild(c.button->self());
+        EventCounter triggered(*c.button, Event::TRIGGERED);
+        const Rect rest = c.button->getBounds(&h.stage());
+        const Point at = centreOf(*c.button, h.stage());
+        h.touchDown(1, at.x, at.y);
+        EXPECT_EQ(c.button->state(), ButtonState::Down);
+        const Rect held = c.button->getBounds(&h.stage());
+        EXPECT_EQ(held.width < rest.width, c.shrinksWhilePressed) << c.button->hasPictures();
+        h.touchUp(1, at.x, at.y);
+        EXPECT_EQ(triggered.n, 1);
+        EXPECT_EQ(c.button->getBounds(&h.stage()), rest);
+    }
+    skinned->setWidth(300);
+    EXPECT_EQ(skinned->controlWidth(), 300);
+    EXPECT_FLOAT_EQ(skinned->scaleX(), 1);
+    pictures->setWidth(160);
+    EXPECT_FLOAT_EQ(pictures->scaleX(), 2);
+    EXPECT_FLOAT_EQ(pictures->width(), 160);
+}
+
 TEST(UiLabel, WrapsAtItsWidthAndGrowsDown) {
     auto one = Label::create("A short label");
     auto wrapped = Label::create("A label with enough words to need several lines here", 150);

@@ -5,7 +5,7 @@
 #include "Assets.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
-#include "engine/ui/PictureButton.h"
+#include "engine/ui/Button.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/ColorMatrixFilter.h"
@@ -37,7 +37,7 @@ void ColorPicker::init() {
 
     // The transparent spacer picture stretched over the swatch takes the presses.
     auto clear = Assets::getAtlas()->getTexture("Spacer");
-    button_ = engine::ui::PictureButton::create(clear);
+    button_ = engine::ui::Button::withPictures(clear);
     button_->setScaleWhenDown(1);
     button_->setAlphaWhenDown(1);
     button_->setScaleX(SWATCH_WIDTH / clear->width());

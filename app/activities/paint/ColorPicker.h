@@ -11,7 +11,7 @@ class ColorMatrixFilter;
 class Quad;
 class TouchEvent;
 namespace ui {
-class PictureButton;
+class Button;
 }
 }  // namespace engine
 
@@ -59,7 +59,7 @@ class ColorPicker : public engine::Sprite {
     // The palette picture (on the stage's pop-up layer while open).
     engine::Image& palette() const { return *palette_; }
     engine::Quad& swatch() const { return *swatch_; }
-    engine::ui::PictureButton& button() const { return *button_; }
+    engine::ui::Button& button() const { return *button_; }
     // The palette pixel under a stage point; points on or past its last row or column read
     // that row or column.
     std::uint32_t colorAt(engine::Point stagePoint) const;
@@ -86,7 +86,7 @@ class ColorPicker : public engine::Sprite {
     State state_ = State::Closed;
     std::shared_ptr<engine::Quad> swatch_;
     std::shared_ptr<engine::ColorMatrixFilter> tint_;
-    std::shared_ptr<engine::ui::PictureButton> button_;
+    std::shared_ptr<engine::ui::Button> button_;
     engine::ImagePtr palette_;
     std::weak_ptr<engine::DisplayObject> touchStart_;
     static std::weak_ptr<ColorPicker> open_;
