@@ -109,7 +109,6 @@ class Button : public Control {
 
     Style style_ = Style::Plain;
     ButtonState state_ = ButtonState::Up;
-    bool hover_ = false;  // a mouse over a skinned button
     std::string text_;
     std::shared_ptr<Sprite> contents_;
     // The skin's parts.
