@@ -48,6 +48,14 @@ bool syncFolder(const fs::path& folder) {
     return ok;
 }
 
+// A page's files are in memory: the browser's database keeps the paintings, as it keeps the
+// store beside them (web/store.js), after every change of the folder. Nothing to do elsewhere.
+void keepInBrowser([[maybe_unused]] const fs::path& folder) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.keepFolder) Module.keepFolder(UTF8ToString($0), true); }, folder.c_str());
+#endif
+}
+
 bool renameSynced(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
@@ -119,9 +127,7 @@ void PaintingFiles::post(Job job) {
         if (next.kind == Job::Save) ++saves_;
     }
     lock.unlock();
-    // A page's files are in memory: the browser's database keeps the paintings, as it keeps the
-    // store beside them (web/store.js).
-    EM_ASM({ if (Module.keepFolder) Module.keepFolder(UTF8ToString($0), true); }, folder_.c_str());
+    keepInBrowser(folder_);
 #else
     wake_.notify_all();
 #endif
@@ -392,6 +398,8 @@ PaintingFiles::Loaded PaintingFiles::loadCurrent() {
         std::error_code ec;
         fs::rename(currentPath(), folder_ / "current.damaged.png", ec);
         fs::remove(thumbPath(kCurrent), ec);
+        // or the damaged file would come back with every visit
+        keepInBrowser(folder_);
     }
     return out;
 }
