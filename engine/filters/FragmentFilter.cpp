@@ -343,13 +343,24 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         pictureChange_ = object.lastChange();
         std::swap(shown_, shownNow_);
     } else if (!pictureValid) {
-        prepareTextures(painter, scale, pixelsW, pixelsH);
+        // A picture the GL context took with it, of an object that did not change since, is
+        // made again where it was made and drawn moved along as before: made anew where the
+        // object is now, it would sample the object's textures at another fraction of a pixel,
+        // and a picture drawn small (a card at a fifth of its texels) would look different.
+        const bool remade = output_ && painter_ == &painter && poolScale_ == scale &&
+                            pictureGeneration_ != RootTexture::contextGeneration() && sameLinear &&
+                            (sameTranslation || (!clipped && !pictureClipped_)) &&
+                            pictureChange_ == object.lastChange() && holds;
+        const Matrix placement = remade ? pictureMatrix_ : m;
+        const Rect rect = remade ? pictureRect_ : Rect{x0, y0, pixelsW / scale, pixelsH / scale};
+        prepareTextures(painter, scale, remade ? int(std::lround(rect.width * scale)) : pixelsW,
+                        remade ? int(std::lround(rect.height * scale)) : pixelsH);
         RenderTexture* picture = pool_[0].get();
         painter.pushRenderTarget(picture, true);
         painter.pushState();
         RenderState& st = painter.state();
-        st.matrix = m;
-        st.matrix.translate(-x0, -y0);
+        st.matrix = placement;
+        st.matrix.translate(-rect.x, -rect.y);
         st.alpha = 1;
         st.blendMode = BlendMode::Normal;
         object.render(painter);
@@ -359,12 +370,14 @@ void FragmentFilter::renderObject(DisplayObject& object, Painter& painter) {
         // Read after drawing: an object may settle its own state while it draws.
         pictureChange_ = object.lastChange();
         pictureGeneration_ = RootTexture::contextGeneration();
-        pictureMatrix_ = m;
-        pictureRect_ = {x0, y0, pixelsW / scale, pixelsH / scale};
-        pictureClipped_ = clipped;
         output_ = nullptr;
         shown_.clear();
-        record(object, m, shown_);
+        record(object, placement, shown_);
+        if (!remade) {
+            pictureMatrix_ = m;
+            pictureRect_ = rect;
+            pictureClipped_ = clipped;
+        }
     }
 
     const bool patch = changed && !changed->empty() && output_ && resultIntact_ && !dirty_ &&

@@ -130,9 +130,11 @@ int channelDistance(std::uint32_t a, std::uint32_t b) {
     return worst;
 }
 
-bool nearAPixelOf(const engine::PixelData& picture, int x, int y, std::uint32_t colour) {
+bool nearAPixelOf(const engine::PixelData& picture, int x, int y, std::uint32_t colour,
+                  bool neighbours) {
     // Its own place first: nearly every pixel matches there.
     if (channelDistance(picture.pixel(x, y), colour) <= kTolerance) return true;
+    if (!neighbours) return false;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             int px = x + dx, py = y + dy;
@@ -142,13 +144,15 @@ bool nearAPixelOf(const engine::PixelData& picture, int x, int y, std::uint32_t 
     return false;
 }
 
-// Describes how `after` differs from `before`, or gives "" when they match.
-std::string difference(const engine::PixelData& before, const engine::PixelData& after) {
+// Describes how `after` differs from `before`, or gives "" when they match. Without
+// `neighbours`, every pixel is held to its own place.
+std::string difference(const engine::PixelData& before, const engine::PixelData& after,
+                       bool neighbours = true) {
     if (before.width != after.width || before.height != after.height) return "another size";
     int changed = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < before.height; ++y)
         for (int x = 0; x < before.width; ++x)
-            if (!nearAPixelOf(after, x, y, before.pixel(x, y))) {
+            if (!nearAPixelOf(after, x, y, before.pixel(x, y), neighbours)) {
                 if (!changed++) firstX = x, firstY = y;
             }
     if (!changed) return "";
@@ -166,10 +170,10 @@ class ContextLossTest : public app_test::ScreenVisitFixture {
         engine::PixelData before = h.renderPixels();
         h.loseContext();
         engine::PixelData after = h.renderPixels();
-        std::string d = difference(before, after);
+        std::string d = difference(before, after, !exact_);
 
         if (!d.empty()) {
-            faults.insert(what + ": " + d);
+            faults.insert(what + surfaceName_ + ": " + d);
             if (const char* keep = std::getenv("KEEP_SHOTS")) {
                 std::string base = std::string(keep) + "/" + std::to_string(faults.size());
                 engine::savePng(base + "-before.png", before);
@@ -178,8 +182,14 @@ class ContextLossTest : public app_test::ScreenVisitFixture {
         }
     }
 
-    void run(const Moment& m) {
-        engine::testing::Harness h(engine::testing::Harness::Painting::Gl);
+    // On a surface of `surfaceWidth` by `surfaceHeight` pixels, the stage fitted into it.
+    void run(const Moment& m, int surfaceWidth = 960, int surfaceHeight = 540) {
+        engine::testing::Harness h(engine::testing::Harness::Painting::Gl, 960, 540, surfaceWidth,
+                                   surfaceHeight);
+        surfaceName_ = surfaceWidth == 960 && surfaceHeight == 540
+                           ? ""
+                           : " (" + std::to_string(surfaceWidth) + "x" +
+                                 std::to_string(surfaceHeight) + " pixels)";
         auto game = startApp(m, h);
         h.advance(0.2);
         if (std::string(m.screen).empty()) loseAndCompare(std::string(m.what) + ", loading", h);
@@ -197,6 +207,9 @@ class ContextLossTest : public app_test::ScreenVisitFixture {
         ASSERT_TRUE(screenIsUp(m, *game)) << m.what << ": the screen is gone";
         endApp(game, h);
     }
+
+    std::string surfaceName_;
+    bool exact_ = false;  // every pixel at its own place
 };
 
 }  // namespace
@@ -207,6 +220,23 @@ TEST_F(ContextLossTest, EveryScreenLooksTheSameRightAfterALostContext) {
 
 TEST_F(ContextLossTest, EveryTestPanelPageLooksTheSameRightAfterALostContext) {
     visitAll(kTestPanelMoments, [this](const Moment& m) { run(m); });
+}
+
+// A phone's small surface draws every picture at a fraction of its pixels, the filters' kept
+// pictures at a fraction of the stage: nothing of that may change with the rebuild either.
+// There the cards' pictures, drawn at a fifth of their pixels, change texels with the least
+// move: the pictures a moving card keeps must come back as they were, made where they were made,
+// pixel for pixel, not made anew where the card floats now.
+TEST_F(ContextLossTest, TheBubbleChooserOnSmallSurfacesLooksTheSameRightAfterALostContext) {
+    std::vector<Moment> chooser;
+    for (const Moment& m : kMoments())
+        if (std::string(m.screen) == "scenes::PlimsyBubbleSelect") chooser.push_back(m);
+    chooser.push_back({"the bubble game chooser, floating", "scenes::PlimsyBubbleSelect", {}, {},
+                       "wait 4\n"});
+    exact_ = true;
+    visitAll(chooser, [this](const Moment& m) {
+        for (auto [w, h] : {std::pair{480, 270}, std::pair{640, 360}}) run(m, w, h);
+    });
 }
 
 TEST(ContextLossCoverage, EveryScreenIsCovered) {

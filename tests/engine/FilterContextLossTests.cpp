@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 #include "engine/filters/DropShadowFilter.h"
@@ -66,6 +67,41 @@ TEST_F(FilterContextLoss, APartlyRedrawnPictureComesBackWhole) {
     for (Point p : {Point{250, 200}, Point{405, 200}, Point{430, 130}, Point{445, 150}})
         EXPECT_EQ(after.pixel(int(p.x), int(p.y)), before.pixel(int(p.x), int(p.y))) << p.x;
     EXPECT_TRUE(testing::pixelNear(after.pixel(430, 130), 0xFF20E020));
+    stage->dispose();
+}
+
+// A moving object keeps its picture, drawn moved along by fractions of a pixel. Made again after
+// the loss, it is made where it was made first: a fine picture drawn small, sampled at another
+// fraction of a pixel, would come back with other pixels.
+TEST_F(FilterContextLoss, AMovedPictureComesBackAsItWasDrawn) {
+    auto stage = Stage::create();
+    stage->setColor(0xFFFFFF);
+    PixelData stripes(200, 200, 0xFFFFFFFF);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if ((x + y / 3) % 3 == 0) stripes.setPixel(x, y, 0xFF2040C0);
+    auto card = Image::create(Texture::fromPixels(std::move(stripes), 1, "stripes"));
+    card->setScale(0.27f);
+    card->setRotation(0.26f);
+    card->setPosition(300, 200);
+    auto shadow = DropShadowFilter::create(8);
+    card->setFilter(shadow);
+    stage->addChild(card);
+    auto frame = [&] {
+        stage->renderFrame(*painter);
+        return painter->readPixels();
+    };
+    frame();
+    card->setPosition(300.37f, 201.61f);
+    PixelData before = frame();
+    EXPECT_EQ(shadow->renderCount(), 1);
+    context().simulateContextLoss(painter.get());
+    PixelData after = frame();
+    EXPECT_EQ(shadow->renderCount(), 2);
+    int changed = 0;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) changed += after.pixel(x, y) != before.pixel(x, y);
+    EXPECT_EQ(changed, 0);
     stage->dispose();
 }
 
