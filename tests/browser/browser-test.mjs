@@ -14,6 +14,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { chromiumArgs, sleep, stageOf } from './page-stage.mjs';
 
 const [url, out] = process.argv.slice(2);
 const origin = new URL(url).origin;
@@ -23,13 +24,8 @@ const fail = (message) => { throw new Error(message); };
 const began = Date.now();
 const step = (what) => console.error(`browser test: ${((Date.now() - began) / 1000).toFixed(1)} s ${what}`);
 
-const args = ['--headless=new', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--disable-default-apps', '--disable-extensions',
-  '--no-default-browser-check', '--metrics-recording-only', '--disable-features=Translate,MediaRouter',
-  // WebGL on the CPU: no GPU here
-  '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-  '--autoplay-policy=no-user-gesture-required'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const args = chromiumArgs(['--metrics-recording-only', '--disable-features=Translate,MediaRouter',
+  '--autoplay-policy=no-user-gesture-required']);
 const profile = fs.mkdtempSync(path.join(out, 'profile-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: '/usr/bin/chromium', headless: true, args, ignoreDefaultArgs: ['--headless'],
@@ -47,34 +43,12 @@ await cdp.send('Network.enable');
 cdp.on('Network.loadingFinished', (e) => { downloaded += e.encodedDataLength; });
 
 const check = () => { if (problems.length) fail(problems.join('\n')); };
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // --- what the page shows, as the scripts' dump-tree and dump-store tell it --------------------
-async function tree() {
-  return page.evaluate(() => (window.Module && Module.calledRun && Module._plimsy_dump_tree)
-    ? JSON.parse(UTF8ToString(Module._plimsy_dump_tree())) : null);
-}
+const { tree, nodes, find, waitFor } = stageOf(page, { check, fail, interval: 100 });
 async function store() {
   const list = await page.evaluate(() => JSON.parse(UTF8ToString(Module._plimsy_dump_store())));
   return Object.fromEntries(list.map((e) => [e.key, e.value]));
-}
-function* nodes(n) {
-  yield n;
-  for (const c of n.children || []) yield* nodes(c);
-}
-async function find(pred) {
-  const t = await tree();
-  return t ? [...nodes(t)].filter((n) => n.visible && pred(n)) : [];
-}
-async function waitFor(what, pred, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const found = await find(pred);
-    if (found.length) return found[0];
-    check();
-    if (Date.now() > end) fail('not shown within ' + seconds + ' s: ' + what);
-    await sleep(100);
-  }
 }
 const centre = (n) => ({ x: n.bounds[0] + n.bounds[2] / 2, y: n.bounds[1] + n.bounds[3] / 2 });
 // the node `locate` finds, once it has stopped moving (the same bounds twice, 150 ms apart)

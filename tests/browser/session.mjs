@@ -14,18 +14,15 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { chromiumArgs, sleep, stageOf } from './page-stage.mjs';
 
 const [url, out] = process.argv.slice(2);
 fs.mkdirSync(out, { recursive: true });
 const W = 1024, H = 600;
 const results = [];
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const note = (ok, what) => { results.push({ ok, what }); console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); };
 
-const args = ['--headless=new', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-  '--disable-sync', '--disable-default-apps', '--disable-extensions', '--use-angle=swiftshader',
-  '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const args = chromiumArgs();
 const profile = fs.mkdtempSync(path.join(out, 'profile-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: '/usr/bin/chromium', headless: true, args, ignoreDefaultArgs: ['--headless'],
@@ -39,27 +36,7 @@ const cdp = await context.newCDPSession(page);
 
 // --- what the page shows (the stage's tree), in page pixels ----------------------------------
 let scale = 1, offX = 0, offY = 0;
-async function tree() {
-  return page.evaluate(() => (window.Module && Module.calledRun && Module._plimsy_dump_tree)
-    ? JSON.parse(UTF8ToString(Module._plimsy_dump_tree())) : null);
-}
-function* nodes(n) {
-  yield n;
-  for (const c of n.children || []) yield* nodes(c);
-}
-async function find(pred) {
-  const t = await tree();
-  return t ? [...nodes(t)].filter((n) => n.visible && pred(n)) : [];
-}
-async function waitFor(what, pred, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const found = await find(pred);
-    if (found.length) return found[0];
-    if (Date.now() > end) throw new Error('not shown within ' + seconds + ' s: ' + what);
-    await sleep(150);
-  }
-}
+const { tree, nodes, find, waitFor } = stageOf(page, { interval: 150 });
 // the stage (960x540) shown whole in the page, centred
 function fit() {
   scale = Math.min(W / 960, H / 540);

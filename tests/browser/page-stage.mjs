@@ -1,0 +1,42 @@
+// What the browser scripts share: Debian's Chromium as they start it, and the page's stage read
+// the way the native scripts read a tree dump.
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Chromium's switches for a headless run with WebGL on the CPU (no GPU here) and nothing of its
+// own on the network; `extra` adds a script's own.
+export function chromiumArgs(extra = []) {
+  const args = ['--headless=new', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-default-apps', '--disable-extensions',
+    '--no-default-browser-check', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--ignore-gpu-blocklist', ...extra];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+// The stage's tree as the page's dump-tree export gives it. `check` runs at every poll of
+// waitFor (a script's own failure checks), `fail` reports a wait that ran out.
+export function stageOf(page, { check = () => {}, fail = (m) => { throw new Error(m); }, interval = 120 } = {}) {
+  async function tree() {
+    return page.evaluate(() => (window.Module && Module.calledRun && Module._plimsy_dump_tree)
+      ? JSON.parse(UTF8ToString(Module._plimsy_dump_tree())) : null);
+  }
+  function* nodes(n) {
+    yield n;
+    for (const c of n.children || []) yield* nodes(c);
+  }
+  async function find(pred) {
+    const t = await tree();
+    return t ? [...nodes(t)].filter((n) => n.visible && pred(n)) : [];
+  }
+  async function waitFor(what, pred, seconds) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const found = await find(pred);
+      if (found.length) return found[0];
+      check();
+      if (Date.now() > end) fail('not shown within ' + seconds + ' s: ' + what);
+      await sleep(interval);
+    }
+  }
+  return { tree, nodes, find, waitFor };
+}
