@@ -14,7 +14,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
-import { chromiumArgs, sleep, stageOf } from './page-stage.mjs';
+import { chromiumArgs, named, sleep, stageOf, text, touchDrag, typed } from './page-stage.mjs';
 
 const [url, out] = process.argv.slice(2);
 const origin = new URL(url).origin;
@@ -75,19 +75,7 @@ async function touch(points) {
   await sleep(50);
 }
 const tap = (n) => touch([centre(n)]);
-async function drag(x1, y1, x2, y2, steps = 8) {
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: x1, y: y1, id: 1 }] });
-  for (let i = 1; i <= steps; ++i) {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove',
-      touchPoints: [{ x: x1 + (x2 - x1) * i / steps, y: y1 + (y2 - y1) * i / steps, id: 1 }] });
-    await sleep(20);
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await sleep(200);
-}
-const text = (t) => (n) => n.text === t;
-const named = (t) => (n) => n.name === t;
-const typed = (t) => (n) => n.type === t;
+const drag = (x1, y1, x2, y2, steps = 8) => touchDrag(cdp, { x: x1, y: y1 }, { x: x2, y: y2 }, steps);
 
 // frame times of the page over `seconds`, from its animation frames
 async function frameTimes(seconds) {

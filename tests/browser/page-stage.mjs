@@ -40,3 +40,20 @@ export function stageOf(page, { check = () => {}, fail = (m) => { throw new Erro
   }
   return { tree, nodes, find, waitFor };
 }
+
+// Node tests for find and waitFor.
+export const text = (t) => (n) => n.text === t;
+export const named = (t) => (n) => n.name === t;
+export const typed = (t) => (n) => n.type === t;
+
+// One finger drawn from page point a to b in `steps` moves, through the DevTools protocol.
+export async function touchDrag(cdp, a, b, steps) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...a, id: 1 }] });
+  for (let i = 1; i <= steps; ++i) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove',
+      touchPoints: [{ x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps, id: 1 }] });
+    await sleep(20);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(200);
+}

@@ -14,7 +14,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
-import { chromiumArgs, sleep, stageOf } from './page-stage.mjs';
+import { chromiumArgs, named, sleep, stageOf, text, touchDrag, typed } from './page-stage.mjs';
 
 const [url, out] = process.argv.slice(2);
 fs.mkdirSync(out, { recursive: true });
@@ -52,19 +52,7 @@ async function touch(points, holdMs = 60) {
   await sleep(80);
 }
 const tap = (n, holdMs) => touch([centre(n)], holdMs);
-async function drag(a, b, steps = 10) {
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...a, id: 1 }] });
-  for (let i = 1; i <= steps; ++i) {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove',
-      touchPoints: [{ x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps, id: 1 }] });
-    await sleep(20);
-  }
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await sleep(200);
-}
-const text = (t) => (n) => n.text === t;
-const named = (t) => (n) => n.name === t;
-const typed = (t) => (n) => n.type === t;
+const drag = (a, b, steps = 10) => touchDrag(cdp, a, b, steps);
 const shot = (name) => page.screenshot({ path: path.join(out, name + '.png') });
 async function step(what, body) {
   try {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
+#include <span>
 
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -26,6 +29,12 @@ using testing::pixelNear;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // A white stage with a 100 x 100 quad at (200, 200) inside a sprite that carries the filter.
+// One change to a filtered picture, by name.
+struct PartChange {
+    const char* name;
+    std::function<void()> change;
+};
+
 class FilterTest : public ::testing::Test {
   protected:
     FilterTest() : h(testing::Harness::Painting::Gl) {
@@ -40,6 +49,8 @@ class FilterTest : public ::testing::Test {
         PixelData px = h.renderPixels();
         return h.pixelAt(px, x, y);
     }
+    void expectPartsDrawnAsWhole(const std::function<std::shared_ptr<DropShadowFilter>()>& whole,
+                                 std::span<const PartChange> cases, std::array<float, 4> area, float step);
     testing::Harness h;
     SpritePtr holder;
     QuadPtr quad;
@@ -176,6 +187,32 @@ TEST_F(FilterTest, UnchangedSubtreeIsNotRenderedAgain) {
     EXPECT_EQ(shadow->processCount(), 3);
 }
 
+// Each change draws the filtered picture once more, as a part only, and the result matches the
+// same content drawn whole through a new filter (`whole` makes it), sampled every `step` pixels
+// over the area {left, top, right, bottom}.
+void FilterTest::expectPartsDrawnAsWhole(const std::function<std::shared_ptr<DropShadowFilter>()>& whole,
+                                         std::span<const PartChange> cases, std::array<float, 4> area,
+                                         float step) {
+    auto shadow = whole();
+    holder->setFilter(shadow);
+    h.renderPixels();
+    for (const PartChange& c : cases) {
+        const int renders = shadow->renderCount(), parts = shadow->partialCount();
+        c.change();
+        PixelData patched = h.renderPixels();
+        EXPECT_EQ(shadow->renderCount(), renders + 1) << c.name;
+        EXPECT_EQ(shadow->partialCount(), parts + 1) << c.name;
+        holder->setFilter(whole());
+        PixelData drawn = h.renderPixels();
+        for (float y = area[1]; y < area[3]; y += step)
+            for (float x = area[0]; x < area[2]; x += step)
+                ASSERT_TRUE(pixelNear(h.pixelAt(patched, x, y), h.pixelAt(drawn, x, y), 1))
+                    << c.name << " at " << x << "," << y;
+        holder->setFilter(shadow);
+        h.renderPixels();
+    }
+}
+
 // A change in one part of a large filtered picture draws that part again, and the result is
 // what drawing all of it would give: for the object's own drawing, a move, hiding, and a
 // change under a filter of its own that spreads beyond its bounds.
@@ -190,34 +227,13 @@ TEST_F(FilterTest, AChangedPartIsDrawnAgainAndLooksAsIfAllWere) {
     nested->setFilter(DropShadowFilter::create(6, 0.785f, 0x000000, 0.8f, 1, 0.5f));
     holder->addChild(nested);
     auto whole = [&] { return DropShadowFilter::create(-8, 0.785f, 0x000000, 0.6f, 1, 1); };
-    struct Case {
-        const char* name;
-        std::function<void()> change;
-    } cases[] = {
+    const PartChange cases[] = {
         {"colour", [&] { corner->setColor(0xE0E020); }},
         {"move", [&] { corner->setY(corner->y() + 7.5f); }},
         {"hide", [&] { corner->setVisible(!corner->visible()); }},
         {"under its own filter", [&] { inner->setX(inner->x() - 6); }},
     };
-    auto shadow = whole();
-    holder->setFilter(shadow);
-    h.renderPixels();
-    for (const Case& c : cases) {
-        const int renders = shadow->renderCount(), parts = shadow->partialCount();
-        c.change();
-        PixelData patched = h.renderPixels();
-        EXPECT_EQ(shadow->renderCount(), renders + 1) << c.name;
-        EXPECT_EQ(shadow->partialCount(), parts + 1) << c.name;
-        // The same content through a new filter, drawn whole.
-        holder->setFilter(whole());
-        PixelData drawn = h.renderPixels();
-        for (float y = 160; y < 480; y += 2)
-            for (float x = 160; x < 620; x += 2)
-                ASSERT_TRUE(pixelNear(h.pixelAt(patched, x, y), h.pixelAt(drawn, x, y), 1))
-                    << c.name << " at " << x << "," << y;
-        holder->setFilter(shadow);
-        h.renderPixels();
-    }
+    expectPartsDrawnAsWhole(whole, cases, {160, 160, 620, 480}, 2);
 }
 
 // Changes far apart in a large picture (a sun at one side, a title at the other) draw just
@@ -232,34 +248,14 @@ TEST_F(FilterTest, FarApartChangesAndShrinkingBoundsDrawOnlyTheirParts) {
     bottomRight->setPosition(900, 480);
     holder->addChild(bottomRight);
     auto whole = [&] { return DropShadowFilter::create(8, 0.785f, 0x000000, 0.6f, 1, 0.5f); };
-    struct Case {
-        const char* name;
-        std::function<void()> change;
-    } cases[] = {
+    const PartChange cases[] = {
         {"far apart", [&] {
              topLeft->setColor(0xE0E020);
              bottomRight->setY(bottomRight->y() - 5);
          }},
         {"shrinking", [&] { bottomRight->setX(bottomRight->x() - 30); }},
     };
-    auto shadow = whole();
-    holder->setFilter(shadow);
-    h.renderPixels();
-    for (const Case& c : cases) {
-        const int renders = shadow->renderCount(), parts = shadow->partialCount();
-        c.change();
-        PixelData patched = h.renderPixels();
-        EXPECT_EQ(shadow->renderCount(), renders + 1) << c.name;
-        EXPECT_EQ(shadow->partialCount(), parts + 1) << c.name;
-        holder->setFilter(whole());
-        PixelData drawn = h.renderPixels();
-        for (float y = 0; y < 540; y += 3)
-            for (float x = 0; x < 960; x += 3)
-                ASSERT_TRUE(pixelNear(h.pixelAt(patched, x, y), h.pixelAt(drawn, x, y), 1))
-                    << c.name << " at " << x << "," << y;
-        holder->setFilter(shadow);
-        h.renderPixels();
-    }
+    expectPartsDrawnAsWhole(whole, cases, {0, 0, 960, 540}, 3);
 }
 
 // Sliding (a pixel or more a frame), a changed part is drawn into the picture where the picture
