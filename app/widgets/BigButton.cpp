@@ -35,6 +35,8 @@ std::shared_ptr<BigButton> BigButton::create(engine::TexturePtr, std::string tex
     b->image().setColor(0x996633);
     b->setFilter(utils::Utils::shadow(8));
     if (!b->text().empty()) {
+        // clear of the wooden rim: a label too long for one line wraps like its neighbours
+        b->setLabelMargin(18);
         b->setFontSize(40);
         b->applyFontShadow();
     }

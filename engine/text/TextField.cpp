@@ -1,5 +1,6 @@
 #include "engine/text/TextField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Painter.h"
@@ -86,6 +87,13 @@ void TextField::setSize(float w, float h) {
     invalidate();
 }
 
+void TextField::setSideMargin(float m) {
+    m = std::isfinite(m) ? std::max(0.f, m) : 0.f;
+    if (m == sideMargin_) return;
+    sideMargin_ = m;
+    invalidate();
+}
+
 void TextField::growHeightToFit() {
     const float need = std::ceil(textBounds().height);
     if (need > height_) setHeight(need);
@@ -95,8 +103,16 @@ void TextField::ensureLayout() {
     std::uint64_t gen = FontRegistry::instance().generation();
     if (gen != fontGeneration_) dirty_ = true;
     if (dirty_) {
+        const float margin = std::min(sideMargin_, width_ / 2);
         layout_ = TextLayout::layout(TextMarkup::parse(text_, format_.markup, format_.bold),
-                                     format_, width_, height_);
+                                     format_, width_ - 2 * margin, height_);
+        if (margin > 0) {
+            for (auto& run : layout_.runs)
+                for (auto& v : run.vertices) v.x += margin;
+            for (auto& line : layout_.lines) line.x += margin;
+            layout_.bounds.x += margin;
+            layout_.end.x += margin;
+        }
         dirty_ = false;
         colorDirty_ = false;
         fontGeneration_ = gen;

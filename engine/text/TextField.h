@@ -51,6 +51,10 @@ class TextField : public DisplayObject {
     void setWidth(float w) override;
     void setHeight(float h) override;
     void setSize(float w, float h);
+    // Keeps the text this far from the field's left and right edges: it wraps and shrinks to the
+    // narrower box, centred in the whole field.
+    float sideMargin() const { return sideMargin_; }
+    void setSideMargin(float m);
     // Makes the box as high as its laid-out text where the text needs more; never lowers it.
     void growHeightToFit();
 
@@ -76,6 +80,7 @@ class TextField : public DisplayObject {
     std::string text_;
     TextFormat format_;
     float width_, height_;
+    float sideMargin_ = 0;
     bool dirty_ = true;
     bool colorDirty_ = false;
     std::uint64_t fontGeneration_ = 0;

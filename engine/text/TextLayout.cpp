@@ -194,8 +194,10 @@ class Builder {
     float ascender_ = 0, lineHeight_ = 0;
 };
 
-// Breaks the text into lines at `size`.
-std::vector<Line> breakLines(const std::vector<StyledChar>& text, Builder& b, float maxWidth) {
+// Breaks the text into lines at `size`; `splitWord` tells whether a word had to be split.
+std::vector<Line> breakLines(const std::vector<StyledChar>& text, Builder& b, float maxWidth,
+                             bool& splitWord) {
+    splitWord = false;
     std::vector<Line> lines(1);
     std::vector<StyledChar> clean;
     clean.reserve(text.size());
@@ -230,6 +232,7 @@ std::vector<Line> breakLines(const std::vector<StyledChar>& text, Builder& b, fl
                 w.width > maxWidth) {
                 lines.emplace_back();
                 line = &lines.back();
+                splitWord = true;
             }
             line->glyphs.emplace_back(line->pen, g);
             line->pen += g.advance;
@@ -260,14 +263,16 @@ TextLayout::Result TextLayout::layout(const std::vector<StyledChar>& text, const
     while (true) {
         Builder b(format, font, size);
         b.measure();
-        lines = breakLines(text, b, maxWidth);
+        bool splitWord = false;
+        lines = breakLines(text, b, maxWidth, splitWord);
         ascender = b.ascender();
         lineHeight = b.lineHeight();
         if (!format.autoScale || size <= 4) break;
         float widest = 0;
         for (auto& l : lines) widest = std::max(widest, l.width);
         float textHeight = lines.size() * lineHeight - format.leading;
-        if (widest <= width + 0.01f && textHeight <= height + 0.01f) break;
+        // shrinking goes on while a word is split: a smaller word whole reads better
+        if (widest <= width + 0.01f && textHeight <= height + 0.01f && !splitWord) break;
         size = std::max(4.f, size - std::max(1.f, size * 0.05f));
     }
     r.fontSize = size;

@@ -19,6 +19,7 @@ std::shared_ptr<DisplayObject> makeLabel(const Button& button, float width, floa
     auto field = text::TextField::create(width, height, button.text(), button.fontName(),
                                          button.fontSize(), button.fontColor(), button.fontBold());
     field->setAutoScale(true);
+    field->setSideMargin(button.labelMargin());
     return field;
 }
 }  // namespace
@@ -229,6 +230,7 @@ void Button::setFontName(std::string f) { fontName_ = std::move(f); rebuildLabel
 void Button::setFontSize(float s) { fontSize_ = s; rebuildLabel(); }
 void Button::setFontColor(std::uint32_t c) { fontColor_ = c; rebuildLabel(); }
 void Button::setFontBold(bool b) { fontBold_ = b; rebuildLabel(); }
+void Button::setLabelMargin(float m) { labelMargin_ = m; rebuildLabel(); }
 
 void Button::rebuildLabel() {
     if (!image_) return;

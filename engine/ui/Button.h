@@ -74,6 +74,9 @@ class Button : public Control {
     void setFontColor(std::uint32_t c);
     bool fontBold() const { return fontBold_; }
     void setFontBold(bool b);
+    // How far the label keeps from the picture's left and right edges (a picture's rim).
+    float labelMargin() const { return labelMargin_; }
+    void setLabelMargin(float m);
     // The label's display object over the pictures, or nullptr without a label.
     DisplayObject* labelObject() const { return label_.get(); }
 
@@ -124,6 +127,7 @@ class Button : public Control {
     std::uint32_t fontColor_ = 0x000000;
     bool fontBold_ = false;
     static LabelFactory labelFactory_;
+    float labelMargin_ = 0;
 };
 
 using ButtonPtr = std::shared_ptr<Button>;

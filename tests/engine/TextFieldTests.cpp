@@ -121,6 +121,25 @@ TEST(TextLayout, ShrinksToFitWhenAutoScaling) {
     EXPECT_EQ(roomy->layoutResult().fontSize, 30.f);
 }
 
+// A button label on two lines: the long word shrinks whole rather than losing its last letter
+// to a line of its own; the margins keep both lines off the picture's rim.
+TEST(TextLayout, AShrinkingLabelKeepsEachWordWholeWithinItsMargins) {
+    auto f = field(200, 150, "Intermediate Challenge", 40);
+    f->setAutoScale(true);
+    f->setSideMargin(20);
+    const auto r = f->layoutResult();
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_LT(r.fontSize, 40.f);
+    for (const Rect& line : r.lines) {
+        EXPECT_GE(line.x, 20 - 0.01f);
+        EXPECT_LE(line.x + line.width, 180 + 0.01f);
+    }
+    // centred in the whole field
+    EXPECT_NEAR(r.bounds.x + r.bounds.width / 2, 100, 1);
+    f->setSideMargin(0);
+    EXPECT_GT(f->layoutResult().fontSize, r.fontSize);
+}
+
 class BitmapFonts : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
