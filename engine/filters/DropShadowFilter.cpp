@@ -19,6 +19,25 @@ std::string finishFunction(int reads) {
            "return picture + uColor * (sum * (1.0 - picture.a));\n}\n";
 }
 
+// The shadow of a coarse copy, blurred and moved already, read between its texels.
+std::string coarseFunction() {
+    return "uniform sampler2D uPicture;\n"
+           "vec4 shadowed(vec2 p) {\n"
+           "float sum = texture2D(uTexture, p * 0.5).a;\n"
+           "vec4 picture = texture2D(uPicture, p);\n"
+           "return picture + uColor * (sum * (1.0 - picture.a));\n}\n";
+}
+
+// A coarse copy serves a blur that spreads at least this far (sigma in texels of the picture):
+// a narrower shadow would show the coarser grid.
+constexpr float kCoarseSigma = 1.5f;
+
+// The spread linear filtering adds when a picture is read a fraction `f` of a texel off its
+// grid (the variance of weighing two neighbours 1 - f and f).
+float interpolationVariance(float f) {
+    return f * (1 - f);
+}
+
 // The same with the blur across folded in, straight from the picture: `across` reads along
 // each of `down` rows, weighed by both passes' weights (linear filtering weighs the four texels
 // of a read as the two passes would have weighed their pairs).
@@ -154,7 +173,54 @@ void DropShadowFilter::setUp(FilterContext& ctx, FilterEffect& effect, bool inPl
     if (inPlace) effect.set("uTexel", ctx.texelU(), ctx.texelV());
 }
 
+bool DropShadowFilter::coarse(const FilterContext& ctx) const {
+    const float px = ctx.pixelScale();
+    return ctx.width() * px * ctx.height() * px >= coarsePixels() && sigma() * px >= kCoarseSigma;
+}
+
+RenderTexture* DropShadowFilter::runCoarse(FilterContext& ctx, const std::optional<Rect>& within) {
+    const float px = ctx.pixelScale();
+    const float s = sigma() * px;
+    const auto [dx, dy] = offset();
+    // Variances add up. The shadow drawn from the whole picture spreads by its blur and by the
+    // fraction of a texel it is moved; the coarse one by the averaging of each 2x2 block (a
+    // quarter of a texel squared a direction), by being read between its texels when laid
+    // under the picture, by its own move's fraction, and by a blur that makes up the rest.
+    // Reading between texels (at a quarter and three quarters of a coarse texel) would add
+    // three quarters; the whole picture's kernel, cut where its tails weigh nothing visible,
+    // spreads less than its sigma says, and half a texel squared matches it best.
+    auto coarseSigma = [&](float shift) {
+        const float fine = s * s + interpolationVariance(shift - std::floor(shift));
+        const float half = shift / 2;
+        const float v = (fine - 0.25f - 0.5f) / 4 - interpolationVariance(half - std::floor(half));
+        return std::sqrt(std::max(0.f, v));
+    };
+    RenderTexture* copy = ctx.acquire();
+    ctx.passScaled(ctx.input(), 1, copy, 0.5f, nullptr, within);
+    RenderTexture* shadow =
+        blurPasses_.applyPart(ctx, copy, 0.5f, coarseSigma(dx * px), coarseSigma(dy * px),
+                              dx * px / 2, dy * px / 2, within);
+    if (!coarseFinish_)
+        coarseFinish_ = std::make_unique<FilterEffect>(finishSource(coarseFunction(), false));
+    coarseFinish_->setTexture("uPicture", 1, &ctx.input()->root());
+    setUp(ctx, *coarseFinish_, false);
+    RenderTexture* out = ctx.acquire();
+    if (!within) {
+        ctx.pass(shadow, out, coarseFinish_.get());
+    } else if (out != ctx.previousOutput()) {
+        ctx.restart();
+        return runCoarse(ctx, std::nullopt);
+    } else {
+        ctx.passWithin(*within, shadow, out, coarseFinish_.get());
+    }
+    return out;
+}
+
 RenderTexture* DropShadowFilter::run(FilterContext& ctx, bool patch) {
+    // The textures a coarse run leaves are not those a fine one patches, nor the other way.
+    const bool coarse = this->coarse(ctx);
+    if (coarse != coarse_) patch = false;
+    coarse_ = coarse;
     const float sigma = this->sigma();
     const auto [dx, dy] = offset();
     const float px = ctx.pixelScale();
@@ -179,7 +245,11 @@ RenderTexture* DropShadowFilter::run(FilterContext& ctx, bool patch) {
         source.y -= dy;
         vertical = out;
         horizontal = grow(source, e, r);
+        // Every coarse pass changes only within what the change reaches, give or take the two
+        // texels a coarse texel spans and the one its reading between texels takes in.
+        if (coarse) return runCoarse(ctx, grow(d.united(reach), 4 / px, 4 / px));
     }
+    if (coarse) return runCoarse(ctx, std::nullopt);
     RenderTexture* shadow = ctx.input();
     FilterEffect* finish = onePass(ctx, ctx.width() * px * ctx.height() * px, false);
     if (!finish) finish = finishFrom(ctx, shadow, patch ? horizontal : std::nullopt, false);

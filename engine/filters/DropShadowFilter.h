@@ -45,9 +45,17 @@ class DropShadowFilter : public FragmentFilter {
     // pass more (and the wait for its texture) costs less. Reading is cheap beside that wait,
     // which grows with the renderer's threads.
     virtual float onePassReads() const { return 524288; }
+    // Pictures of at least this many texels blur their shadow from a coarse copy (see coarse()):
+    // a quarter of the texels to read, where the blur's passes cost the most.
+    virtual float coarsePixels() const { return 65536; }
 
   private:
     RenderTexture* run(FilterContext& ctx, bool patch);
+    // True for a large picture with a blur wide enough to hide a coarser grid: its shadow is
+    // blurred from a copy of half the texels a side and laid under the picture at its own size.
+    bool coarse(const FilterContext& ctx) const;
+    // That run; with `within` (units of the region), only that part of each texture is drawn.
+    RenderTexture* runCoarse(FilterContext& ctx, const std::optional<Rect>& within);
     // The blur, the move and the picture over the shadow in one pass straight from the picture,
     // set up for this run: for a narrow blur (a pass a direction) over few enough `pixels` that
     // reading every texel pair across and down costs less than a pass more. Null otherwise.
@@ -67,6 +75,8 @@ class DropShadowFilter : public FragmentFilter {
     std::uint32_t color_;
     float alpha_, blur_;
     GaussianBlur blurPasses_;
+    bool coarse_ = false;  // the last run blurred a coarse copy
+    std::unique_ptr<FilterEffect> coarseFinish_;
     // The last vertical blur, the tint and the picture over it in one pass, drawn into a texture
     // or in place, by the number of reads of that blur.
     std::unique_ptr<FilterEffect> finish_[2][GaussianBlur::kMaxReads];

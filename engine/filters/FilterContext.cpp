@@ -29,6 +29,27 @@ void FilterContext::pass(RenderTexture* src, RenderTexture* dst, Effect* effect,
     painter_->popRenderTarget();
 }
 
+void FilterContext::passScaled(RenderTexture* src, float srcPart, RenderTexture* dst,
+                               float dstPart, Effect* effect, const std::optional<Rect>& within) {
+    painter_->pushRenderTarget(dst, !within);
+    if (within)
+        painter_->pushClipRect({within->x * dstPart, within->y * dstPart, within->width * dstPart,
+                                within->height * dstPart});
+    painter_->pushState();
+    painter_->state() = RenderState{};
+    if (within) painter_->state().blendMode = BlendMode::None;
+    const float x1 = width_ * dstPart, y1 = height_ * dstPart;
+    const float u = uMax_ * srcPart, v = vMax_ * srcPart;
+    const Vertex q[4] = {{0, 0, 0, 0, 0xFFFFFF, 1},
+                         {x1, 0, u, 0, 0xFFFFFF, 1},
+                         {0, y1, 0, v, 0xFFFFFF, 1},
+                         {x1, y1, u, v, 0xFFFFFF, 1}};
+    painter_->drawQuads(q, 1, src, true, effect);
+    painter_->popState();
+    if (within) painter_->popClipRect();
+    painter_->popRenderTarget();
+}
+
 void FilterContext::passWithin(const Rect& area, RenderTexture* src, RenderTexture* dst,
                                Effect* effect) {
     painter_->pushRenderTarget(dst, false);

@@ -54,6 +54,13 @@ class FilterContext {
     // The same within `area` of the region only (units from its top-left), the rest of `dst`
     // left as it is.
     void passWithin(const Rect& area, RenderTexture* src, RenderTexture* dst, Effect* effect);
+    // Draws the top-left `srcPart` of the region of `src` over the top-left `dstPart` of the
+    // region of `dst` (parts as fractions of each side: 0.5 is a quarter of the area) through
+    // `effect`; `dst` is emptied first, unless `within` (units of the whole region, from its
+    // top-left) limits the pass to that part, leaving the rest as it is. For passes over a
+    // picture of fewer texels.
+    void passScaled(RenderTexture* src, float srcPart, RenderTexture* dst, float dstPart,
+                    Effect* effect, const std::optional<Rect>& within = std::nullopt);
     // Uploads uvToLocal as two vec3 rows `name`Row0 / `name`Row1 ... as the uniform `name` (two
     // vec3s: local = (dot(r0, (uv, 1)), dot(r1, (uv, 1)))).
     static void setAffine(FilterEffect& effect, const char* name, const Matrix& m);

@@ -91,7 +91,8 @@ FilterEffect& GaussianBlur::effect(int reads) {
 }
 
 RenderTexture* GaussianBlur::direction(FilterContext& ctx, RenderTexture* src, const Kernel& k,
-                                       bool x, bool leaveLast, const std::optional<Rect>& within) {
+                                       bool x, bool leaveLast, const std::optional<Rect>& within,
+                                       float part) {
     const float su = x ? ctx.texelU() : 0, sv = x ? 0 : ctx.texelV();
     for (int i = 0; i < k.passes; ++i) {
         const bool last = i == k.passes - 1;
@@ -102,7 +103,9 @@ RenderTexture* GaussianBlur::direction(FilterContext& ctx, RenderTexture* src, c
         RenderTexture*& dst = scratch_[next_];
         if (!dst) dst = ctx.acquire();
         next_ ^= 1;
-        if (within)
+        if (part < 1)
+            ctx.passScaled(src, part, dst, part, &e, within);
+        else if (within)
             ctx.passWithin(*within, src, dst, &e);
         else
             ctx.pass(src, dst, &e);
@@ -121,6 +124,15 @@ RenderTexture* GaussianBlur::apply(FilterContext& ctx, RenderTexture* src, float
     const Kernel y = kernel(sigmaY * px, dy * px);
     lastY_ = y.passes ? y.last : Pass{};
     return direction(ctx, src, y, false, leaveLastY, within);
+}
+
+RenderTexture* GaussianBlur::applyPart(FilterContext& ctx, RenderTexture* src, float part,
+                                       float sigmaX, float sigmaY, float dx, float dy,
+                                       const std::optional<Rect>& within) {
+    scratch_[0] = scratch_[1] = nullptr;
+    next_ = 0;
+    src = direction(ctx, src, kernel(sigmaX, dx), true, false, within, part);
+    return direction(ctx, src, kernel(sigmaY, dy), false, false, within, part);
 }
 
 }  // namespace engine

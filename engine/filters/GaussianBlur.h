@@ -53,12 +53,18 @@ class GaussianBlur {
                          float dx = 0, float dy = 0, bool leaveLastY = false,
                          const std::optional<Rect>& within = std::nullopt);
     const Pass& lastY() const { return lastY_; }
+    // The same over the top-left `part` of the region (a fraction of each side), with sigmas and
+    // moves in texels: for a picture drawn smaller into the scratch textures. Each pass empties
+    // the rest of its texture, or draws only `within` (units of the whole region).
+    RenderTexture* applyPart(FilterContext& ctx, RenderTexture* src, float part, float sigmaX,
+                             float sigmaY, float dx, float dy,
+                             const std::optional<Rect>& within = std::nullopt);
     // The room a blur of that sigma spreads into.
     static float reach(float sigma) { return sigma > 0 ? std::ceil(3 * sigma) + 1 : 0; }
 
   private:
     RenderTexture* direction(FilterContext& ctx, RenderTexture* src, const Kernel& k, bool x,
-                             bool leaveLast, const std::optional<Rect>& within);
+                             bool leaveLast, const std::optional<Rect>& within, float part = 1);
     FilterEffect& effect(int reads);
     std::unique_ptr<FilterEffect> effects_[kMaxReads];  // by reads, built when first needed
     RenderTexture* scratch_[2] = {nullptr, nullptr};

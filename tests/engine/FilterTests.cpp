@@ -377,6 +377,59 @@ TEST_F(FilterTest, ANarrowShadowDrawnInOnePassLooksAsOneInPasses) {
     }
 }
 
+// A shadow that blurs a coarse copy of its picture from `coarseFrom` texels on.
+class ShadowFromCopy : public DropShadowFilter {
+  public:
+    ShadowFromCopy(float coarseFrom, float distance, float angle, float blur, float resolution)
+        : DropShadowFilter(distance, angle, 0x000000, 0.5f, blur, resolution),
+          coarseFrom_(coarseFrom) {}
+
+  protected:
+    float coarsePixels() const override { return coarseFrom_; }
+
+  private:
+    float coarseFrom_;
+};
+
+// A shadow blurred from a copy of a quarter of the texels lies where the one blurred from the
+// whole picture lies, as soft and as dark: edges straight and slanted, a thin bar, moves by
+// fractions of a texel, narrow and wide blurs, at full and half resolution. Along long hard
+// edges under the narrowest blurs the coarser grid shows as a few levels more (a texel off
+// would show as thirty). Changed in one part, it is patched as if drawn whole.
+TEST_F(FilterTest, AShadowBlurredFromACoarseCopyLooksAsOneFromTheWholePicture) {
+    auto slanted = Quad::create(80, 60, 0x2040E0);
+    slanted->setPosition(380, 180);
+    slanted->setRotation(0.5f);
+    holder->addChild(slanted);
+    auto bar = Quad::create(3, 90, 0x20A020);
+    bar->setPosition(340, 320);
+    holder->addChild(bar);
+    struct Case {
+        float distance, angle, blur, resolution;
+    } cases[] = {{12, 0.785f, 1, 0.5f}, {8, 0.785f, 1, 0.5f}, {-5, 0.785f, 0.6f, 1},
+                 {7.3f, 2.1f, 1, 1},     {12, 0.785f, 2, 0.5f}, {4, 0.785f, 0.5f, 1}};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.distance) + " " + std::to_string(c.blur) +
+                                 " " + std::to_string(c.resolution);
+        holder->setFilter(std::make_shared<ShadowFromCopy>(1e12f, c.distance, c.angle, c.blur,
+                                                           c.resolution));
+        PixelData whole = h.renderPixels();
+        auto coarse =
+            std::make_shared<ShadowFromCopy>(0, c.distance, c.angle, c.blur, c.resolution);
+        holder->setFilter(coarse);
+        PixelData got = h.renderPixels();
+        EXPECT_LE(worstDifference(h, whole, got, 150, 130, 330), 12) << name;
+        // A part changed: the coarse shadow patched there, against one drawn whole.
+        bar->setX(bar->x() + 9.5f);
+        PixelData patched = h.renderPixels();
+        EXPECT_EQ(coarse->partialCount(), 1) << name;
+        holder->setFilter(
+            std::make_shared<ShadowFromCopy>(0, c.distance, c.angle, c.blur, c.resolution));
+        EXPECT_LE(worstDifference(h, h.renderPixels(), patched, 150, 130, 330), 1) << name;
+        bar->setX(bar->x() - 9.5f);
+    }
+}
+
 // And one whose result always goes through a texture of its own.
 class ShadowThroughATexture : public DropShadowFilter {
   public:
