@@ -12,13 +12,15 @@
 //   main loop's call, from the page's hooks around it), the CPU time of all the browser's
 //   processes, and the WebAssembly heap then;
 // - traced (Chromium's own tracing, through the DevTools protocol): what each frame shown cost
-//   the browser's threads that make it, unquantised by the display. A frame ends where the GPU
+//   the browser's threads that draw it, unquantised by the display. A frame ends where the GPU
 //   process's main thread has handed the display its picture (its SwapBuffers); a thread's
-//   share is the time it was busy running tasks since the frame before. The frame's cost is its
-//   busiest thread's share: the page's main thread (the program and the browser's own work),
-//   the page's compositor, the display compositor, or the GPU process's main thread (which runs
-//   WebGL's commands and waits while the rasteriser draws them and the picture is read back).
-//   These threads work side by side, so unpaced the browser could show a frame each `cost`.
+//   share is the time it spent in drawing tasks since the frame before. The frame's cost is its
+//   busiest thread's share: the GPU process's main thread (which runs WebGL's commands and
+//   waits while the rasteriser draws them and the picture is read back) or the display
+//   compositor. They work side by side with each other and with the page's main thread (whose
+//   own work is the `work` figure), so unpaced the browser could show a frame each `cost`.
+//   Only the GPU's and the display's categories are traced: tracing every task of every thread
+//   slowed the frames themselves on two cores (their cost came out above their interval).
 // Ten Finger Paint is painted by ten circling fingers meanwhile, as screen-bench paints it
 // natively. Prints one JSON line.
 import { createRequire } from 'node:module';
@@ -138,12 +140,12 @@ async function paint(seconds) {
 }
 
 // --- what a frame cost the browser's threads, from Chromium's trace -------------------------
-const THREADS = { CrRendererMain: 'page', Compositor: 'pageCompositor', VizCompositorThread: 'display', CrGpuMain: 'gpu' };
+const THREADS = { VizCompositorThread: 'display', CrGpuMain: 'gpu' };
 async function traced(seconds) {
   const events = [];
   const collect = (e) => events.push(...e.value);
   cdp.on('Tracing.dataCollected', collect);
-  await cdp.send('Tracing.start', { traceConfig: { includedCategories: ['toplevel', 'viz'], recordMode: 'recordContinuously' },
+  await cdp.send('Tracing.start', { traceConfig: { includedCategories: ['gpu', 'viz'], recordMode: 'recordContinuously' },
                                     transferMode: 'ReportEvents' });
   await sleep(seconds * 1000);
   const complete = new Promise((r) => cdp.once('Tracing.tracingComplete', r));
@@ -169,8 +171,7 @@ function frameCosts(events) {
     const thread = threadName.get(`${e.pid}/${e.tid}`);
     const role = THREADS[thread];
     if (!role) continue;
-    // the page's threads, not another renderer's (there is one page)
-    if ((role === 'page' || role === 'pageCompositor') && processName.get(e.pid) !== 'Renderer') continue;
+    if (processName.get(e.pid) !== 'GPU Process') continue;
     if (!spans.has(role)) spans.set(role, []);
     spans.get(role).push([e.ts / 1000, (e.ts + e.dur) / 1000]);
     if (role === 'gpu' && /OutputSurface.*::SwapBuffers$/.test(e.name)) swaps.push((e.ts + e.dur) / 1000);
