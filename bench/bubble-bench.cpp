@@ -6,6 +6,9 @@
 // Each case first fills its wave or board (the game's own steps, run without drawing), then
 // measures every frame: the game's step, the drawing and the wait for the GPU. Run it as a
 // small machine would: LP_NUM_THREADS=2 taskset -c 0,1 build-release/bubble-bench
+// Beside the times it gives the millions of pixels a frame covers (the second after the timed
+// frames, counted without drawing): those of the suns (drawn additively) and all the rest. The
+// software rasteriser's frame time follows them.
 #include <GLES2/gl2.h>
 #include <unistd.h>
 
@@ -72,6 +75,64 @@ bool someBubble(engine::DisplayObject& scene, engine::Point& at) {
     return true;
 }
 
+// Draws nothing, but adds up the pixels each batch covers within its target and clip (each
+// triangle clipped to that rectangle): what the rasteriser has to shade, whatever the machine's
+// load (in the target's units: pixels at 960 x 540). What is drawn additively (the bubbles'
+// suns) is counted apart.
+class PixelCounter : public engine::NullPainter {
+  public:
+    double additive = 0, other = 0;
+
+  protected:
+    void submit(const Batch& batch) override {
+        engine::Rect area{0, 0, targetWidth(), targetHeight()};
+        if (batch.clip) area = area.intersection(*batch.clip);
+        for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+            const engine::Vertex* v[3] = {&batch.vertices[batch.indices[i]],
+                                          &batch.vertices[batch.indices[i + 1]],
+                                          &batch.vertices[batch.indices[i + 2]]};
+            const double a = clippedArea(v, area);
+            const bool added = batch.blendMode == engine::BlendMode::Add ||
+                               (v[0]->rgb & engine::Painter::kAdditiveVertex);
+            (added ? additive : other) += a;
+        }
+    }
+
+  private:
+    static double clippedArea(const engine::Vertex* const v[3], const engine::Rect& r) {
+        std::vector<engine::Point> poly = {{v[0]->x, v[0]->y}, {v[1]->x, v[1]->y}, {v[2]->x, v[2]->y}};
+        // One side of the rectangle after another (x >= left, x <= right, y >= top, y <= bottom).
+        for (int side = 0; side < 4 && !poly.empty(); ++side) {
+            const auto inside = [&](engine::Point p) {
+                switch (side) {
+                    case 0: return p.x >= r.x;
+                    case 1: return p.x <= r.right();
+                    case 2: return p.y >= r.y;
+                    default: return p.y <= r.bottom();
+                }
+            };
+            const auto cross = [&](engine::Point p, engine::Point q) {
+                const float edge = side == 0 ? r.x : side == 1 ? r.right() : side == 2 ? r.y : r.bottom();
+                const float t = side < 2 ? (edge - p.x) / (q.x - p.x) : (edge - p.y) / (q.y - p.y);
+                return engine::Point{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+            };
+            std::vector<engine::Point> out;
+            for (std::size_t k = 0; k < poly.size(); ++k) {
+                const engine::Point p = poly[k], q = poly[(k + 1) % poly.size()];
+                if (inside(p)) out.push_back(p);
+                if (inside(p) != inside(q)) out.push_back(cross(p, q));
+            }
+            poly = std::move(out);
+        }
+        double twice = 0;
+        for (std::size_t k = 0; k < poly.size(); ++k) {
+            const engine::Point p = poly[k], q = poly[(k + 1) % poly.size()];
+            twice += double(p.x) * q.y - double(q.x) * p.y;
+        }
+        return std::abs(twice) / 2;
+    }
+};
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
@@ -111,8 +172,8 @@ int main(int argc, char** argv) {
          [] { return scenes::PlimsyBubbleMatch::create(); }},
     };
 
-    std::printf("%-40s %8s %8s %8s %8s\n", "case (960x540, real clock)", "frames", "p50 ms",
-                "p95 ms", "max ms");
+    std::printf("%-40s %8s %8s %8s %8s %14s\n", "case (960x540, real clock)", "frames", "p50 ms",
+                "p95 ms", "max ms", "Mpx suns/rest");
     for (const auto& c : cases) {
         if (c.name.find(only) == std::string::npos) continue;
         Settings::setDefaults();
@@ -152,8 +213,16 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             ++frame;
         }
-        std::printf("%-40s %8zu %8.2f %8.2f %8.2f\n", c.name.c_str(), times.size(),
-                    percentile(times, 0.5), percentile(times, 0.95), percentile(times, 1));
+        // The pixels a frame covers, over the next second of the game (not timed).
+        PixelCounter counter;
+        constexpr int kCounted = 60;
+        for (int i = 0; i < kCounted; ++i) {
+            h.stage().advanceTime(1.0 / 60);
+            h.stage().renderFrame(counter);
+        }
+        std::printf("%-40s %8zu %8.2f %8.2f %8.2f %6.2f/%-6.2f\n", c.name.c_str(), times.size(),
+                    percentile(times, 0.5), percentile(times, 0.95), percentile(times, 1),
+                    counter.additive / kCounted / 1e6, counter.other / kCounted / 1e6);
         scene->removeFromParent(true);
         h.stage().advanceTime(1.0 / 60);
     }

@@ -270,10 +270,24 @@ void ParticleSystem::render(Painter& painter) {
     const float hw = texture_->width() / 2, hh = texture_->height() / 2;
     const float xs[4] = {dr.x - hw, dr.right() - hw, dr.x - hw, dr.right() - hw};
     const float ys[4] = {dr.y - hh, dr.y - hh, dr.bottom() - hh, dr.bottom() - hh};
+    // A particle whose quad lies wholly outside what the target shows is left out: it would
+    // colour no pixel. The quad at any rotation stays within `reach` of its centre, and the
+    // matrix stretches that at most by the sums below along each axis.
+    float reach = 0;
+    for (int k = 0; k < 4; ++k) reach = std::max(reach, std::hypot(xs[k], ys[k]));
+    const Matrix& m = painter.state().matrix;
+    const float reachX = reach * (std::abs(m.a) + std::abs(m.c));
+    const float reachY = reach * (std::abs(m.b) + std::abs(m.d));
+    const Rect area = painter.visibleArea();
     Vertex* out = vertices_.data();
+    std::size_t drawn = 0;
     for (std::size_t i = 0; i < count_; ++i) {
         const Particle& p = particles_[i];
         const float sc = std::max(0.f, p.scale);
+        const float cx = m.a * p.x + m.c * p.y + m.tx, cy = m.b * p.x + m.d * p.y + m.ty;
+        if (cx + reachX * sc <= area.x || cx - reachX * sc >= area.right() ||
+            cy + reachY * sc <= area.y || cy - reachY * sc >= area.bottom())
+            continue;
         const std::uint32_t rgb = p.color.toRgb();
         const float alpha = clamp01(p.color.alpha);
         float cs = sc, sn = 0;
@@ -282,7 +296,7 @@ void ParticleSystem::render(Painter& painter) {
             sn = std::sin(p.rotation) * sc;
         }
         for (int k = 0; k < 4; ++k) {
-            Vertex& v = out[i * 4 + k];
+            Vertex& v = out[drawn * 4 + k];
             v.x = p.x + cs * xs[k] - sn * ys[k];
             v.y = p.y + sn * xs[k] + cs * ys[k];
             v.u = uv[k * 2];
@@ -290,8 +304,9 @@ void ParticleSystem::render(Painter& painter) {
             v.rgb = rgb;
             v.alpha = alpha;
         }
+        ++drawn;
     }
-    painter.drawQuads(out, count_, texture_.get(), true);
+    if (drawn > 0) painter.drawQuads(out, drawn, texture_.get(), true);
 }
 
 }  // namespace engine

@@ -196,6 +196,11 @@ std::optional<Rect> Painter::clipRect() const {
     return clips_.back();
 }
 
+Rect Painter::visibleArea() const {
+    Rect area{0, 0, targetWidth(), targetHeight()};
+    return clips_.empty() ? area : area.intersection(clips_.back());
+}
+
 void Painter::pushRenderTarget(RenderTexture* target, bool clear, std::uint32_t clearRgb,
                                float clearAlpha) {
     if (!target) throw std::logic_error("Painter: pushRenderTarget needs a target");

@@ -80,6 +80,9 @@ class Painter {
     void pushClipRect(const Rect& stageRect);
     void popClipRect();
     std::optional<Rect> clipRect() const;
+    // The part of the current target that drawing can reach, in its stage units: the whole
+    // target, within the clip when one is set.
+    Rect visibleArea() const;
 
     // Redirects drawing into a render texture until popRenderTarget (nesting allowed). The
     // clip stack starts empty inside a target and comes back on pop; the state stack is kept.

@@ -2,13 +2,21 @@
 // the way the native scripts read a tree dump.
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Chromium's switches for a headless run with WebGL on the CPU (no GPU here) and nothing of its
-// own on the network; `extra` adds a script's own.
-export function chromiumArgs(extra = []) {
+// The software rasterisers WebGL can draw with here (no GPU): Chromium's own SwiftShader (ANGLE
+// on its Vulkan), and Mesa's llvmpipe, the native build's, through ANGLE on the system's OpenGL
+// ES (EGL without a display).
+export const rasterisers = {
+  swiftshader: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  llvmpipe: ['--use-gl=angle', '--use-angle=gl-egl'],
+};
+
+// Chromium's switches for a headless run with WebGL on the CPU and nothing of its own on the
+// network; `extra` adds a script's own.
+export function chromiumArgs(extra = [], rasteriser = 'swiftshader') {
+  if (!rasterisers[rasteriser]) throw new Error(`no rasteriser ${rasteriser}: ${Object.keys(rasterisers).join(', ')}`);
   const args = ['--headless=new', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-default-apps', '--disable-extensions',
-    '--no-default-browser-check', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--ignore-gpu-blocklist', ...extra];
+    '--no-default-browser-check', ...rasterisers[rasteriser], '--ignore-gpu-blocklist', ...extra];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return args;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -244,6 +246,87 @@ TEST_F(ParticleSystemTest, OneDrawCallAndTheSameParticlesForTheSameSeed) {
     b->start();
     b->advanceTime(0.4);
     EXPECT_NE(drawnCentres(*b, pb)[0], ca[0]);
+}
+
+// Particles spread far beyond the screen, turned every way: the quads drawn are exactly those
+// that reach the part of the target that shows, whatever the transform or clip. Seen through a
+// target so large that nothing is left out, the same particles give the reference.
+TEST(ParticleCullingTest, DrawsExactlyTheQuadsThatReachWhatShows) {
+    ParticleConfig c;
+    c.maxParticles = 400;
+    c.lifespan = 10;
+    c.speed = 0;
+    c.startSize = c.endSize = 30;
+    c.startRotationVariance = c.endRotationVariance = 180;
+    c.sourceX = 480;
+    c.sourceY = 270;
+    c.sourceVarianceX = 900;
+    c.sourceVarianceY = 600;
+    auto ps = ParticleSystem::create(c, dot());
+    ps->start();
+    ps->advanceTime(10);
+    ASSERT_GT(ps->numParticles(), 350);
+
+    Matrix turned;
+    turned.scale(0.7f, 0.5f);
+    turned.rotate(0.6f);
+    turned.translate(300, -40);
+    struct Case {
+        const char* name;
+        Matrix matrix;
+        std::optional<Rect> clip;
+    };
+    const Case cases[] = {{"plain", Matrix{}, std::nullopt},
+                          {"scaled and turned", turned, std::nullopt},
+                          {"clipped", Matrix{}, Rect{150, 100, 500, 300}}};
+    constexpr float kFar = 4096;
+    using Box = std::array<float, 4>;
+    const auto boxes = [](const std::vector<Vertex>& v, float shift) {
+        std::vector<Box> out;
+        for (std::size_t i = 0; i + 3 < v.size(); i += 4) {
+            Box b{1e9f, 1e9f, -1e9f, -1e9f};
+            for (std::size_t k = i; k < i + 4; ++k) {
+                b[0] = std::min(b[0], v[k].x - shift);
+                b[1] = std::min(b[1], v[k].y - shift);
+                b[2] = std::max(b[2], v[k].x - shift);
+                b[3] = std::max(b[3], v[k].y - shift);
+            }
+            out.push_back(b);
+        }
+        return out;
+    };
+    for (const Case& k : cases) {
+        const Rect shows = k.clip ? *k.clip : Rect{0, 0, 960, 540};
+        RecordingPainter all;
+        all.beginFrame(2 * kFar, 2 * kFar);
+        all.state().matrix = k.matrix;
+        all.state().matrix.translate(kFar, kFar);
+        ps->render(all);
+        all.endFrame();
+        std::vector<Box> expected;
+        for (const Box& b : boxes(all.vertices(), kFar))
+            if (b[2] > shows.x && b[0] < shows.right() && b[3] > shows.y && b[1] < shows.bottom())
+                expected.push_back(b);
+        ASSERT_GT(expected.size(), 10u) << k.name;
+        ASSERT_LT(expected.size(), 300u) << k.name;
+
+        RecordingPainter seen;
+        seen.beginFrame(960, 540);
+        seen.state().matrix = k.matrix;
+        if (k.clip) seen.pushClipRect(*k.clip);
+        ps->render(seen);
+        if (k.clip) seen.popClipRect();
+        seen.endFrame();
+        std::vector<Box> drawn;
+        for (const Box& b : boxes(seen.vertices(), 0))
+            if (b[2] > shows.x && b[0] < shows.right() && b[3] > shows.y && b[1] < shows.bottom())
+                drawn.push_back(b);
+        // Every quad that reaches what shows is drawn; of those that do not, few are.
+        ASSERT_EQ(drawn.size(), expected.size()) << k.name;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (int e = 0; e < 4; ++e) EXPECT_NEAR(drawn[i][e], expected[i][e], 0.01f) << k.name;
+        EXPECT_LT(seen.vertices().size() / 4, expected.size() + expected.size() / 2) << k.name;
+    }
 }
 
 TEST(ParticleRadialTest, ParticlesCircleTheEmitterAndFollowIt) {
