@@ -5,7 +5,6 @@
 
 #include "engine/display/Stage.h"
 #include "engine/render/Painter.h"
-#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -191,10 +190,7 @@ std::size_t DisplayObjectContainer::firstSeenChild(const Painter& painter) const
     // Only what is drawn normally at full alpha hides what lies under it.
     const RenderState& st = painter.state();
     if (st.alpha < 1 || st.blendMode != BlendMode::Normal) return 0;
-    const RenderTexture* target = painter.renderTarget();
-    Rect area = target ? Rect{0, 0, target->width(), target->height()}
-                       : Rect{0, 0, painter.stageWidth(), painter.stageHeight()};
-    if (auto clip = painter.clipRect()) area = area.intersection(*clip);
+    const Rect area = painter.visibleArea();
     if (area.isEmpty()) return 0;
     for (std::size_t i = children_.size(); i-- > 1;)
         if (children_[i]->hidesArea(st.matrix, area, kHidingDepth)) return i;
